@@ -1,0 +1,136 @@
+#include "console/console.hpp"
+
+#include "console/number_format.hpp"
+
+namespace vortelan {
+
+namespace {
+
+// How long an empty poll that follows an empty poll waits for a key.
+constexpr int kIdleWaitMs = 100;
+
+// The printer of a console built without one: nothing is present.
+class NoPrinter : public PrinterDevice {
+ public:
+  void Open() override { RaiseError(ErrorCode::kDeviceUnavailable); }
+  void Write(uint8_t) override {}
+  std::string Close() override { return {}; }
+};
+
+}  // namespace
+
+Console::Console(Terminal& terminal, PrinterDevice* printer)
+    : terminal_(terminal),
+      no_printer_(printer ? nullptr : std::make_unique<NoPrinter>()),
+      printer_(printer ? *printer : *no_printer_) {}
+
+Console::~Console() = default;
+
+void Console::ClearScreen() {
+  terminal_.BeforeClear(screen_);
+  screen_.ClearScreen();
+}
+
+void Console::SetColor(int fg, int bg) { screen_.SetColor(fg, bg); }
+
+void Console::MoveCursor(int row, int col) { screen_.MoveCursor(row, col); }
+
+void Console::PutText(std::string_view text) {
+  if (to_printer_) {
+    printer_.PutText(text);
+  } else {
+    screen_.PutText(text);
+  }
+}
+
+void Console::PutLine(std::string_view text) {
+  if (to_printer_) {
+    printer_.PutText(text);
+    printer_.LineEnd();
+    to_printer_ = false;
+  } else {
+    screen_.PutLine(text);
+  }
+}
+
+void Console::TabTo(int column) {
+  if (to_printer_) {
+    printer_.TabTo(column);
+  } else {
+    screen_.TabTo(column);
+  }
+}
+
+void Console::Beep() { terminal_.Bell(); }
+
+void Console::EndProgram() { throw ProgramEnd{0}; }
+
+void Console::PutNumber(Single value) {
+  // The plain form moves to a new row exactly as a text does when it does not fit.
+  PutText(PlainForm(value));
+}
+
+void Console::PutUsing(std::string_view tmpl, std::initializer_list<Single> values) {
+  std::string line = FormatUsing(tmpl, std::span<const Single>(values.begin(), values.size()));
+  if (to_printer_) {
+    printer_.PutChars(line);
+    printer_.LineEnd();
+    to_printer_ = false;
+  } else {
+    for (char c : line) screen_.PutChar(static_cast<uint8_t>(c));
+    screen_.LineEnd();
+  }
+}
+
+void Console::Show(CursorShape cursor) { terminal_.Show(screen_, cursor); }
+
+void Console::Fetch(int timeout_ms) {
+  if (input_ended_) return;
+  if (timeout_ms != 0) Show();
+  if (terminal_.ReadKeys(timeout_ms, keys_) == KeyWait::kEnded) input_ended_ = true;
+}
+
+std::string Console::PollKey() {
+  if (keys_.empty()) Fetch(last_poll_empty_ ? kIdleWaitMs : 0);
+  if (keys_.empty()) {
+    if (input_ended_) throw ProgramEnd{0};
+    last_poll_empty_ = true;
+    return {};
+  }
+  last_poll_empty_ = false;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<std::string> Console::WaitKey(CursorShape cursor) {
+  while (keys_.empty()) {
+    if (input_ended_) return std::nullopt;
+    Show(cursor);
+    if (terminal_.ReadKeys(-1, keys_) == KeyWait::kEnded) input_ended_ = true;
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+bool Console::KeyWaiting() {
+  if (keys_.empty()) Fetch(0);
+  return !keys_.empty();
+}
+
+void Console::DiscardTypeAhead() {
+  do {
+    keys_.clear();
+    Fetch(0);
+  } while (!keys_.empty());
+}
+
+void Console::Pause(int ms) {
+  Show();
+  terminal_.Pause(ms);
+}
+
+std::string Console::ClosePrinter() { return printer_.Close(); }
+
+}  // namespace vortelan

@@ -1,0 +1,82 @@
+#pragma once
+// The console operations that every screen uses. Screens include this header only.
+
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/fatal.hpp"
+#include "console/printer_channel.hpp"
+#include "console/screen.hpp"
+#include "console/single.hpp"
+#include "platform/printer_device.hpp"
+#include "platform/terminal.hpp"
+
+namespace vortelan {
+
+class Console {
+ public:
+  // The console draws on terminal and prints on printer (none: every print is
+  // "Device unavailable"). Both must outlive the console.
+  explicit Console(Terminal& terminal, PrinterDevice* printer = nullptr);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Text screen and keyboard.
+  void ClearScreen();
+  void SetColor(int fg, int bg);
+  void MoveCursor(int row, int col);
+  void PutText(std::string_view text);
+  void PutLine(std::string_view text = {});
+  void TabTo(int column);
+  std::string PollKey();
+  void Beep();
+  [[noreturn]] void EndProgram();
+
+  // Number output.
+  void PutNumber(Single value);
+  void PutUsing(std::string_view tmpl, std::initializer_list<Single> values);
+
+  // Line input.
+  void InputNumber(std::string_view prompt, Single& target);
+  void InputText(std::string_view prompt, std::string& target);
+
+  // The items up to and including the next line end go to the printer.
+  void ToPrinter() { to_printer_ = true; }
+
+  // Services for line input, the fatal report and the screens' pauses.
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Terminal& terminal() { return terminal_; }
+  // Waits for one key without limit; nothing at the end of the input.
+  std::optional<std::string> WaitKey(CursorShape cursor = CursorShape::kHidden);
+  // A key is waiting now (input that has ended counts as none).
+  bool KeyWaiting();
+  void DiscardTypeAhead();
+  void Pause(int ms);
+  // Shows the screen as it is now.
+  void Show(CursorShape cursor = CursorShape::kHidden);
+
+  // Closes the printer channel; returns a late device failure for stderr, or "".
+  std::string ClosePrinter();
+
+ private:
+  // Takes what the terminal has without waiting longer than timeout_ms.
+  void Fetch(int timeout_ms);
+
+  Terminal& terminal_;
+  std::unique_ptr<PrinterDevice> no_printer_;
+  PrinterChannel printer_;
+  Screen screen_;
+  std::deque<std::string> keys_;
+  bool input_ended_ = false;
+  bool last_poll_empty_ = false;
+  bool to_printer_ = false;
+};
+
+}  // namespace vortelan

@@ -1,0 +1,54 @@
+#include "console/fatal.hpp"
+
+#include <cstdio>
+
+namespace vortelan {
+
+std::string_view ErrorMessage(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::kIllegalFunctionCall:
+      return "Illegal function call";
+    case ErrorCode::kOverflow:
+      return "Overflow";
+    case ErrorCode::kDeviceTimeout:
+      return "Device timeout";
+    case ErrorCode::kDeviceFault:
+      return "Device fault";
+    case ErrorCode::kOutOfPaper:
+      return "Out of paper";
+    case ErrorCode::kDeviceIoError:
+      return "Device I/O error";
+    case ErrorCode::kInputPastEndOfFile:
+      return "Input past end of file";
+    case ErrorCode::kDeviceUnavailable:
+      return "Device unavailable";
+  }
+  return "Unprintable error";
+}
+
+std::string FormatErrorAddress(const FatalError& error) {
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X", error.segment, error.offset);
+  return text;
+}
+
+namespace {
+
+// A stable 16-bit number for a source file: its base name hashed (FNV-1a).
+uint16_t FileSegment(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : path) hash = (hash ^ c) * 16777619u;
+  return static_cast<uint16_t>((hash >> 16) ^ (hash & 0xFFFF));
+}
+
+}  // namespace
+
+void RaiseError(ErrorCode code, std::source_location where) {
+  throw FatalError{code, FileSegment(where.file_name()), static_cast<uint16_t>(where.line())};
+}
+
+void RaiseBreak() { throw BreakRequest{}; }
+
+}  // namespace vortelan

@@ -1,0 +1,50 @@
+#pragma once
+// Key texts: one character for an ordinary key, code 0 and the PC scan code for
+// an extended key.
+
+#include <cstdint>
+#include <string>
+
+namespace vortelan {
+
+namespace scan {
+inline constexpr uint8_t kShiftTab = 15;
+inline constexpr uint8_t kF1 = 59;  // F1-F10: 59-68
+inline constexpr uint8_t kHome = 71;
+inline constexpr uint8_t kUp = 72;
+inline constexpr uint8_t kPageUp = 73;
+inline constexpr uint8_t kLeft = 75;
+inline constexpr uint8_t kRight = 77;
+inline constexpr uint8_t kEnd = 79;
+inline constexpr uint8_t kDown = 80;
+inline constexpr uint8_t kPageDown = 81;
+inline constexpr uint8_t kInsert = 82;
+inline constexpr uint8_t kDelete = 83;
+inline constexpr uint8_t kShiftF1 = 84;  // Shift-F1 to F10: 84-93
+inline constexpr uint8_t kCtrlF1 = 94;   // Ctrl-F1 to F10: 94-103
+inline constexpr uint8_t kAltF1 = 104;   // Alt-F1 to F10: 104-113
+inline constexpr uint8_t kCtrlPrintScreen = 114;
+inline constexpr uint8_t kCtrlLeft = 115;
+inline constexpr uint8_t kCtrlRight = 116;
+inline constexpr uint8_t kCtrlEnd = 117;
+inline constexpr uint8_t kCtrlPageDown = 118;
+inline constexpr uint8_t kCtrlHome = 119;
+inline constexpr uint8_t kAlt1 = 120;  // Alt-1 to Alt-9, Alt-0, Alt--, Alt-=: 120-131
+inline constexpr uint8_t kCtrlPageUp = 132;
+inline constexpr uint8_t kF11 = 133;
+inline constexpr uint8_t kF12 = 134;
+inline constexpr uint8_t kShiftF11 = 135;
+inline constexpr uint8_t kShiftF12 = 136;
+inline constexpr uint8_t kCtrlF11 = 137;
+inline constexpr uint8_t kCtrlF12 = 138;
+inline constexpr uint8_t kAltF11 = 139;
+inline constexpr uint8_t kAltF12 = 140;
+}  // namespace scan
+
+// The scan code of Alt with a letter (either case), 0 when c is not a letter.
+uint8_t AltLetterScan(char c);
+
+inline std::string ExtendedKey(uint8_t scan_code) { return std::string{'\0', char(scan_code)}; }
+inline bool IsExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+
+}  // namespace vortelan

@@ -1,0 +1,38 @@
+#pragma once
+// PrinterChannel: the column count and line handling of the first line printer.
+
+#include <string>
+#include <string_view>
+
+#include "platform/printer_device.hpp"
+
+namespace vortelan {
+
+class PrinterChannel {
+ public:
+  static constexpr int kWidth = 80;
+
+  explicit PrinterChannel(PrinterDevice& device) : device_(device) {}
+
+  void PutText(std::string_view text);   // with the room rule
+  void PutChars(std::string_view text);  // template output: no room rule
+  void TabTo(int column);
+  void LineEnd();
+
+  // Closes the device if it was opened.
+  std::string Close();
+
+  int column() const { return column_; }
+
+ private:
+  void Send(unsigned char c, bool from_line_end = false);
+  void Emit(unsigned char c);
+
+  PrinterDevice& device_;
+  bool open_ = false;
+  bool closed_ = false;
+  int column_ = 0;
+  bool last_was_cr_ = false;
+};
+
+}  // namespace vortelan

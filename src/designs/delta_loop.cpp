@@ -1,0 +1,7 @@
+#include "designs/delta_loop.hpp"
+
+namespace vortelan {
+
+void DeltaLoopScreen(Console&) {}
+
+}  // namespace vortelan

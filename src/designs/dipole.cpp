@@ -1,0 +1,7 @@
+#include "designs/dipole.hpp"
+
+namespace vortelan {
+
+void HalfWaveDipoleScreen(Console&) {}
+
+}  // namespace vortelan

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vortelan {
+
+class Console;
+
+// One design screen; returns to the menu when the user leaves it.
+void HalfWaveDipoleScreen(Console& console);
+
+}  // namespace vortelan

@@ -1,0 +1,7 @@
+#include "designs/inverted_vee.hpp"
+
+namespace vortelan {
+
+void InvertedVeeScreen(Console&) {}
+
+}  // namespace vortelan

@@ -1,0 +1,7 @@
+#include "designs/vertical.hpp"
+
+namespace vortelan {
+
+void VerticalScreen(Console&) {}
+
+}  // namespace vortelan

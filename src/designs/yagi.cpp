@@ -1,0 +1,7 @@
+#include "designs/yagi.hpp"
+
+namespace vortelan {
+
+void YagiScreen(Console&) {}
+
+}  // namespace vortelan

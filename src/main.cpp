@@ -1,0 +1,33 @@
+// VORTELAN: chooses the terminal, runs the program, and turns its end into a status.
+
+#include <clocale>
+#include <cstdio>
+
+#include "platform/lpt_device.hpp"
+#include "platform/signals.hpp"
+#include "platform/terminal_factory.hpp"
+#include "platform/usage.hpp"
+#include "shell/program.hpp"
+
+int main(int argc, char** argv) {
+  using namespace vortelan;
+  CommandLine command = ParseCommandLine(argc, argv);
+  if (!command.run) {
+    std::fputs(command.out.c_str(), stdout);
+    std::fputs(command.err.c_str(), stderr);
+    return command.status;
+  }
+  std::setlocale(LC_ALL, "");
+  InstallSignalHandlers();
+  std::string error;
+  std::unique_ptr<Terminal> terminal = MakeTerminal(error);
+  if (!terminal) {
+    std::fprintf(stderr, "vortelan: %s\n", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<PrinterDevice> printer = MakeLpt1Device();
+  RunResult result = RunProgram(*terminal, printer.get());
+  terminal.reset();
+  std::fputs(result.diagnostics.c_str(), stderr);
+  return result.status;
+}

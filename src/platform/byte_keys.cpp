@@ -1,0 +1,53 @@
+#include "platform/byte_keys.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/signals.hpp"
+
+namespace vortelan {
+
+KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
+  if (ended_) return KeyWait::kEnded;
+  for (;;) {
+    ThrowIfSignalled();
+    pollfd pfd{fd_, POLLIN, 0};
+    int ready = poll(&pfd, 1, timeout_ms);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      ended_ = true;
+      return KeyWait::kEnded;
+    }
+    if (ready == 0) return KeyWait::kKeys;
+    char buffer[4096];
+    ssize_t got = read(fd_, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      ended_ = true;
+      return KeyWait::kEnded;
+    }
+    if (got == 0) {
+      ended_ = true;
+      return KeyWait::kEnded;
+    }
+    for (ssize_t i = 0; i < got; ++i) keys.emplace_back(1, buffer[i]);
+    return KeyWait::kKeys;
+  }
+}
+
+void SleepInterruptibly(int ms) {
+  using Clock = std::chrono::steady_clock;
+  auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    ThrowIfSignalled();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    poll(nullptr, 0, static_cast<int>(left));
+  }
+}
+
+}  // namespace vortelan

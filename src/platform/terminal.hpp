@@ -1,0 +1,44 @@
+#pragma once
+// What the program needs of a terminal: show the screen, deliver keys, sound the bell.
+
+#include <deque>
+#include <string>
+
+#include "console/screen.hpp"
+
+namespace vortelan {
+
+enum class CursorShape { kHidden, kUnderline, kBlock };
+
+enum class KeyWait {
+  kKeys,   // at least one key was appended, or the wait timed out with none
+  kEnded,  // the input has ended; no key will come
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Shows the screen, sending only what changed, with the cursor at the writing position.
+  virtual void Show(const Screen& screen, CursorShape cursor) = 0;
+
+  // Waits up to timeout_ms (negative: without limit) for input and appends the key
+  // texts it decodes. A caught signal throws SignalEnd.
+  virtual KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) = 0;
+
+  // Sleeps for ms without taking keys; a caught signal throws SignalEnd.
+  virtual void Pause(int ms) = 0;
+
+  virtual void Bell() = 0;
+
+  // Called just before the screen is cleared and at the end with the final screen.
+  virtual void BeforeClear(const Screen& screen) { (void)screen; }
+
+  // Ends the display and gives the terminal back as it was. Safe to call twice.
+  virtual void Finish(const Screen& screen) = 0;
+
+  // Standard input and standard output are both the terminal.
+  virtual bool Interactive() const = 0;
+};
+
+}  // namespace vortelan

@@ -1,0 +1,17 @@
+#pragma once
+// The command line: no arguments runs the program; --help and --version answer.
+
+#include <string>
+
+namespace vortelan {
+
+struct CommandLine {
+  bool run = true;     // go on and run the program
+  int status = 0;      // the exit status when not running
+  std::string out;     // for standard output
+  std::string err;     // for standard error
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace vortelan

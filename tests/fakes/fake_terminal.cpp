@@ -1,0 +1,57 @@
+#include "fakes/fake_terminal.hpp"
+
+namespace vortelan::testing {
+
+void FakeTerminal::Type(std::string_view bytes) {
+  std::vector<std::string> batch;
+  for (char c : bytes) batch.emplace_back(1, c);
+  batches_.push_back({std::move(batch), true});
+}
+
+void FakeTerminal::TypeEach(std::string_view bytes) {
+  for (char c : bytes) batches_.push_back({{std::string(1, c)}, false});
+}
+
+void FakeTerminal::Press(std::string key) { batches_.push_back({{std::move(key)}, false}); }
+
+void FakeTerminal::Show(const Screen&, CursorShape cursor) {
+  ++shows;
+  last_cursor = cursor;
+  cursors.push_back(cursor);
+}
+
+KeyWait FakeTerminal::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
+  if (batches_.empty()) return end_when_empty ? KeyWait::kEnded : KeyWait::kKeys;
+  // A key typed one at a time is there only once the program has waited for it.
+  if (timeout_ms == 0 && !batches_.front().ahead) return KeyWait::kKeys;
+  for (auto& key : batches_.front().keys) keys.push_back(std::move(key));
+  batches_.pop_front();
+  return KeyWait::kKeys;
+}
+
+void FakeTerminal::BeforeClear(const Screen& screen) { cleared.push_back(ScreenText(screen)); }
+
+void FakeTerminal::Finish(const Screen& screen) {
+  ++finishes;
+  final_screen = ScreenText(screen);
+}
+
+std::string RowText(const Screen& screen, int row) {
+  std::string text = screen.RowText(row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string ScreenText(const Screen& screen) {
+  std::string text;
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    text += RowText(screen, r);
+    text += '\n';
+  }
+  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') {
+    text.pop_back();
+  }
+  return text;
+}
+
+}  // namespace vortelan::testing
