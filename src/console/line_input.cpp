@@ -38,7 +38,8 @@ void WritePrompt(Screen& screen, std::string_view prompt) {
 void WriteRefusal(Screen& screen, ReadStatus status) {
   if (status == ReadStatus::kOverflow || status == ReadStatus::kTypeMismatch) {
     screen.LineEnd();
-    for (char c : std::string_view(status == ReadStatus::kOverflow ? "Overflow" : "Type mismatch")) {
+    for (char c :
+         std::string_view(status == ReadStatus::kOverflow ? "Overflow" : "Type mismatch")) {
       screen.PutChar(static_cast<uint8_t>(c));
     }
   }

@@ -6,10 +6,10 @@
 namespace vortelan {
 
 struct CommandLine {
-  bool run = true;     // go on and run the program
-  int status = 0;      // the exit status when not running
-  std::string out;     // for standard output
-  std::string err;     // for standard error
+  bool run = true;  // go on and run the program
+  int status = 0;   // the exit status when not running
+  std::string out;  // for standard output
+  std::string err;  // for standard error
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -14,8 +14,9 @@ void FakeTerminal::TypeEach(std::string_view bytes) {
 
 void FakeTerminal::Press(std::string key) { batches_.push_back({{std::move(key)}, false}); }
 
-void FakeTerminal::Show(const Screen&, CursorShape cursor) {
+void FakeTerminal::Show(const Screen& screen, CursorShape cursor) {
   ++shows;
+  last_shown = screen;
   last_cursor = cursor;
   cursors.push_back(cursor);
 }

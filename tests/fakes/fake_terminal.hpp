@@ -38,6 +38,7 @@ class FakeTerminal : public Terminal {
   std::vector<CursorShape> cursors;  // the cursor of every show
   std::vector<std::string> cleared;  // the screen text before every clear, as frames
   std::string final_screen;
+  Screen last_shown;  // the screen as the last show saw it
 
  private:
   struct Batch {
