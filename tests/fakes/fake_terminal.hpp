@@ -18,6 +18,8 @@ class FakeTerminal : public Terminal {
   void TypeEach(std::string_view bytes);
   // One key text (an extended key: ExtendedKey(scan)), arriving when waited for.
   void Press(std::string key);
+  // Key batches not yet delivered.
+  size_t pending() const { return batches_.size(); }
 
   void Show(const Screen& screen, CursorShape cursor) override;
   KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override;

@@ -1,0 +1,124 @@
+#include "console/fatal_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "console/console.hpp"
+#include "fakes/fake_terminal.hpp"
+#include "shell/program.hpp"
+
+namespace vortelan {
+namespace {
+
+using testing::FakeTerminal;
+using testing::RowText;
+
+FatalError Raised(ErrorCode code) {
+  try {
+    RaiseError(code);
+  } catch (const FatalError& error) {
+    return error;
+  }
+  return {};
+}
+
+FatalError RaisedElsewhere(ErrorCode code) {
+  try {
+    RaiseError(code);
+  } catch (const FatalError& error) {
+    return error;
+  }
+  return {};
+}
+
+TEST(FatalReport, ReportLineNamesTheModuleAndTheRaisingSite) {
+  const std::regex shape("Overflow in module VORTELAN at address [0-9A-F]{4}:[0-9A-F]{4}");
+  FatalError here = Raised(ErrorCode::kOverflow);
+  EXPECT_TRUE(std::regex_match(ErrorReportLine(here), shape)) << ErrorReportLine(here);
+  EXPECT_EQ(FormatErrorAddress(here), FormatErrorAddress(Raised(ErrorCode::kOverflow)));
+  EXPECT_NE(FormatErrorAddress(here), FormatErrorAddress(RaisedElsewhere(ErrorCode::kOverflow)));
+
+  const std::pair<ErrorCode, const char*> messages[] = {
+      {ErrorCode::kIllegalFunctionCall, "Illegal function call"},
+      {ErrorCode::kOverflow, "Overflow"},
+      {ErrorCode::kDeviceTimeout, "Device timeout"},
+      {ErrorCode::kDeviceFault, "Device fault"},
+      {ErrorCode::kOutOfPaper, "Out of paper"},
+      {ErrorCode::kDeviceIoError, "Device I/O error"},
+      {ErrorCode::kInputPastEndOfFile, "Input past end of file"},
+      {ErrorCode::kDeviceUnavailable, "Device unavailable"},
+  };
+  for (const auto& [code, message] : messages) EXPECT_EQ(ErrorMessage(code), message);
+}
+
+TEST(FatalReport, InteractiveReportStandsBelowTheScreenWithTheClosingPrompt) {
+  FakeTerminal terminal;
+  terminal.interactive = true;
+  terminal.Type("ab");  // typed before the wait: discarded
+  terminal.Press("c");  // the key that ends it
+  Console console(terminal);
+  console.SetColor(14, 0);
+  console.MoveCursor(6, 1);  // as after the inverted vee's yellow empty line
+  std::string late = ReportError(console, Raised(ErrorCode::kOverflow));
+  EXPECT_EQ(late, "");
+
+  const Screen& screen = console.screen();
+  EXPECT_TRUE(RowText(screen, 6).empty());
+  EXPECT_EQ(RowText(screen, 7).substr(0, 38), "Overflow in module VORTELAN at address");
+  EXPECT_EQ(screen.At(7, 1).fg, 7);  // plain output, not the current yellow
+  EXPECT_TRUE(RowText(screen, 8).empty());
+  EXPECT_EQ(RowText(screen, 9), "Hit any key to return to system");
+  EXPECT_EQ(screen.row(), 10);
+  EXPECT_GT(terminal.paused_ms, 0);
+  EXPECT_EQ(terminal.pending(), 0u);  // the last key was awaited and taken
+}
+
+TEST(FatalReport, RedirectedEndsRightAfterTheReport) {
+  FakeTerminal terminal;
+  terminal.Press("c");
+  Console console(terminal);
+  console.MoveCursor(6, 1);
+  ReportError(console, Raised(ErrorCode::kDeviceUnavailable));
+  EXPECT_EQ(RowText(console.screen(), 7).substr(0, 18), "Device unavailable");
+  EXPECT_TRUE(RowText(console.screen(), 9).empty());
+  EXPECT_EQ(terminal.paused_ms, 0);
+  EXPECT_EQ(terminal.pending(), 1u);
+}
+
+TEST(FatalReport, BreakIsWrittenRightBehindTheLineWithThePromptBelow) {
+  FakeTerminal terminal;
+  terminal.interactive = true;
+  terminal.Press("x");
+  Console console(terminal);
+  console.MoveCursor(3, 1);
+  console.PutText("INPUT DESIRED CENTER FREQUENCY IN MHZ.:  14");
+  ReportBreak(console);
+  EXPECT_EQ(RowText(console.screen(), 3), "INPUT DESIRED CENTER FREQUENCY IN MHZ.:  14*Break*");
+  EXPECT_EQ(RowText(console.screen(), 4), "Hit any key to return to system");
+}
+
+TEST(Program, EndsWithTheStatusOfEachWayOut) {
+  {
+    FakeTerminal terminal;
+    terminal.Type("9");
+    terminal.end_when_empty = false;
+    RunResult result = RunProgram(terminal, nullptr);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.diagnostics, "");
+    EXPECT_EQ(terminal.finishes, 1);
+    EXPECT_EQ(terminal.final_screen, "\n");  // cleared by the exit entry
+  }
+  {
+    FakeTerminal terminal;  // redirected input that ends at the menu's poll
+    terminal.Type("x");
+    RunResult result = RunProgram(terminal, nullptr);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(terminal.finishes, 1);
+    EXPECT_NE(terminal.final_screen.find("EXIT TO SYSTEM"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vortelan
