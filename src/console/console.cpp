@@ -6,8 +6,15 @@ namespace vortelan {
 
 namespace {
 
-// How long an empty poll that follows an empty poll waits for a key.
+// How long an empty poll that follows an empty poll waits for a key. The benchmark's
+// reference build turns the wait off to show what a literal polling loop costs.
+#ifdef VORTELAN_BUSY_POLL
+constexpr int kIdleWaitMs = 0;
+constexpr int kKeyWaitMs = 0;
+#else
 constexpr int kIdleWaitMs = 100;
+constexpr int kKeyWaitMs = -1;  // line input sleeps until a key comes
+#endif
 
 // The printer of a console built without one: nothing is present.
 class NoPrinter : public PrinterDevice {
@@ -86,12 +93,19 @@ void Console::Show(CursorShape cursor) { terminal_.Show(screen_, cursor); }
 
 void Console::Fetch(int timeout_ms) {
   if (input_ended_) return;
-  if (timeout_ms != 0) Show();
   if (terminal_.ReadKeys(timeout_ms, keys_) == KeyWait::kEnded) input_ended_ = true;
 }
 
 std::string Console::PollKey() {
-  if (keys_.empty()) Fetch(last_poll_empty_ ? kIdleWaitMs : 0);
+  if (keys_.empty()) {
+    if (last_poll_empty_) {
+      // The loop is waiting for the user: show what it drew, then sleep until a key.
+      Show();
+      Fetch(kIdleWaitMs);
+    } else {
+      Fetch(0);
+    }
+  }
   if (keys_.empty()) {
     if (input_ended_) throw ProgramEnd{0};
     last_poll_empty_ = true;
@@ -107,7 +121,7 @@ std::optional<std::string> Console::WaitKey(CursorShape cursor) {
   while (keys_.empty()) {
     if (input_ended_) return std::nullopt;
     Show(cursor);
-    if (terminal_.ReadKeys(-1, keys_) == KeyWait::kEnded) input_ended_ = true;
+    if (terminal_.ReadKeys(kKeyWaitMs, keys_) == KeyWait::kEnded) input_ended_ = true;
   }
   std::string key = std::move(keys_.front());
   keys_.pop_front();

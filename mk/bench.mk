@@ -1,0 +1,8 @@
+# `make bench`: the program beside a reference build whose waits poll without sleeping.
+.PHONY: bench
+bench: build
+	@cmake -S . -B $(BUILD)-busy-poll -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTELAN_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS=-DVORTELAN_BUSY_POLL >/dev/null
+	@cmake --build $(BUILD)-busy-poll -j $(JOBS) --target vortelan
+	@cmake --build $(BUILD) -j $(JOBS) --target vortelan_bench
+	@./$(BUILD)/vortelan_bench ./$(BUILD)/vortelan ./$(BUILD)-busy-poll/vortelan bench/results.json
