@@ -1,0 +1,12 @@
+#include "designs/dipole_design.hpp"
+
+namespace vortelan {
+
+DipoleLengths DipoleDesign(Single Freq) {
+  return {
+      .total = Store(468 / Extended{Freq}),
+      .arm = Store(468 / (Extended{Freq} * 2)),
+  };
+}
+
+}  // namespace vortelan

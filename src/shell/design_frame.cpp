@@ -1,0 +1,76 @@
+#include "shell/design_frame.hpp"
+
+#include <cmath>
+
+#include "console/console.hpp"
+#include "shell/entry_field.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr std::string_view kFrequencyPrompt = "INPUT DESIRED CENTER FREQUENCY IN MHZ.:  ";
+constexpr std::string_view kAnotherQuestion = "WANT TO TRY ANOTHER FREQUENCY (Y OR N)?  ";
+
+// Clears the screen and reads the frequency until it is at least 1.
+Single ReadDesignFrequency(Console& console, std::string_view heading) {
+  Single Freq = 0;
+  do {
+    console.ClearScreen();
+    console.SetColor(11, 0);
+    console.PutLine(heading);
+    console.SetColor(10, 0);
+    DrawEntryField(console, 3, 42, 7);
+    console.MoveCursor(3, 1);
+    console.InputNumber(kFrequencyPrompt, Freq);
+  } while (Freq < 1);
+  return Freq;
+}
+
+void RunFrame(Console& console, std::string_view heading, DesignBody body, bool opens_results) {
+  for (;;) {
+    Single Freq = ReadDesignFrequency(console, heading);
+    if (opens_results) OpenResults(console);
+    body(console, Freq);
+    std::string answer = AskAnotherFrequency(console);
+    if (answer != "Y" && answer != "y") return;
+  }
+}
+
+}  // namespace
+
+FeetInches SplitFeetInches(Single length_feet) {
+  Single LenInches = Store(12 * Extended{length_feet});
+  int s = (LenInches > 0) - (LenInches < 0);
+  LenInches = std::fabs(LenInches);
+  // The quotient stays extended up to the floor, so no rounding lifts it to the next foot.
+  Single LenFeet = Store(std::floor(Extended{LenInches} / 12));
+  LenInches = Store((LenInches - 12 * Extended{LenFeet}) * s);
+  return {LenFeet, LenInches};
+}
+
+void RunDesignScreen(Console& console, std::string_view heading, DesignBody results) {
+  RunFrame(console, heading, results, true);
+}
+
+void RunDesignScreenWithEntry(Console& console, std::string_view heading,
+                              DesignBody entry_and_results) {
+  RunFrame(console, heading, entry_and_results, false);
+}
+
+void OpenResults(Console& console) {
+  console.SetColor(14, 0);
+  console.PutLine();
+}
+
+std::string AskAnotherFrequency(Console& console) {
+  for (;;) {
+    console.MoveCursor(22, 5);
+    console.SetColor(13, 0);
+    console.PutLine(kAnotherQuestion);
+    std::string key = console.PollKey();
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace vortelan

@@ -1,0 +1,41 @@
+#pragma once
+// The frame that the six single-frequency design screens share: heading, frequency
+// entry, results area, the another-frequency question and the way back to the menu.
+
+#include <string>
+#include <string_view>
+
+#include "console/single.hpp"
+
+namespace vortelan {
+
+class Console;
+
+// A length in whole feet and inches; the inches carry the length's sign.
+struct FeetInches {
+  Single LenFeet = 0;
+  Single LenInches = 0;
+};
+
+// Whole feet of the magnitude of length_feet, and the inches left over with its sign.
+FeetInches SplitFeetInches(Single length_feet);
+
+// The body of a design: what comes after the accepted frequency.
+using DesignBody = void (*)(Console& console, Single Freq);
+
+// Runs a design screen until the user declines another frequency. The frame opens the
+// results area (yellow, one empty line) before it calls results.
+void RunDesignScreen(Console& console, std::string_view heading, DesignBody results);
+
+// The same for a design with an entry of its own after the frequency: the body draws
+// that entry and then opens the results area itself with OpenResults.
+void RunDesignScreenWithEntry(Console& console, std::string_view heading,
+                              DesignBody entry_and_results);
+
+// Yellow, and one empty line ahead of the results.
+void OpenResults(Console& console);
+
+// Polls for one key on row 22 while writing the question; the key is not echoed.
+std::string AskAnotherFrequency(Console& console);
+
+}  // namespace vortelan
