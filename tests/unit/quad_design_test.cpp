@@ -1,0 +1,126 @@
+#include "quad/quad_design.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vortelan {
+namespace {
+
+// Feet and hundredths of an inch, as the report shows them.
+struct Shown {
+  int feet;
+  int hundredths;
+};
+
+Shown Show(Single length) {
+  QuadLength split = QuadSplit(length);
+  return {static_cast<int>(split.feet), static_cast<int>(std::lround(split.inches * 100))};
+}
+
+void ExpectShown(Single length, Shown expected, const char* name) {
+  Shown got = Show(length);
+  EXPECT_EQ(got.feet, expected.feet) << name << " = " << length;
+  EXPECT_EQ(got.hundredths, expected.hundredths) << name << " = " << length;
+}
+
+TEST(QuadDesign, ResultsInFeetAndInchesForTheReferenceFrequencies) {
+  struct Case {
+    Single freq;
+    Shown refl_side, refl_wire, refl_drill, driven_side, driven_wire, driven_drill, boom;
+  };
+  const Case cases[] = {
+      {14.25f, {18, 126}, {72, 505}, {12, 962}, {17, 736}, {70, 547}, {12, 546}, {8, 336}},
+      {7.15f, {36, 100}, {144, 402}, {25, 618}, {35, 125}, {140, 503}, {24, 987}, {16, 604}},
+      {28.5f, {9, 63}, {36, 252}, {6, 481}, {8, 968}, {35, 273}, {6, 273}, {4, 168}},
+      {1.0f, {258, 0}, {1032, 0}, {182, 520}, {251, 0}, {1004, 0}, {177, 580}, {118, 0}},
+      {144.2f, {1, 947}, {7, 188}, {1, 318}, {1, 888}, {6, 1155}, {1, 276}, {0, 981}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freq);
+    QuadDesign d = DesignQuad(c.freq);
+    EXPECT_EQ(d.QuadFreq, c.freq);
+    ExpectShown(d.ReflSide, c.refl_side, "ReflSide");
+    ExpectShown(d.ReflWire, c.refl_wire, "ReflWire");
+    ExpectShown(d.ReflDrill, c.refl_drill, "ReflDrill");
+    ExpectShown(d.DrivenSide, c.driven_side, "DrivenSide");
+    ExpectShown(d.DrivenWire, c.driven_wire, "DrivenWire");
+    ExpectShown(d.DrivenDrill, c.driven_drill, "DrivenDrill");
+    ExpectShown(d.BoomLen, c.boom, "BoomLen");
+  }
+  // 36.0839157 feet: 100.699 hundredths, truncated where rounding would give 1.01.
+  EXPECT_FLOAT_EQ(DesignQuad(7.15f).ReflSide, 36.0839157f);
+}
+
+// An independent computation in double: division and square root of singles rounded
+// once in double and once more to single give the correctly rounded single.
+TEST(QuadDesign, AgreesWithAnIndependentComputationAcrossTheRange) {
+  auto single = [](double x) { return static_cast<float>(x); };
+  for (double f = 1e-3; f < 1e7; f *= 1.0137) {
+    Single freq = single(f);
+    QuadDesign d = DesignQuad(freq);
+    float refl = single(258.0 / freq), driven = single(251.0 / freq);
+    ASSERT_EQ(d.ReflSide, refl) << freq;
+    ASSERT_EQ(d.ReflWire, 4 * refl) << freq;
+    ASSERT_EQ(d.ReflDrill, single(std::sqrt(double{refl} * refl / 2))) << freq;
+    ASSERT_EQ(d.DrivenSide, driven) << freq;
+    ASSERT_EQ(d.DrivenWire, 4 * driven) << freq;
+    ASSERT_EQ(d.DrivenDrill, single(std::sqrt(double{driven} * driven / 2))) << freq;
+    ASSERT_EQ(d.BoomLen, single(118.0 / freq)) << freq;
+  }
+}
+
+TEST(QuadDesign, TinyFrequenciesOverflowWhenAResultIsStored) {
+  // The reflector's wire is the first result past the single range (about 3.03E-36).
+  EXPECT_NO_THROW(DesignQuad(3.1e-36f));
+  for (Single freq : {3.0e-36f, 7.0e-37f, 1e-45f}) {
+    SCOPED_TRACE(freq);
+    try {
+      DesignQuad(freq);
+      ADD_FAILURE() << "no overflow";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.code, ErrorCode::kOverflow);
+    }
+  }
+  // At the top of the single range every result is far below the normal range's floor.
+  QuadDesign top = DesignQuad(3.4e38f);
+  EXPECT_GE(top.BoomLen, 1.17549435e-38f);
+}
+
+TEST(QuadSplit, TruncatesFeetAndHundredthsOfAnInch) {
+  struct Case {
+    Single length;
+    Single feet;
+    int hundredths;
+  };
+  const Case cases[] = {
+      {36.0839157f, 36, 100},                   // 100.699 hundredths: not 1.01
+      {std::nextafter(12.0f, 0.0f), 11, 1199},  // just below 12 feet: 11.99, never 12.00
+      {std::nextafter(1.0f, 0.0f), 0, 1199},
+      {0.25f, 0, 300},
+      {0.0f, 0, 0},
+      {1032.0f, 1032, 0},
+      {2.58e38f, 2.58e38f, 0},  // no fraction left at this size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    QuadLength split = QuadSplit(c.length);
+    EXPECT_EQ(split.feet, c.feet);
+    // The inches are the single nearest the whole hundredths, for the template to show.
+    EXPECT_EQ(split.inches, static_cast<Single>(c.hundredths / 100.0L));
+  }
+}
+
+TEST(QuadSplit, InchesAreTheLengthsFractionCutToHundredths) {
+  for (Single length = 0.01f; length < 20000; length *= 1.0071f) {
+    QuadLength split = QuadSplit(length);
+    long double hundredths = std::round(split.inches * 100.0L);
+    long double shown = split.feet + hundredths / 1200;
+    ASSERT_LE(shown, length) << length;
+    ASSERT_GT(shown + 1.0L / 1200, length) << length;
+    ASSERT_LE(hundredths, 1199) << length;
+  }
+}
+
+}  // namespace
+}  // namespace vortelan
