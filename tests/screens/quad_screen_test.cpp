@@ -100,7 +100,6 @@ TEST(QuadScreen, ReportForOneFrequency) {
 
 // Lengths of 1000 feet and more overflow the feet field and the report goes on.
 TEST(QuadScreen, ReportAtOneMegahertzShowsTheWiresInTheOverflowForm) {
-  GTEST_SKIP() << "needs the digit-exact number formatter";
   FakeTerminal terminal;
   terminal.Type("\r1\r");
   Console console(terminal);
