@@ -10,12 +10,10 @@ namespace {
 
 void DipoleResults(Console& console, Single Freq) {
   DipoleLengths lengths = DipoleDesign(Freq);
-  FeetInches total = SplitFeetInches(lengths.total);
-  console.PutUsing("NECESSARY DIPOLE LENGTH IS:  ###.## FEET, ###.## INCHES",
-                   {total.LenFeet, total.LenInches});
+  PutFeetInches(console, "NECESSARY DIPOLE LENGTH IS:  ###.## FEET, ###.## INCHES",
+                SplitFeetInches(lengths.total));
   console.PutLine();
-  FeetInches arm = SplitFeetInches(lengths.arm);
-  console.PutUsing("ONE ARM IS:  ###.## FEET, ###.## INCHES", {arm.LenFeet, arm.LenInches});
+  PutFeetInches(console, "ONE ARM IS:  ###.## FEET, ###.## INCHES", SplitFeetInches(lengths.arm));
 }
 
 }  // namespace

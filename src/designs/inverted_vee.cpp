@@ -1,7 +1,46 @@
 #include "designs/inverted_vee.hpp"
 
+#include "console/console.hpp"
+#include "designs/inverted_vee_design.hpp"
+#include "shell/design_frame.hpp"
+#include "shell/entry_field.hpp"
+
 namespace vortelan {
 
-void InvertedVeeScreen(Console&) {}
+namespace {
+
+// The height entry and its error lines, until a height that a leg can reach; then
+// the results. A re-entry clears nothing: every position it writes is absolute.
+void InvertedVeeEntryAndResults(Console& console, Single Freq) {
+  Single Height = 0;
+  InvertedVeeLengths lengths;
+  for (;;) {
+    console.SetColor(10, 0);
+    DrawEntryField(console, 4, 52, 2);
+    console.MoveCursor(4, 1);
+    console.InputNumber("INPUT THE HIGHEST POINT ON THE ANTENNA (IN FEET):  ", Height);
+    OpenResults(console);
+    lengths = InvertedVeeDesign(Freq, Height);
+    if (lengths.reaches()) break;
+    console.SetColor(15, 0);
+    console.PutText("ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR ");
+    console.PutNumber(Freq);
+    console.PutLine(" MHZ.!");
+    console.PutLine("        RE-ENTER THE HIGHEST POINT.");
+  }
+  FeetInches leg = SplitFeetInches(lengths.leg);
+  FeetInches ground = SplitFeetInches(lengths.ground);
+  PutFeetInches(console, "ONE LEG OF THE INVERTED VEE WILL BE:  ###.## FEET, ###.## INCHES LONG,",
+                leg);
+  PutFeetInches(console, "AND WILL TOUCH GROUND:  ###.## FEET, ###.## INCHES FROM THE POLE BASE",
+                ground);
+}
+
+}  // namespace
+
+void InvertedVeeScreen(Console& console) {
+  RunDesignScreenWithEntry(console, "***** RUVAN - INVERTED VEE DESIGN *****",
+                           InvertedVeeEntryAndResults);
+}
 
 }  // namespace vortelan

@@ -1,7 +1,26 @@
 #include "designs/vertical.hpp"
 
+#include "console/console.hpp"
+#include "designs/vertical_design.hpp"
+#include "shell/design_frame.hpp"
+
 namespace vortelan {
 
-void VerticalScreen(Console&) {}
+namespace {
+
+void VerticalResults(Console& console, Single Freq) {
+  VerticalLengths lengths = VerticalDesign(Freq);
+  FeetInches antenna = SplitFeetInches(lengths.antenna);
+  FeetInches radial = SplitFeetInches(lengths.radial);
+  PutFeetInches(console, "ANTENNA LENGTH IS:  ###.## FEET, ###.## INCHES", antenna);
+  // The template's last blank is written behind "INCHES".
+  PutFeetInches(console, "RADIALS ARE:  ###.## FEET, ###.## INCHES ", radial);
+}
+
+}  // namespace
+
+void VerticalScreen(Console& console) {
+  RunDesignScreen(console, "***** RUVAN - VERTICAL DESIGN *****", VerticalResults);
+}
 
 }  // namespace vortelan

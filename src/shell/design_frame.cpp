@@ -49,6 +49,10 @@ FeetInches SplitFeetInches(Single length_feet) {
   return {LenFeet, LenInches};
 }
 
+void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length) {
+  console.PutUsing(tmpl, {length.LenFeet, length.LenInches});
+}
+
 void RunDesignScreen(Console& console, std::string_view heading, DesignBody results) {
   RunFrame(console, heading, results, true);
 }

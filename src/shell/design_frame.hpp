@@ -20,6 +20,9 @@ struct FeetInches {
 // Whole feet of the magnitude of length_feet, and the inches left over with its sign.
 FeetInches SplitFeetInches(Single length_feet);
 
+// One result line: the whole feet into the template's first field, the inches into its second.
+void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length);
+
 // The body of a design: what comes after the accepted frequency.
 using DesignBody = void (*)(Console& console, Single Freq);
 

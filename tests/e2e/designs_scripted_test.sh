@@ -61,6 +61,55 @@ check dipole '1\r14.2\rn9' \
   7 'ONE ARM IS:   16.00 FEET,   5.75 INCHES' \
   22 "$question"
 
+check yagi '2\r14.2\rn9' \
+  1 '***** RUVAN - THREE ELEMENT YAGI DESIGN *****' \
+  3 "${prompt}14.2▒▒▒" \
+  5 'DRIVEN ELEMENT LENGTH IS:   33.00 FEET,   6.25 INCHES' \
+  7 'REFLECTOR LENGTH IS:   35.00 FEET,   3.38 INCHES' \
+  9 'DIRECTOR LENGTH IS:   31.00 FEET,   8.28 INCHES' \
+  11 'ELEMENT SPACING SHOULD BE NO LESS THAN:    9.00 FEET,  10.65 INCHES' \
+  12 'AND NO GREATER THAN:   13.00 FEET,   2.20 INCHES' \
+  22 "$question"
+
+# A height too high first: the error lines, then the results over them.
+check inverted_vee '3\r14.2\r20\r10\rn9' \
+  1 '***** RUVAN - INVERTED VEE DESIGN *****' \
+  3 "${prompt}14.2▒▒▒" \
+  4 'INPUT THE HIGHEST POINT ON THE ANTENNA (IN FEET):  10' \
+  6 'ONE LEG OF THE INVERTED VEE WILL BE:   16.00 FEET,   5.75 INCHES LONG,' \
+  7 'AND WILL TOUCH GROUND:   13.00 FEET,   1.17 INCHES FROM THE POLE BASE' \
+  22 "$question"
+
+# At 1 MHz the circumference does not fit its field.
+check full_wave_loop '4\r1\rn9' \
+  1 '***** RUVAN - FULL WAVE LOOP DESIGN *****' \
+  3 "${prompt}1▒▒▒▒▒▒" \
+  5 'LOOP IS: %1005.00 FEET,   0.00 INCHES IN CIRCUMFERENCE' \
+  7 '4 SIDED LOOP:  251.00 FEET,   3.00 INCHES PER SIDE' \
+  9 '3 SIDED LOOP:  335.00 FEET,   0.00 INCHES PER SIDE' \
+  22 "$question"
+
+check vertical '5\r14.2\rn9' \
+  1 '***** RUVAN - VERTICAL DESIGN *****' \
+  3 "${prompt}14.2▒▒▒" \
+  5 'ANTENNA LENGTH IS:   16.00 FEET,   5.75 INCHES' \
+  6 'RADIALS ARE:   16.00 FEET,  10.82 INCHES' \
+  22 "$question"
+
+# A restart below 1 MHz and another frequency with "y" before the last result.
+check delta_loop '7\r0.5\r1\ry14.2\rn9' \
+  1 '***** RUVAN - DELTA LOOP DESIGN *****' \
+  3 "${prompt}14.2▒▒▒" \
+  5 'DRIVEN ELEMENT CIRCUMFERENCE IS:   70.00 FEET,   9.30 INCHES' \
+  7 'REFLECTOR CIRCUMFERENCE IS:   73.00 FEET,  11.32 INCHES' \
+  9 'DIRECTOR CIRCUMFERENCE IS:   68.00 FEET,   2.03 INCHES' \
+  11 'DRIVEN ELEMENT SIDE IS:   23.00 FEET,   7.10 INCHES' \
+  13 'REFLECTOR SIDE IS:   24.00 FEET,   7.77 INCHES' \
+  15 'DIRECTOR SIDE IS:   22.00 FEET,   8.68 INCHES' \
+  17 'ELEMENT SPACING SHOULD BE NO LESS THAN:   10.00 FEET,   7.39 INCHES' \
+  18 'AND NO GREATER THAN:   14.00 FEET,   1.86 INCHES' \
+  22 "$question"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1

@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "console/fatal.hpp"
+#include "designs/delta_loop_design.hpp"
 #include "designs/dipole_design.hpp"
+#include "designs/full_wave_loop_design.hpp"
+#include "designs/inverted_vee_design.hpp"
+#include "designs/vertical_design.hpp"
+#include "designs/yagi_design.hpp"
 #include "shell/design_frame.hpp"
 
 namespace vortelan {
@@ -38,6 +45,185 @@ TEST(DipoleDesign, TotalAndArm) {
     EXPECT_EQ(Shown(lengths.arm), c.arm);
   }
   EXPECT_FLOAT_EQ(DipoleDesign(14.2f).total, 32.95775f);
+}
+
+TEST(YagiDesign, ElementsAndSpacing) {
+  struct Case {
+    Single Freq;
+    const char* driven;
+    const char* reflector;
+    const char* director;
+    const char* spacing_min;
+    const char* spacing_max;
+  };
+  const Case cases[] = {
+      {1, "476 0.00", "501 0.00", "450 0.00", "140 4.80", "187 2.40"},
+      {14.2f, "33 6.25", "35 3.38", "31 8.28", "9 10.65", "13 2.20"},
+      {28.5f, "16 8.42", "17 6.95", "15 9.47", "4 11.12", "6 6.82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Freq);
+    YagiLengths lengths = YagiDesign(c.Freq);
+    EXPECT_EQ(Shown(lengths.driven), c.driven);
+    EXPECT_EQ(Shown(lengths.reflector), c.reflector);
+    EXPECT_EQ(Shown(lengths.director), c.director);
+    EXPECT_EQ(Shown(lengths.spacing_min), c.spacing_min);
+    EXPECT_EQ(Shown(lengths.spacing_max), c.spacing_max);
+  }
+}
+
+TEST(YagiDesign, LowerSpacingConstantIsOneUlpAboveTheNearestSingle) {
+  // With the single nearest 140.4 these would be 116 feet 12.00 and 129 feet 12.00.
+  EXPECT_EQ(Shown(YagiDesign(1.2f).spacing_min), "117 0.00");
+  EXPECT_EQ(Shown(YagiDesign(1.08f).spacing_min), "130 0.00");
+}
+
+TEST(InvertedVeeDesign, LegAndGroundDistance) {
+  struct Case {
+    Single Freq;
+    Single Height;
+    const char* leg;
+    const char* ground;
+  };
+  const Case cases[] = {
+      {14.2f, 10, "16 5.75", "13 1.17"}, {7.15f, 30, "32 8.73", "13 0.95"},
+      {1, 234, "234 0.00", "0 0.00"},  // a squared distance of exactly 0 is no error
+      {1, 0, "234 0.00", "234 0.00"},    {1, 100, "234 0.00", "211 6.67"},
+      {1, -100, "234 0.00", "211 6.67"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Freq << " MHz, " << c.Height << " ft");
+    InvertedVeeLengths lengths = InvertedVeeDesign(c.Freq, c.Height);
+    ASSERT_TRUE(lengths.reaches());
+    EXPECT_EQ(Shown(lengths.leg), c.leg);
+    EXPECT_EQ(Shown(lengths.ground), c.ground);
+  }
+  EXPECT_EQ(InvertedVeeDesign(1, 234).ground_squared, 0);
+}
+
+TEST(InvertedVeeDesign, HeightALegCannotReach) {
+  for (Single height : {20.0f, -20.0f, 16.48f, 1.8e19f}) {
+    SCOPED_TRACE(height);
+    InvertedVeeLengths lengths = InvertedVeeDesign(14.2f, height);
+    EXPECT_FALSE(lengths.reaches());
+    EXPECT_EQ(Shown(lengths.leg), "16 5.75");
+  }
+}
+
+TEST(InvertedVeeDesign, SquaredDistanceBeyondSingleIsAnOverflow) {
+  for (Single height : {1.85e19f, -1.85e19f, 3.4e38f}) {
+    SCOPED_TRACE(height);
+    try {
+      InvertedVeeDesign(14.2f, height);
+      ADD_FAILURE() << "no overflow";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.code, ErrorCode::kOverflow);
+    }
+  }
+}
+
+TEST(FullWaveLoopDesign, CircumferenceAndSides) {
+  struct Case {
+    Single Freq;
+    const char* circumference;
+    const char* side4;
+    const char* side3;
+  };
+  const Case cases[] = {
+      {1, "1005 0.00", "251 3.00", "335 0.00"},
+      {14.2f, "70 9.30", "17 8.32", "23 7.10"},
+      {7.15f, "140 6.71", "35 1.68", "46 10.24"},
+      {28.5f, "35 3.16", "8 9.79", "11 9.05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Freq);
+    FullWaveLoopLengths lengths = FullWaveLoopDesign(c.Freq);
+    EXPECT_EQ(Shown(lengths.circumference), c.circumference);
+    EXPECT_EQ(Shown(lengths.side4), c.side4);
+    EXPECT_EQ(Shown(lengths.side3), c.side3);
+  }
+}
+
+TEST(FullWaveLoopDesign, SideIsNotAThirdOfTheStoredCircumference) {
+  FullWaveLoopLengths lengths = FullWaveLoopDesign(1.068f);
+  EXPECT_EQ(Shown(lengths.side3), "313 8.04");
+  EXPECT_FLOAT_EQ(lengths.side3, 313.67041f);
+  EXPECT_EQ(Shown(Store(Extended{lengths.circumference} / 3)), "313 8.05");
+}
+
+TEST(FullWaveLoopDesign, CircumferenceReachesAThousandFeetUpTo1005) {
+  FeetInches at = SplitFeetInches(FullWaveLoopDesign(1.005f).circumference);
+  EXPECT_EQ(at.LenFeet, 1000);
+  EXPECT_EQ(at.LenInches, 0);
+  FeetInches above =
+      SplitFeetInches(FullWaveLoopDesign(std::nextafter(1.005f, 2.0f)).circumference);
+  EXPECT_EQ(above.LenFeet, 999);
+  EXPECT_EQ(above.LenInches, 11.998046875f);
+}
+
+TEST(VerticalDesign, AntennaAndRadials) {
+  struct Case {
+    Single Freq;
+    const char* antenna;
+    const char* radial;
+  };
+  const Case cases[] = {
+      {1, "234 0.00", "240 0.00"},
+      {14.2f, "16 5.75", "16 10.82"},
+      {7.15f, "32 8.73", "33 6.80"},
+      {28.5f, "8 2.53", "8 5.05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Freq);
+    VerticalLengths lengths = VerticalDesign(c.Freq);
+    EXPECT_EQ(Shown(lengths.antenna), c.antenna);
+    EXPECT_EQ(Shown(lengths.radial), c.radial);
+  }
+}
+
+TEST(DeltaLoopDesign, CircumferencesSidesAndSpacing) {
+  struct Case {
+    Single Freq;
+    const char* shown[8];  // in the order of the screen's lines
+  };
+  const Case cases[] = {
+      {1,
+       {"1005 0.00", "1050 0.00", "968 0.00", "335 0.00", "350 0.00", "322 8.00", "150 9.00",
+        "201 0.00"}},
+      {14.2f,
+       {"70 9.30", "73 11.32", "68 2.03", "23 7.10", "24 7.77", "22 8.68", "10 7.39", "14 1.86"}},
+      {28.5f,
+       {"35 3.16", "36 10.11", "33 11.58", "11 9.05", "12 3.37", "11 3.86", "5 3.47", "7 0.63"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Freq);
+    DeltaLoopLengths l = DeltaLoopDesign(c.Freq);
+    const Single values[] = {l.driven_circumference,
+                             l.reflector_circumference,
+                             l.director_circumference,
+                             l.driven_side,
+                             l.reflector_side,
+                             l.director_side,
+                             l.spacing_min,
+                             l.spacing_max};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Shown(values[i]), c.shown[i]) << "line " << i + 1;
+  }
+}
+
+TEST(DeltaLoopDesign, SideIsNotAThirdOfTheStoredCircumference) {
+  DeltaLoopLengths lengths = DeltaLoopDesign(1.068f);
+  EXPECT_EQ(Shown(lengths.driven_side), "313 8.04");
+  EXPECT_EQ(Shown(Store(Extended{lengths.driven_circumference} / 3)), "313 8.05");
+}
+
+TEST(DeltaLoopDesign, ReflectorReachesAThousandFeetUpTo105) {
+  FeetInches at = SplitFeetInches(DeltaLoopDesign(1.05f).reflector_circumference);
+  EXPECT_EQ(at.LenFeet, 1000);
+  EXPECT_EQ(at.LenInches, 0.0009765625f);
+  FeetInches above =
+      SplitFeetInches(DeltaLoopDesign(std::nextafter(1.05f, 2.0f)).reflector_circumference);
+  EXPECT_EQ(above.LenFeet, 999);
+  EXPECT_EQ(above.LenInches, 11.9990234375f);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "designs/delta_loop_design.hpp"
+
+namespace vortelan {
+
+// Each side divides by Freq x 3, never the stored circumference by 3.
+DeltaLoopLengths DeltaLoopDesign(Single Freq) {
+  const Extended f = Freq;
+  return {
+      .driven_circumference = Store(1005 / f),
+      .reflector_circumference = Store(1050 / f),
+      .director_circumference = Store(968 / f),
+      .driven_side = Store(1005 / (f * 3)),
+      .reflector_side = Store(1050 / (f * 3)),
+      .director_side = Store(968 / (f * 3)),
+      .spacing_min = Store(150.75L / f),
+      .spacing_max = Store(201 / f),
+  };
+}
+
+}  // namespace vortelan

@@ -1,0 +1,16 @@
+#include "designs/full_wave_loop_design.hpp"
+
+namespace vortelan {
+
+// The sides divide by the product, not the stored circumference: a third of the
+// stored circumference rounds differently at some frequencies (1.068 MHz).
+FullWaveLoopLengths FullWaveLoopDesign(Single Freq) {
+  const Extended f = Freq;
+  return {
+      .circumference = Store(1005 / f),
+      .side4 = Store(1005 / (f * 4)),
+      .side3 = Store(1005 / (f * 3)),
+  };
+}
+
+}  // namespace vortelan

@@ -1,0 +1,28 @@
+#include "designs/yagi_design.hpp"
+
+#include <bit>
+#include <cstdint>
+
+namespace vortelan {
+
+namespace {
+
+// One unit in the last place above the single nearest 140.4: the screen's results
+// at 1.2 and 1.08 MHz come out as whole feet only with this value.
+constexpr Single kMinSpacingConstant = std::bit_cast<Single>(std::uint32_t{0x430C6667});
+constexpr Single kMaxSpacingConstant = 187.2f;
+
+}  // namespace
+
+YagiLengths YagiDesign(Single Freq) {
+  const Extended f = Freq;
+  return {
+      .driven = Store(476 / f),
+      .reflector = Store(501 / f),
+      .director = Store(450 / f),
+      .spacing_min = Store(kMinSpacingConstant / f),
+      .spacing_max = Store(kMaxSpacingConstant / f),
+  };
+}
+
+}  // namespace vortelan

@@ -1,0 +1,18 @@
+#pragma once
+// The three-element Yagi's element lengths and spacing range in feet.
+
+#include "console/single.hpp"
+
+namespace vortelan {
+
+struct YagiLengths {
+  Single driven;
+  Single reflector;
+  Single director;
+  Single spacing_min;
+  Single spacing_max;
+};
+
+YagiLengths YagiDesign(Single Freq);
+
+}  // namespace vortelan
