@@ -1,5 +1,6 @@
 #pragma once
-// The command line: no arguments runs the program; --help and --version answer.
+// The command line: no arguments runs the program; --help and --version answer;
+// anything else is a usage error (status 2).
 
 #include <string>
 
@@ -11,6 +12,8 @@ struct CommandLine {
   std::string out;  // for standard output
   std::string err;  // for standard error
 };
+
+inline constexpr int kUsageErrorStatus = 2;
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
