@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The program as a Linux command: its arguments, the install tree, the manual
+# page and the Debian package. Usage: packaging_test.sh path/to/vortelan
+set -uo pipefail
+
+program=$(realpath "$1")
+build=$(dirname "$program")
+source_dir=$(realpath "$(dirname "$0")/../..")
+manual="$source_dir/man/vortelan.1"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Runs the program with the given arguments; leaves status, out and err.
+run() {
+  "$program" "$@" >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+# --- Arguments ---------------------------------------------------------------
+
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+
+for help in --help -h; do
+  run "$help"
+  [ "$status" -eq 0 ] || fail "$help: status $status"
+  [[ "$out" == "Usage: vortelan [--help | --version]"* ]] || fail "$help: stdout is not the usage: $out"
+  [ -z "$err" ] || fail "$help: wrote to stderr: $err"
+done
+usage=$out
+
+run --version
+[ "$status" -eq 0 ] || fail "--version: status $status"
+[ "$out" = "vortelan $version" ] || fail "--version printed '$out', expected 'vortelan $version'"
+[ -z "$err" ] || fail "--version: wrote to stderr: $err"
+
+# A bad command line: one line naming it, the usage, all on stderr, status 2.
+for args in "--bogus" "14.2" "--help extra" "-"; do
+  # shellcheck disable=SC2086 # the words of $args are the arguments
+  run $args
+  [ "$status" -eq 2 ] || fail "'$args': status $status, expected 2"
+  [ -z "$out" ] || fail "'$args': wrote to stdout: $out"
+  first=$(head -n 1 <<<"$err")
+  [[ "$first" == "vortelan: "*"'"*"'" ]] || fail "'$args': first line of stderr is '$first'"
+  [ "$(tail -n +2 <<<"$err")" = "$usage" ] || fail "'$args': stderr after the first line is not the usage"
+done
+
+# --- Install tree --------------------------------------------------------------
+
+prefix="$work/prefix"
+if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
+  [ "$installed" = "./bin/vortelan ./share/man/man1/vortelan.1 " ] ||
+    fail "install tree holds: $installed"
+  [ -x "$prefix/bin/vortelan" ] || fail "installed program is not executable"
+  [ "$("$prefix/bin/vortelan" --version)" = "vortelan $version" ] ||
+    fail "installed program does not answer --version"
+  cmp -s "$manual" "$prefix/share/man/man1/vortelan.1" || fail "installed manual differs from man/vortelan.1"
+else
+  fail "cmake --install failed: $(cat "$work/install.log")"
+fi
+
+# --- Manual page -----------------------------------------------------------------
+
+warnings=$(groff -ww -z -man "$manual" 2>&1) || fail "groff failed on the manual"
+[ -z "$warnings" ] || fail "groff warns about the manual: $warnings"
+if command -v man >/dev/null; then
+  rendered=$(MANWIDTH=80 man -l "$manual" 2>"$work/man.err")
+  [ -s "$work/man.err" ] && fail "man -l warns: $(cat "$work/man.err")"
+else
+  rendered=$(groff -man -Tutf8 -P-cbou "$manual" 2>/dev/null)
+fi
+grep -q "^vortelan $version " <<<"$rendered" || fail "the manual's footer does not name version $version"
+# What the manual must tell a user, including every option the usage names.
+for topic in NAME SYNOPSIS OPTIONS SCREENS "LINE EDITOR" "SCRIPTED USE" ENVIRONMENT \
+  "EXIT STATUS" EXAMPLES VORTELAN_LPT1 NO_COLOR TERM --help -h --version; do
+  grep -qe "$topic" <<<"$rendered" || fail "the manual does not mention $topic"
+done
+
+# --- Debian package ----------------------------------------------------------------
+
+if cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1; then
+  deb=$(ls "$work"/deb/vortelan_*.deb 2>/dev/null | head -n 1)
+else
+  deb=
+fi
+if [ -z "$deb" ]; then
+  fail "cpack made no .deb: $(cat "$work/cpack.log")"
+else
+  arch=$(dpkg --print-architecture)
+  [ "$(basename "$deb")" = "vortelan_${version}_${arch}.deb" ] || fail "package file is $(basename "$deb")"
+
+  # Contents: the program and the gzipped manual, owned by root, sane modes.
+  contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }')
+  expected="-rwxr-xr-x root/root ./usr/bin/vortelan
+-rw-r--r-- root/root ./usr/share/man/man1/vortelan.1.gz"
+  [ "$contents" = "$expected" ] || fail "package contents: $contents"
+
+  dpkg-deb -x "$deb" "$work/root"
+  zcat "$work/root/usr/share/man/man1/vortelan.1.gz" | cmp -s - "$manual" ||
+    fail "packaged manual differs from man/vortelan.1"
+  [ "$("$work/root/usr/bin/vortelan" --version)" = "vortelan $version" ] ||
+    fail "packaged program does not answer --version"
+
+  field() { dpkg-deb -f "$deb" "$1"; }
+  [ "$(field Package)" = vortelan ] || fail "Package: $(field Package)"
+  [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+  [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+  [ "$(field Section)" = hamradio ] || fail "Section: $(field Section)"
+  [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+  [ "$(field Description | head -n 1)" = "wire antenna dimension calculator for the radio amateur" ] ||
+    fail "Description: $(field Description | head -n 1)"
+  [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
+
+  # Every shared library the program loads must come from a package it depends on.
+  depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d')
+  for library in $(ldd "$program" | grep -o '/[^ ]*'); do
+    owner=
+    for path in "$library" "$(realpath "$library")" "${library#/usr}" "/usr$library"; do
+      owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$owner" ] && break
+    done
+    if [ -z "$owner" ]; then
+      fail "no Debian package owns $library"
+    elif ! grep -qx "$owner" <<<"$depends"; then
+      fail "Depends ($(field Depends)) lacks $owner, which provides $library"
+    fi
+  done
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "packaging: all checks passed"
