@@ -85,6 +85,23 @@ for topic in NAME SYNOPSIS OPTIONS SCREENS "LINE EDITOR" "SCRIPTED USE" ENVIRONM
   grep -qe "$topic" <<<"$rendered" || fail "the manual does not mention $topic"
 done
 
+# The manual's scripted example must be true: same keys, same status, and the
+# result line it shows in the second of three frames.
+keys=$(sed -n "s/^ *\\$ printf '\\(.*\\)' | vortelan > frames\$/\\1/p" <<<"$rendered")
+shown=$(grep -A 4 "vortelan > frames" <<<"$rendered" | sed -n 's/^ *\(NECESSARY .*\)$/\1/p')
+if [ -z "$keys" ] || [ -z "$shown" ]; then
+  fail "the manual's scripted example is not found"
+else
+  # shellcheck disable=SC2059 # the keys are a printf format, as in the manual
+  printf "$keys" | "$program" >"$work/frames" 2>"$work/frames.err"
+  example_status=$?
+  [ "$example_status" -eq 0 ] || fail "the manual's example ends with status $example_status"
+  frames=$(grep -c $'^\f$' "$work/frames")
+  [ "$frames" -eq 3 ] || fail "the manual's example writes $frames frames, not 3"
+  awk 'BEGIN { RS = "\f\n" } NR == 2' "$work/frames" | grep -qxF "$shown" ||
+    fail "the second frame of the manual's example lacks: $shown"
+fi
+
 # --- Debian package ----------------------------------------------------------------
 
 if cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1; then
