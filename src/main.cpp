@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
   if (!command.run) {
     std::fputs(command.out.c_str(), stdout);
     std::fputs(command.err.c_str(), stderr);
+    // A help or version text that never arrived (a full disk, a closed pipe) is no success.
+    if (std::fflush(stdout) != 0) {
+      std::perror("vortelan: standard output");
+      return 1;
+    }
     return command.status;
   }
   std::setlocale(LC_ALL, "");

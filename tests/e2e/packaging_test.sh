@@ -42,6 +42,12 @@ run --version
 [ "$out" = "vortelan $version" ] || fail "--version printed '$out', expected 'vortelan $version'"
 [ -z "$err" ] || fail "--version: wrote to stderr: $err"
 
+# An answer that cannot be written is a failure, said on stderr.
+"$program" --help >/dev/full 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "--help into a full device: status $status, expected 1"
+[ -s "$work/err" ] || fail "--help into a full device: nothing on stderr"
+
 # A bad command line: one line naming it, the usage, all on stderr, status 2.
 for args in "--bogus" "14.2" "--help extra" "-"; do
   # shellcheck disable=SC2086 # the words of $args are the arguments
