@@ -4,6 +4,8 @@ namespace vortelan {
 
 void PrinterChannel::Emit(unsigned char c) {
   if (!open_) {
+    // A failed opening still counts: the device keeps its reason for Close().
+    tried_ = true;
     device_.Open();
     open_ = true;
   }
@@ -53,7 +55,7 @@ void PrinterChannel::LineEnd() {
 }
 
 std::string PrinterChannel::Close() {
-  if (!open_ || closed_) return {};
+  if (!tried_ || closed_) return {};
   closed_ = true;
   return device_.Close();
 }

@@ -19,7 +19,8 @@ class PrinterChannel {
   void TabTo(int column);
   void LineEnd();
 
-  // Closes the device if it was opened.
+  // Closes the device once if an opening was tried; returns what it has to tell
+  // (the reason of a failure, a spooler's error) for stderr.
   std::string Close();
 
   int column() const { return column_; }
@@ -29,6 +30,7 @@ class PrinterChannel {
   void Emit(unsigned char c);
 
   PrinterDevice& device_;
+  bool tried_ = false;
   bool open_ = false;
   bool closed_ = false;
   int column_ = 0;

@@ -13,8 +13,8 @@ class PrinterDevice {
   virtual void Open() = 0;
   // Writes one byte at once; raises the device error that fits a failure.
   virtual void Write(uint8_t byte) = 0;
-  // Closes the device if open. Returns an empty text, or a description of a late
-  // failure (a spooler command that exited with an error) for stderr.
+  // Closes the device if open. Returns an empty text, or for stderr the reason of a
+  // failure raised before or found now (a spooler command that exited with an error).
   virtual std::string Close() = 0;
 };
 
