@@ -1,11 +1,67 @@
 #pragma once
 // The first line printer on Linux: a device, a file or a spooler command.
+//
+// VORTELAN_LPT1 names the target:
+//   /dev/...   a device; it must be a character device (lp devices are status-checked)
+//   |command   a pipe into `/bin/sh -c command`, e.g. "|lp -d office"
+//   anything else: a file, created if missing and appended to
+// Unset or empty: /dev/lp0.
+
+#include <sys/types.h>
 
 #include <memory>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
 
+#include "console/fatal.hpp"
 #include "platform/printer_device.hpp"
 
 namespace vortelan {
+
+// How long a byte may wait for a target that does not take it before "Device timeout".
+constexpr int kLptTimeoutMs = 30000;
+
+inline constexpr std::string_view kLptDefaultTarget = "/dev/lp0";
+
+// The target that VORTELAN_LPT1 (value, or null when unset) names.
+std::string Lpt1Target(const char* value);
+
+// The error for a write that failed with err; lp_status is the lp status byte where
+// the device could be asked for it.
+ErrorCode LptWriteError(int err, std::optional<int> lp_status);
+
+class LptDevice : public PrinterDevice {
+ public:
+  explicit LptDevice(std::string target, int timeout_ms = kLptTimeoutMs);
+  ~LptDevice() override;
+  LptDevice(const LptDevice&) = delete;
+  LptDevice& operator=(const LptDevice&) = delete;
+
+  void Open() override;
+  void Write(uint8_t byte) override;
+  std::string Close() override;
+
+ private:
+  // Keeps the reason for stderr and raises the error at the caller's site.
+  [[noreturn]] void Fail(ErrorCode code, std::string detail,
+                         std::source_location where = std::source_location::current());
+  void OpenPath();
+  void OpenCommand();
+  // Waits until fd_ may take a byte, at most until the time-out runs out.
+  void WaitWritable(long long deadline_ms, bool& was_ready);
+  std::string FinishCommand();
+  std::string CommandError();
+
+  std::string target_;
+  int timeout_ms_;
+  int fd_ = -1;
+  bool lp_ = false;     // a parallel or USB printer that knows LPGETSTATUS
+  pid_t child_ = -1;    // the command's shell
+  int child_err_ = -1;  // the command's captured standard error
+  std::string detail_;  // why the printing failed, for stderr
+};
 
 // The target named by VORTELAN_LPT1 (unset: /dev/lp0). Nothing is opened yet.
 std::unique_ptr<PrinterDevice> MakeLpt1Device();
