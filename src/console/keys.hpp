@@ -8,6 +8,9 @@
 namespace vortelan {
 
 namespace scan {
+// Ctrl-Break: no PC key has scan code 0, so the terminal delivers Ctrl-Break as code 0, 0.
+inline constexpr uint8_t kBreak = 0;
+inline constexpr uint8_t kCtrl2 = 3;  // Ctrl-2, the null character
 inline constexpr uint8_t kShiftTab = 15;
 inline constexpr uint8_t kF1 = 59;  // F1-F10: 59-68
 inline constexpr uint8_t kHome = 71;

@@ -1,0 +1,220 @@
+#include "platform/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/keys.hpp"
+
+namespace vortelan {
+namespace {
+
+using Keys = std::vector<std::string>;
+
+std::string Ext(int scan_code) { return ExtendedKey(static_cast<uint8_t>(scan_code)); }
+
+// Shows a key text readably in failure messages.
+std::string Show(const Keys& keys) {
+  std::string out;
+  for (const std::string& key : keys) {
+    out += '[';
+    for (unsigned char c : key) out += std::to_string(c) + ' ';
+    out += ']';
+  }
+  return out;
+}
+
+struct BytesCase {
+  const char* what;
+  std::string bytes;
+  Keys keys;
+};
+
+TEST(KeyDecoder, RawBytesGiveThePcKeyTexts) {
+  const BytesCase cases[] = {
+      {"plain text", "a9 ", {"a", "9", " "}},
+      {"Enter", "\r", {"\r"}},
+      {"Ctrl-J stays a line feed", "\n", {"\n"}},
+      {"DEL is Backspace", "\x7f", {"\b"}},
+      {"Ctrl-H is Backspace", "\b", {"\b"}},
+      {"Ctrl-C", "\x03", {"\x03"}},
+      {"the null character is Ctrl-2", std::string(1, '\0'), {Ext(scan::kCtrl2)}},
+      {"a lone Esc", "\x1b", {"\x1b"}},
+      {"two Escs", "\x1b\x1b", {"\x1b", "\x1b"}},
+      {"Esc then a letter is Alt with it",
+       "\x1b"
+       "a",
+       {Ext(30)}},
+      {"in either case", "\x1bQ", {Ext(16)}},
+      {"Alt-1",
+       "\x1b"
+       "1",
+       {Ext(scan::kAlt1)}},
+      {"Alt-0",
+       "\x1b"
+       "0",
+       {Ext(129)}},
+      {"Alt-minus and Alt-equals", "\x1b-\x1b=", {Ext(130), Ext(131)}},
+      {"Alt with other characters is dropped", "\x1b,\x1b\r", {}},
+      {"Esc O alone is Alt-O", "\x1bO", {Ext(24)}},
+      {"cursor keys, normal mode",
+       "\x1b[A\x1b[B\x1b[C\x1b[D",
+       {Ext(scan::kUp), Ext(scan::kDown), Ext(scan::kRight), Ext(scan::kLeft)}},
+      {"cursor keys, application mode", "\x1bOA\x1bOD", {Ext(scan::kUp), Ext(scan::kLeft)}},
+      {"Home and End, every form",
+       "\x1b[1~\x1b[4~\x1b[H\x1b[F\x1bOH\x1bOF\x1b[7~\x1b[8~",
+       {Ext(71), Ext(79), Ext(71), Ext(79), Ext(71), Ext(79), Ext(71), Ext(79)}},
+      {"Insert, Delete, Page Up, Page Down",
+       "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+       {Ext(82), Ext(83), Ext(73), Ext(81)}},
+      {"Shift-Tab", "\x1b[Z", {Ext(scan::kShiftTab)}},
+      {"Ctrl with Left, Right, Home, End, Page Up, Page Down",
+       "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
+       {Ext(115), Ext(116), Ext(119), Ext(117), Ext(132), Ext(118)}},
+      {"Shift with a cursor key is the key", "\x1b[1;2D\x1b[3;2~", {Ext(75), Ext(83)}},
+      {"Ctrl or Alt with Up or Down is dropped", "\x1b[1;5A\x1b[1;3B\x1b[1;5B", {}},
+      {"Alt with Left, Ctrl with Delete are dropped", "\x1b[1;3D\x1b[3;5~", {}},
+      {"F1-F4 and F5-F12",
+       "\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[23~\x1b[24~",
+       {Ext(59), Ext(62), Ext(63), Ext(68), Ext(133), Ext(134)}},
+      {"the old F1-F4", "\x1b[11~\x1b[14~", {Ext(59), Ext(62)}},
+      {"function keys with Shift, Ctrl, Alt",
+       "\x1b[1;2P\x1b[24;2~\x1b[15;5~\x1b[23;5~\x1b[1;3Q\x1b[24;3~\x1b[1;6P",
+       {Ext(84), Ext(136), Ext(98), Ext(137), Ext(105), Ext(140), Ext(94)}},
+      {"an unknown sequence is dropped, the keys around it stay",
+       "a\x1b[99~b\x1b[?1;2cc",
+       {"a", "b", "c"}},
+      {"a sequence cut short is dropped", "\x1b[1;5", {}},
+      {"a sequence broken by a control key keeps the key", "\x1b[1\x03", {"\x03"}},
+      {"a runaway sequence is given up at 16 bytes; what follows is typed",
+       "\x1b[" + std::string(16, '1') + "x",
+       {"1", "1", "x"}},
+      {"the keypad in application mode gives digits",
+       "\x1bOq\x1bOp\x1bOy\x1bOn\x1bOM",
+       {"1", "0", "9", ".", "\r"}},
+      {"UTF-8 back to code page 437", "\xe2\x96\x92\xc3\xa9\xc2\xb0", {"\xb1", "\x82", "\xf8"}},
+      {"characters not in code page 437 are dropped",
+       "\xe2\x82\xac"
+       "a",
+       {"a"}},
+      {"broken UTF-8 is dropped",
+       "\xff"
+       "a\xc3",
+       {"a"}},
+  };
+  for (const BytesCase& c : cases) {
+    Keys got = DecodeBytes(c.bytes);
+    EXPECT_EQ(got, c.keys) << c.what << ": got " << Show(got) << ", expected " << Show(c.keys);
+  }
+}
+
+TEST(KeyDecoder, NamedKeysGiveThePcKeyTexts) {
+  const struct {
+    const char* name;
+    std::string key;
+  } cases[] = {
+      {"KEY_LEFT", Ext(75)},
+      {"KEY_HOME", Ext(71)},
+      {"KEY_NPAGE", Ext(81)},
+      {"KEY_IC", Ext(82)},
+      {"KEY_DC", Ext(83)},
+      {"KEY_BACKSPACE", "\b"},
+      {"KEY_ENTER", "\r"},
+      {"KEY_BTAB", Ext(15)},
+      {"KEY_BREAK", Ext(0)},
+      {"KEY_F(1)", Ext(59)},
+      {"KEY_F(10)", Ext(68)},
+      {"KEY_F(11)", Ext(133)},
+      {"KEY_F(12)", Ext(134)},
+      {"KEY_F(13)", Ext(84)},
+      {"KEY_F(22)", Ext(93)},
+      {"KEY_F(24)", Ext(136)},
+      {"KEY_F(25)", Ext(94)},
+      {"KEY_F(36)", Ext(138)},
+      {"KEY_F(37)", Ext(94)},
+      {"KEY_F(49)", Ext(104)},
+      {"KEY_F(60)", Ext(140)},
+      {"KEY_F(61)", ""},
+      {"KEY_F(0)", ""},
+      {"KEY_F(x)", ""},
+      {"KEY_SLEFT", Ext(75)},
+      {"KEY_SR", Ext(72)},
+      {"KEY_SNEXT", Ext(81)},
+      {"kLFT", Ext(75)},
+      {"kUP", Ext(72)},
+      {"kLFT5", Ext(115)},
+      {"kRIT5", Ext(116)},
+      {"kHOM5", Ext(119)},
+      {"kEND5", Ext(117)},
+      {"kPRV5", Ext(132)},
+      {"kNXT5", Ext(118)},
+      {"kRIT6", Ext(116)},
+      {"kUP5", ""},
+      {"kDN5", ""},
+      {"kLFT3", ""},
+      {"kDC5", ""},
+      {"kIC5", ""},
+      {"kHOM7", ""},
+      {"kLFT9", ""},
+      {"kUPx", ""},
+      {"KEY_A1", Ext(71)},
+      {"KEY_C3", Ext(81)},
+      {"KEY_B2", ""},
+      {"KEY_MOUSE", ""},
+      {"KEY_RESIZE", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyTextForName(c.name), c.key) << c.name;
+  }
+}
+
+TEST(KeyDecoder, TheKeypadIsKnownByItsSequenceWhateverItsName) {
+  EXPECT_EQ(KeyTextForNamedKey("KEY_A1", "\x1bOw"), "7");
+  EXPECT_EQ(KeyTextForNamedKey("KEY_C1", "\x1bOq"), "1");
+  EXPECT_EQ(KeyTextForNamedKey("KEY_C1", "\x1bOp"), "0");       // a terminal that names 0 so
+  EXPECT_EQ(KeyTextForNamedKey("KEY_A1", "\x1b[1~"), Ext(71));  // its Home, named ka1
+  EXPECT_EQ(KeyTextForNamedKey("kLFT5", ""), Ext(115));
+}
+
+TEST(KeyDecoder, EscBeforeADecodedKeyAndFlushing) {
+  KeyDecoder decoder;
+  std::deque<std::string> keys;
+  decoder.PutChar(0x1b, keys);
+  decoder.PutKey("KEY_F(1)", "", keys);  // Alt-F1
+  decoder.PutChar(0x1b, keys);
+  decoder.PutKey("KEY_UP", "", keys);  // Alt-Up: dropped
+  decoder.PutKey("KEY_UP", "", keys);
+  decoder.PutChar(0x1b, keys);
+  decoder.PutChar('[', keys);
+  decoder.PutKey("KEY_DOWN", "", keys);  // a sequence broken by a decoded key
+  decoder.Flush(keys);
+  decoder.PutChar(0x1b, keys);
+  EXPECT_TRUE(keys.size() == 3);
+  decoder.Flush(keys);  // nothing came after the Esc at once: a lone Esc
+  decoder.Flush(keys);
+  EXPECT_EQ(Keys(keys.begin(), keys.end()), (Keys{Ext(104), Ext(72), Ext(80), "\x1b"}));
+}
+
+// The sequences taught to ncurses read the same when they arrive undecoded, and none is
+// taught twice.
+TEST(KeyDecoder, FallbackSequencesAgreeWithTheRawReading) {
+  std::set<std::string> seen;
+  for (const NamedSequence& entry : FallbackSequences()) {
+    EXPECT_TRUE(seen.insert(entry.sequence).second) << "twice: " << entry.sequence.substr(1);
+    std::string key = KeyTextForName(entry.name);
+    Keys expected = key.empty() ? Keys{} : Keys{key};
+    EXPECT_EQ(DecodeBytes(entry.sequence), expected)
+        << entry.sequence.substr(1) << " " << entry.name;
+  }
+  // The keys the menu and line input need under a terminal type that lacks them.
+  for (const char* needed : {"\x1b[1;5D", "\x1b[1;5C", "\x1b[1;5H", "\x1b[1;5F", "\x1b[5;5~",
+                             "\x1b[6;5~", "\x1b[1~", "\x1b[4~", "\x1b[1;2P"}) {
+    EXPECT_TRUE(seen.count(needed)) << std::string(needed).substr(1);
+  }
+}
+
+}  // namespace
+}  // namespace vortelan
