@@ -1,10 +1,340 @@
 #include "platform/curses_terminal.hpp"
 
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.hpp"
+#include "platform/signals.hpp"
+
+// After our own headers: curses.h defines macros with common names.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
 namespace vortelan {
 
+namespace {
+
+constexpr int kEscDelayMs = 25;
+// Codes for the sequences we teach ncurses, far above its own and terminfo's extended ones.
+constexpr int kFirstFallbackCode = 0x2000;
+
+CursesTerminal* g_active = nullptr;
+
+void RestoreAtExit() {
+  if (g_active) g_active->Restore();
+}
+
+// A terminfo string capability, or null when the terminal has none.
+const char* StringCap(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
+  return value;
+}
+
+}  // namespace
+
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
-  error = "the full-screen terminal is not built yet";
-  return nullptr;
+  std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
+  if (!terminal->Start(error)) return nullptr;
+  return terminal;
+}
+
+bool CursesTerminal::Start(std::string& error) {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    error = "TERM is not set; set it to the name of your terminal (for example xterm-256color)";
+    return false;
+  }
+  keys_from_terminal_ = isatty(STDIN_FILENO) != 0;
+  interactive_ = keys_from_terminal_ && isatty(STDOUT_FILENO) != 0;
+  screen_ = newterm(term, stdout, stdin);
+  if (screen_ == nullptr) {
+    error = std::string("unknown terminal type '") + term +
+            "'; set TERM to the name of your terminal (for example xterm-256color)";
+    return false;
+  }
+  set_term(screen_);
+  active_ = true;
+  static bool registered = false;
+  if (!registered) {
+    registered = std::atexit(RestoreAtExit) == 0;
+  }
+  g_active = this;
+  if (StringCap("cup") == nullptr) {
+    Restore();
+    error = std::string("terminal type '") + term +
+            "' cannot place the cursor; a full-screen terminal is needed";
+    return false;
+  }
+
+  raw();
+  noecho();
+  nonl();
+  set_escdelay(kEscDelayMs);
+  typeahead(-1);  // draw the whole change even while keys wait
+  curs_set(0);
+
+  const char* codeset = nl_langinfo(CODESET);
+  utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  const char* no_color = std::getenv("NO_COLOR");
+  colours_.no_color = no_color != nullptr && *no_color != '\0';
+  if (has_colors() && !colours_.no_color && start_color() == OK) colours_.colours = COLORS;
+
+  pad_ = newpad(Screen::kRows, Screen::kCols);
+  if (pad_ == nullptr) {
+    Restore();
+    error = "cannot set up the screen";
+    return false;
+  }
+  if (keys_from_terminal_) {
+    keypad(pad_, TRUE);
+    nodelay(pad_, TRUE);
+    RegisterFallbackKeys();
+  } else {
+    byte_keys_.emplace(STDIN_FILENO);
+  }
+  lines_ = LINES;
+  cols_ = COLS;
+  return true;
+}
+
+CursesTerminal::~CursesTerminal() {
+  Restore();
+  if (note_) delwin(note_);
+  if (pad_) delwin(pad_);
+  if (screen_) delscreen(screen_);
+}
+
+void CursesTerminal::Restore() {
+  if (!active_) return;
+  active_ = false;
+  if (g_active == this) g_active = nullptr;
+  if (shape_sent_) {
+    if (const char* reset = StringCap("Se")) putp(reset);
+  }
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+}
+
+void CursesTerminal::RegisterFallbackKeys() {
+  int code = kFirstFallbackCode;
+  for (const NamedSequence& entry : FallbackSequences()) {
+    // Known already (by terminfo), or the prefix of a known one: ncurses decodes it.
+    if (key_defined(entry.sequence.c_str()) != 0) continue;
+    for (;;) {
+      char* bound = keybound(code, 0);
+      if (bound == nullptr) break;
+      std::free(bound);
+      ++code;
+    }
+    if (define_key(entry.sequence.c_str(), code) == OK) fallback_names_[code] = entry.name;
+    ++code;
+  }
+}
+
+void CursesTerminal::CheckSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  if (LINES != lines_ || COLS != cols_) {
+    lines_ = LINES;
+    cols_ = COLS;
+    full_redraw_ = true;
+  }
+}
+
+short CursesTerminal::PairFor(const CellStyle& style) {
+  auto key = std::make_pair(style.fg, style.bg);
+  auto found = pairs_.find(key);
+  if (found != pairs_.end()) return found->second;
+  if (next_pair_ >= COLOR_PAIRS || next_pair_ >= 256) return 0;
+  short pair = next_pair_++;
+  init_pair(pair, static_cast<short>(style.fg), static_cast<short>(style.bg));
+  pairs_[key] = pair;
+  return pair;
+}
+
+void CursesTerminal::PutCell(int row, int col, const Cell& cell) {
+  CellStyle style = StyleOf(cell, colours_);
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.blink) attrs |= A_BLINK;
+  if (style.reverse) attrs |= A_REVERSE;
+  short pair = style.fg >= 0 ? PairFor(style) : 0;
+  if (utf8_) {
+    wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.glyph)), L'\0'};
+    cchar_t wide;
+    setcchar(&wide, text, attrs, pair, nullptr);
+    mvwadd_wch(pad_, row - 1, col - 1, &wide);
+    return;
+  }
+  chtype ch = '?';
+  if (cell.glyph >= 32 && cell.glyph < 127) {
+    ch = cell.glyph;
+  } else if (cell.glyph == 0 || cell.glyph == 255) {
+    ch = ' ';
+  } else if (char acs = AcsStandIn(cell.glyph)) {
+    ch = NCURSES_ACS(acs);
+  }
+  mvwaddch(pad_, row - 1, col - 1, ch | attrs | COLOR_PAIR(pair));
+}
+
+void CursesTerminal::SetCursorShape(CursorShape shape) {
+  cursor_ = shape;
+  if (shape == CursorShape::kHidden) {
+    curs_set(0);
+    return;
+  }
+  curs_set(1);
+  if (const char* style = StringCap("Ss")) {
+    // DECSCUSR: 3 a blinking underline, 1 a blinking block, as the PC's cursor blinks.
+    putp(tiparm(style, shape == CursorShape::kUnderline ? 3 : 1));
+    shape_sent_ = true;
+  } else if (shape == CursorShape::kBlock) {
+    curs_set(2);
+  }
+}
+
+void CursesTerminal::Show(const Screen& screen, CursorShape cursor) {
+  if (!active_) return;
+  CheckSize();
+  int row = screen.row();
+  int col = std::min(screen.col(), Screen::kCols);
+  bool unchanged = shown_valid_ && screen.generation() == shown_generation_ && cursor == cursor_ &&
+                   row == cursor_row_ && col == cursor_col_;
+  if (unchanged && !full_redraw_) return;
+  bool changed = full_redraw_ || !shown_valid_;
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    for (int c = 1; c <= Screen::kCols; ++c) {
+      const Cell& cell = screen.At(r, c);
+      Cell& held = shown_[r - 1][c - 1];
+      if (shown_valid_ && held == cell) continue;
+      PutCell(r, c, cell);
+      held = cell;
+      changed = true;
+    }
+  }
+  shown_valid_ = true;
+  shown_generation_ = screen.generation();
+  if (cursor != cursor_) {
+    SetCursorShape(cursor);
+    changed = true;
+  }
+  if (row != cursor_row_ || col != cursor_col_) {
+    cursor_row_ = row;
+    cursor_col_ = col;
+    if (cursor != CursorShape::kHidden) changed = true;
+  }
+  if (changed) Refresh();
+}
+
+void CursesTerminal::Refresh() {
+  if (full_redraw_) {
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    clearok(curscr, TRUE);
+    if (note_) {
+      delwin(note_);
+      note_ = nullptr;
+    }
+  }
+  int rows = std::min(LINES, Screen::kRows);
+  int cols = std::min(COLS, Screen::kCols);
+  if (LINES < Screen::kRows || COLS < Screen::kCols) {
+    // Too small: what fits, and a line that says so on the terminal's last row.
+    if (LINES <= Screen::kRows) rows = LINES - 1;
+    if (note_ == nullptr) note_ = newwin(1, COLS, LINES - 1, 0);
+    if (note_) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    " VORTELAN needs 80x25; this terminal is %dx%d. Enlarge it to see it all. ",
+                    COLS, LINES);
+      werase(note_);
+      wattrset(note_, A_REVERSE);
+      mvwaddnstr(note_, 0, 0, text, COLS - 1);
+      wnoutrefresh(note_);
+    }
+  }
+  wmove(pad_, cursor_row_ > 0 ? cursor_row_ - 1 : 0, cursor_col_ > 0 ? cursor_col_ - 1 : 0);
+  if (rows > 0 && cols > 0) pnoutrefresh(pad_, 0, 0, 0, 0, rows - 1, cols - 1);
+  doupdate();
+  full_redraw_ = false;
+}
+
+bool CursesTerminal::Drain(std::deque<std::string>& keys) {
+  size_t before = keys.size();
+  for (;;) {
+    wint_t c = 0;
+    int got = wget_wch(pad_, &c);
+    if (got == ERR) break;
+    if (got != KEY_CODE_YES) {
+      decoder_.PutChar(static_cast<char32_t>(c), keys);
+      continue;
+    }
+    int code = static_cast<int>(c);
+    if (code == KEY_RESIZE) {
+      CheckSize();
+      if (full_redraw_ && shown_valid_) Refresh();
+      continue;
+    }
+    auto fallback = fallback_names_.find(code);
+    if (fallback != fallback_names_.end()) {
+      decoder_.PutKey(fallback->second, {}, keys);
+      continue;
+    }
+    const char* name = keyname(code);
+    char* bound = keybound(code, 0);
+    decoder_.PutKey(name ? name : "", bound ? bound : "", keys);
+    std::free(bound);
+  }
+  decoder_.Flush(keys);
+  return keys.size() > before;
+}
+
+KeyWait CursesTerminal::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
+  if (!active_) return KeyWait::kEnded;
+  if (byte_keys_) return byte_keys_->ReadKeys(timeout_ms, keys);
+  using Clock = std::chrono::steady_clock;
+  auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  for (;;) {
+    ThrowIfSignalled();
+    if (Drain(keys)) return KeyWait::kKeys;
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return KeyWait::kKeys;
+      wait = static_cast<int>(left);
+    }
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready = poll(&input, 1, wait);
+    if (ready < 0 && errno != EINTR) return KeyWait::kEnded;
+    if (ready > 0 && (input.revents & POLLIN) == 0) return KeyWait::kEnded;  // hung up
+  }
+}
+
+void CursesTerminal::Pause(int ms) { SleepInterruptibly(ms); }
+
+void CursesTerminal::Bell() {
+  if (active_) beep();
+}
+
+void CursesTerminal::Finish(const Screen& screen) {
+  Show(screen, CursorShape::kHidden);
+  Restore();
 }
 
 }  // namespace vortelan
