@@ -41,6 +41,13 @@ const char* StringCap(const char* name) {
   return value;
 }
 
+// putp writes through stdio while ncurses writes the file descriptor itself: flushed at
+// once, the capability goes out in its place.
+void SendCap(const char* text) {
+  putp(text);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
@@ -120,7 +127,7 @@ void CursesTerminal::Restore() {
   active_ = false;
   if (g_active == this) g_active = nullptr;
   if (shape_sent_) {
-    if (const char* reset = StringCap("Se")) putp(reset);
+    if (const char* reset = StringCap("Se")) SendCap(reset);
   }
   curs_set(1);
   endwin();
@@ -201,7 +208,7 @@ void CursesTerminal::SetCursorShape(CursorShape shape) {
   curs_set(1);
   if (const char* style = StringCap("Ss")) {
     // DECSCUSR: 3 a blinking underline, 1 a blinking block, as the PC's cursor blinks.
-    putp(tiparm(style, shape == CursorShape::kUnderline ? 3 : 1));
+    SendCap(tiparm(style, shape == CursorShape::kUnderline ? 3 : 1));
     shape_sent_ = true;
   } else if (shape == CursorShape::kBlock) {
     curs_set(2);
@@ -259,9 +266,7 @@ void CursesTerminal::Refresh() {
     if (note_ == nullptr) note_ = newwin(1, COLS, LINES - 1, 0);
     if (note_) {
       char text[160];
-      std::snprintf(text, sizeof text,
-                    " VORTELAN needs 80x25; this terminal is %dx%d. Enlarge it to see it all. ",
-                    COLS, LINES);
+      std::snprintf(text, sizeof text, " Enlarge the terminal to 80x25 (now %dx%d) ", COLS, LINES);
       werase(note_);
       wattrset(note_, A_REVERSE);
       mvwaddnstr(note_, 0, 0, text, COLS - 1);

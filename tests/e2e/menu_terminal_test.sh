@@ -48,6 +48,25 @@ for term in xterm-256color screen-256color; do
   expect_eq "" "$(program_stderr)" "stderr after 9 under $term"
 done
 
+# Eight colours: the bright ones come as bold; the menu reads the same.
+start_program -t xterm
+wait_for "YOU DESIRE:"
+sleep 0.3
+expect_menu
+screen_colours | grep -q $'\e\\[9[0-7]m' && fail "bright colours beyond eight under TERM=xterm"
+send_text 9
+expect_eq 0 "$(wait_exit)" "status under TERM=xterm"
+
+# NO_COLOR: no colour at all, brightness as bold, blinking kept.
+start_program -e NO_COLOR=1
+wait_for "YOU DESIRE:"
+screen_colours | grep -qE $'\e\\[([0-9;]*;)?(3[0-7]|9[0-7]|38;)' && fail "colours under NO_COLOR"
+expect_at 1 24 "VORTELAN" 15
+expect_at 8 10 "1.  HALF WAVE DIPOLE" 15
+expect_at 16 10 "9" 31
+send_text 9
+expect_eq 0 "$(wait_exit)" "status under NO_COLOR"
+
 # With keys from a pipe the screen is still the terminal's.
 printf 9 >"$WORK/nine"
 start_program -i "$WORK/nine"
