@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The quad screen through a scripted run: keys from a pipe, frames on standard output.
 # The run goes from the menu through the introduction, a frequency, the report with an
-# invalid answer to the hard-copy question, the rerun, a second report and back to the
-# menu; each of those frames must read exactly as expected.
+# invalid answer to the hard-copy question, the rerun, a second report with its hard
+# copy to a file, and back to the menu; each of those frames must read exactly as
+# expected, and so must the copy.
 set -u
 program=${1:?usage: quad_scripted_test.sh path/to/vortelan}
 work=$(mktemp -d)
@@ -51,8 +52,9 @@ example='                        For example: 14.025'
 rerun='              Do you want to rerun the program (Y/N)?'
 
 # Menu, 6, Enter past the introduction, 14.25, an invalid key and "n" at the hard-copy
-# question, "Y" to rerun, 7.15, "n" twice, and the exit entry.
-printf '6\r14.25\rxnY7.15\rnn9' | "$program" >"$work/run.frames" 2>"$work/run.err"
+# question, "Y" to rerun, 7.15, "y" for the copy, "n" at the rerun, and the exit entry.
+printf '6\r14.25\rxnY7.15\ryn9' |
+  VORTELAN_LPT1=$work/copy.prn "$program" >"$work/run.frames" 2>"$work/run.err"
 status=$?
 [ "$status" -eq 0 ] || fail "run: exit status $status"
 if [ -s "$work/run.err" ]; then
@@ -117,6 +119,37 @@ expect_frame "$work/run.frames" 7 second-report \
   19 '         BOOM LENGTH IS:  16 FEET,  6.04 INCHES' \
   20 '         **************************************' \
   22 "$question"
+
+# The copy leaves the screen as it was, so the frame above is the screen after it too.
+sed 's/$/\r/' >"$work/copy.want" <<'TEXT'
+THE FREQUENCY IN MHZ IS:  7.150
+
+
+                   REFLECTOR DIMENSIONS
+                   ********************
+
+SIDE LENGTH OF REFLECTOR IS:   36 FEET,  1.00 INCHES
+TOTAL WIRE LENGTH OF REFL IS: 144 FEET,  4.02 INCHES
+DRILL HOLE IN REFL SPIDER AT:  25 FEET,  6.18 INCHES
+
+
+                    DRIVEN DIMENSIONS
+                    *****************
+
+SIDE LENGTH OF DRIVEN IS:      35 FEET,  1.25 INCHES
+TOTAL WIRE LENGTH OF DRI. IS: 140 FEET,  5.03 INCHES
+DRILL HOLE IN DRI. SPIDER AT:  24 FEET,  9.87 INCHES
+
+
+         BOOM LENGTH IS:  16 FEET,  6.04 INCHES
+         **************************************
+TEXT
+if cmp -s "$work/copy.want" "$work/copy.prn"; then
+  echo "ok hard-copy"
+else
+  fail "hard-copy: the printed copy differs"
+  diff -u <(od -c "$work/copy.want") <(od -c "$work/copy.prn" 2>&1) | head -20
+fi
 
 expect_frame "$work/run.frames" 8 second-rerun 20 "$rerun"
 if frame "$work/run.frames" 9 | grep -q 'EXIT TO SYSTEM'; then
