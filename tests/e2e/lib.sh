@@ -16,16 +16,23 @@
 #   wait_exit [SECONDS]            until the program has ended; prints its status
 #   screen_text / screen_colours   the pane as text / with SGR sequences
 #   screen_row N                   row N (1-based) of the text
-#   send_keys KEY...               tmux key names (Enter, Escape, C-Left, F5, M-a, ...)
+#   send_keys KEY...               tmux key names (Enter, Escape, C-Left, F5, M-a, BTab for
+#                                  Shift-Tab: tmux 3.3 types "S-Tab" as text); after Escape,
+#                                  wait past the 25 ms escape delay or the next key is Alt
 #   send_text TEXT                 literal text
 #   resize W H                     changes the size of the window
 #   program_pid / send_signal SIG  the program's process id; a signal to it
+#   program_stderr                 what the program wrote on stderr
+#   e2e_poll SECONDS COMMAND...    until COMMAND succeeds (status 1 at the deadline)
+#   tm ARGS...                     tmux on this test's server ($E2E_SESSION: the session,
+#                                  $E2E_DIR: the run's folder)
 #   colour_at ROW COL              the PC colour of that cell as the terminal shows it
-#                                  (0-15, +16 when blinking)
+#                                  (0-15, +16 when blinking); row_colours ROW: every cell
 #   expect_at ROW COL TEXT [COLOUR]  TEXT stands at ROW, COL (in that PC colour)
 #   expect_eq EXPECTED ACTUAL WHAT   and expect_stty_restored, fail MESSAGE
 #
-# Every check that fails prints what it saw and ends the test with status 1.
+# Every check that fails prints what it saw and ends the test with status 1 (inside $(...),
+# as in "$(wait_exit)", it prints and the comparison that follows fails).
 
 set -uo pipefail
 
