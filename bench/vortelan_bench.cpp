@@ -29,24 +29,43 @@ struct Scenario {
   int frame_index;
 };
 
-const std::vector<Scenario>& Scenarios() {
-  static const std::vector<Scenario> kScenarios = {
-      {"main menu", {{"", "DESIRE:"}}, "9", 0},
-      {"frequency prompt", {{"", "DESIRE:"}, {"1", "MHZ.:"}}, "1\r1\r", 1},
+// The waits whose idle cost is measured.
+const std::vector<Scenario>& IdleWaits() {
+  static const std::vector<Scenario> kWaits = {
+      {"main menu", {{"", "DESIRE:"}}, "", 0},
+      {"frequency prompt", {{"", "DESIRE:"}, {"1", "MHZ.:"}}, "", 0},
       {"another-frequency question",
        {{"", "DESIRE:"}, {"1", "MHZ.:"}, {"14.2\r", "(Y OR N)?"}},
-       "1\r14.2\rn9",
-       1},
+       "",
+       0},
       {"quad rerun question",
        {{"", "DESIRE:"},
         {"6", "CONTINUE"},
         {"\r", "USE IN MHZ?"},
         {"14.2\r", "(Y/N)?"},
         {"n", "rerun the program"}},
-       "6\r14.2\rnn9",
-       4},
+       "",
+       0},
   };
-  return kScenarios;
+  return kWaits;
+}
+
+// The screens whose first drawing is counted in bytes, beside their visible characters.
+const std::vector<Scenario>& Drawings() {
+  static const std::vector<Scenario> kDrawings = {
+      {"main menu", {{"", "DESIRE:"}}, "9", 0},
+      {"dipole result",
+       {{"", "DESIRE:"}, {"1", "MHZ.:"}, {"14.2\r", "(Y OR N)?"}},
+       "1"
+       "14.2\r"
+       "n9",
+       1},
+      {"quad report",
+       {{"", "DESIRE:"}, {"6", "CONTINUE"}, {"\r", "USE IN MHZ?"}, {"14.2\r", "(Y/N)?"}},
+       "6\r14.2\rnn9",
+       3},
+  };
+  return kDrawings;
 }
 
 std::string SelfPath() {
@@ -115,15 +134,14 @@ struct WaitFigures {
 WaitFigures MeasureWait(const std::string& binary, const Scenario& scenario, int seconds) {
   WaitFigures figures;
   PtySession session({binary});
-  for (size_t i = 0; i < scenario.steps.size(); ++i) {
-    const Step& step = scenario.steps[i];
-    session.Settle(100);
+  for (const Step& step : scenario.steps) {
     session.Mark();
     session.Send(step.send);
     if (!session.WaitFor(step.wait_for)) return figures;
+    session.Settle(300);  // the rest of that drawing
   }
-  session.Settle(300);
   figures.first_drawing_bytes = static_cast<long>(session.bytes_since_mark());
+  if (seconds == 0) return figures;
   session.Mark();
   double cpu0 = session.CpuSeconds();
   auto t0 = Clock::now();
@@ -207,29 +225,42 @@ int Run(const std::string& binary, const std::string& busy_binary, const std::st
   std::string json = "{\n";
   std::printf("%-44s %14s %14s %8s\n", "figure", "vortelan", "reference", "target");
 
-  // 1 and 2: idle cost and bytes, at every wait.
+  // 1: idle cost at every wait, beside the same wait polling without sleeping.
   json += "  \"waits\": [\n";
   bool first = true;
-  for (const Scenario& scenario : Scenarios()) {
-    WaitFigures ours = MeasureWait(binary, scenario, kIdleSeconds);
-    WaitFigures busy = MeasureWait(busy_binary, scenario, kIdleSeconds);
-    long visible = VisibleCharacters(binary, scenario);
-    std::printf("%-44s %13.3f%% %13.3f%% %8s\n", ("idle CPU, " + scenario.name).c_str(),
+  for (const Scenario& wait : IdleWaits()) {
+    WaitFigures ours = MeasureWait(binary, wait, kIdleSeconds);
+    WaitFigures busy = MeasureWait(busy_binary, wait, kIdleSeconds);
+    std::printf("%-44s %13.3f%% %13.3f%% %8s\n", ("idle CPU, " + wait.name).c_str(),
                 ours.idle_percent, busy.idle_percent,
                 Pass(ours.idle_percent >= 0 && ours.idle_percent < 0.5).c_str());
-    std::printf("%-44s %14.1f %14s %8s\n", ("idle bytes/s, " + scenario.name).c_str(),
+    std::printf("%-44s %14.1f %14s %8s\n", ("idle bytes/s, " + wait.name).c_str(),
                 ours.idle_bytes_per_second, "0", Pass(ours.idle_bytes_per_second == 0).c_str());
-    std::printf(
-        "%-44s %14ld %14ld %8s\n", ("first drawing bytes, " + scenario.name).c_str(),
-        ours.first_drawing_bytes, visible,
-        Pass(ours.first_drawing_bytes >= 0 && ours.first_drawing_bytes <= 3 * visible).c_str());
     char entry[512];
     std::snprintf(entry, sizeof entry,
                   "    {\"wait\": \"%s\", \"idle_cpu_percent\": %.4f, "
-                  "\"busy_poll_cpu_percent\": %.4f, \"idle_bytes_per_second\": %.2f, "
-                  "\"first_drawing_bytes\": %ld, \"visible_characters\": %ld}",
-                  scenario.name.c_str(), ours.idle_percent, busy.idle_percent,
-                  ours.idle_bytes_per_second, ours.first_drawing_bytes, visible);
+                  "\"busy_poll_cpu_percent\": %.4f, \"idle_bytes_per_second\": %.2f}",
+                  wait.name.c_str(), ours.idle_percent, busy.idle_percent,
+                  ours.idle_bytes_per_second);
+    json += (first ? "" : ",\n") + std::string(entry);
+    first = false;
+  }
+  json += "\n  ],\n";
+
+  // 2: bytes of a first drawing, beside the screen's visible (non-blank) characters.
+  json += "  \"drawings\": [\n";
+  first = true;
+  for (const Scenario& drawing : Drawings()) {
+    WaitFigures ours = MeasureWait(binary, drawing, 0);
+    long visible = VisibleCharacters(binary, drawing);
+    std::printf(
+        "%-44s %14ld %14ld %8s\n", ("first drawing bytes, " + drawing.name).c_str(),
+        ours.first_drawing_bytes, visible,
+        Pass(ours.first_drawing_bytes >= 0 && ours.first_drawing_bytes <= 3 * visible).c_str());
+    char entry[256];
+    std::snprintf(entry, sizeof entry,
+                  "    {\"screen\": \"%s\", \"bytes\": %ld, \"visible_characters\": %ld}",
+                  drawing.name.c_str(), ours.first_drawing_bytes, visible);
     json += (first ? "" : ",\n") + std::string(entry);
     first = false;
   }
