@@ -1,0 +1,28 @@
+# The sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer, clang) and the
+# libFuzzer targets, both in one build folder. `make test` runs the unit and screen
+# tests and the random-byte run there, then every fuzz target for FUZZ_TIME seconds;
+# `make fuzz` runs the targets for FUZZ_LONG_TIME seconds each on a kept corpus.
+ASAN_BUILD ?= build-asan
+FUZZ_TIME ?= 30
+FUZZ_LONG_TIME ?= 900
+
+# The first report ends the process with a status that no end of the program has.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86:check_initialization_order=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=87
+
+.PHONY: asan-build fuzz
+
+asan-build: setup
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS=-O1 -DVORTELAN_SANITIZE=ON -DVORTELAN_FUZZ=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test:: asan-build
+	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '^e2e\.'
+	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -R '^e2e\.random_bytes'
+
+test:: asan-build
+	@$(SANITIZER_ENV) bash fuzz/run.sh $(ASAN_BUILD) $(FUZZ_TIME) $(JOBS)
+
+fuzz: asan-build
+	@$(SANITIZER_ENV) bash fuzz/run.sh $(ASAN_BUILD) $(FUZZ_LONG_TIME) $(JOBS) keep
