@@ -1,4 +1,4 @@
-# The sanitizer build and the libFuzzer targets (make test runs both in build-asan).
+# The sanitizer build and the libFuzzer targets (make test runs both in BUILD-asan).
 #   VORTELAN_SANITIZE: AddressSanitizer and UndefinedBehaviorSanitizer on everything
 #     that links vortelan_core; the first report ends the process.
 #   VORTELAN_FUZZ: one libFuzzer binary per fuzz/*_fuzz.cpp (needs clang).

@@ -2,7 +2,7 @@
 # libFuzzer targets, both in one build folder. `make test` runs the unit and screen
 # tests and the random-byte run there, then every fuzz target for FUZZ_TIME seconds;
 # `make fuzz` runs the targets for FUZZ_LONG_TIME seconds each on a kept corpus.
-ASAN_BUILD ?= build-asan
+ASAN_BUILD ?= $(BUILD)-asan
 FUZZ_TIME ?= 30
 FUZZ_LONG_TIME ?= 900
 

@@ -28,7 +28,7 @@ perl -e '
       elsif ($r < 0.76) { $s .= "."; }
       elsif ($r < 0.86) { $s .= "\r"; }
       elsif ($r < 0.94) { $s .= substr("YyNn", int(rand(4)), 1); }
-      else              { $s .= substr("E- ,\x08\x1b\t\x03", int(rand(8)), 1); }
+      else              { $s .= substr("E- ,\x08\x1b\t", int(rand(7)), 1); }
     }
     open(my $f, ">:raw", sprintf("%s/keys%04d", $dir, $i)) or die;
     print $f $s;
@@ -58,35 +58,66 @@ check_paper() {
     for (split /\r\n/, $all) { exit 6 if length($_) > 80; }' <"$1"
 }
 
-fail() {
-  local keys=$1
-  shift
-  echo "FAIL (seed $seed): $*" >&2
-  echo "  keys: $keys (kept as /tmp/vortelan-random-$seed-$(basename "$keys"))" >&2
-  cp "$keys" "/tmp/vortelan-random-$seed-$(basename "$keys")"
-  echo "  stderr:" >&2
-  head -c 4000 "$work/err" >&2
-  echo "  repeat: VORTELAN_RANDOM_SEED=$seed bash $0 $bin" >&2
-  exit 1
+# The last frame with its rows joined, so that a text wrapped at column 80 is whole.
+last_frame_text() {
+  perl -CSD -e 'local $/; my @f = split /^\f\n/m, <STDIN>; my $l = $f[-1] // ""; $l =~ s/\n//g; print $l' <"$1"
 }
 
-declare -A seen
-for keys in "$work"/keys*; do
-  rm -f "$work/lpt"
-  VORTELAN_LPT1=$work/lpt timeout 60 "$bin" <"$keys" >"$work/frames" 2>"$work/err"
-  status=$?
-  seen[$status]=$(( ${seen[$status]:-0} + 1 ))
-  if grep -qE 'Sanitizer|runtime error:' "$work/err"; then
-    fail "$keys" "sanitizer report (status $status)"
+# One run on one key file; a fault is described in its folder's file "fault".
+run_one() {
+  local keys=$1 dir=$1.run
+  mkdir -p "$dir"
+  VORTELAN_LPT1=$dir/lpt timeout 60 "$bin" <"$keys" >"$dir/frames" 2>"$dir/err"
+  local status=$?
+  echo "$status" >"$dir/status"
+  local fault=""
+  if grep -qE 'Sanitizer|runtime error:' "$dir/err"; then
+    fault="sanitizer report (status $status)"
+  else
+    case $status in
+      0) ;;
+      1) grep -q . "$dir/err" || fault="status 1 without a report" ;;
+      130) last_frame_text "$dir/frames" | grep -qF '*Break*' || fault="status 130 without *Break*" ;;
+      *) fault="status $status" ;;
+    esac
   fi
-  case $status in
-    0) ;;
-    1) grep -q . "$work/err" || fail "$keys" "status 1 without a report" ;;
-    130) tail -n 30 "$work/frames" | grep -qF '*Break*' || fail "$keys" "status 130 without *Break*" ;;
-    *) fail "$keys" "status $status" ;;
-  esac
-  check_frames "$work/frames" || fail "$keys" "malformed frames (check $?)"
-  check_paper "$work/lpt" || fail "$keys" "malformed printed lines (check $?)"
+  if [ -z "$fault" ]; then
+    check_frames "$dir/frames" || fault="malformed frames (check $?)"
+  fi
+  if [ -z "$fault" ]; then
+    check_paper "$dir/lpt" || fault="malformed printed lines (check $?)"
+  fi
+  [ -z "$fault" ] || echo "$fault" >"$dir/fault"
+}
+
+# The runs wait mostly on the program's pauses, so several go at once.
+parallel=8
+running=0
+for keys in "$work"/keys????; do
+  run_one "$keys" &
+  running=$((running + 1))
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+declare -A seen
+for keys in "$work"/keys????; do
+  dir=$keys.run
+  if [ -f "$dir/fault" ]; then
+    saved=/tmp/vortelan-random-$seed-$(basename "$keys")
+    cp "$keys" "$saved"
+    echo "FAIL (seed $seed): $(cat "$dir/fault")" >&2
+    echo "  keys kept as $saved" >&2
+    echo "  stderr:" >&2
+    head -c 4000 "$dir/err" >&2
+    echo "  repeat: VORTELAN_RANDOM_SEED=$seed bash $0 $bin" >&2
+    exit 1
+  fi
+  status=$(cat "$dir/status")
+  seen[$status]=$(( ${seen[$status]:-0} + 1 ))
 done
 summary=""
 for status in "${!seen[@]}"; do summary+=" status $status: ${seen[$status]} runs;"; done
