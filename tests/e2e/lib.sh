@@ -48,6 +48,8 @@ tm() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
   tm kill-server >/dev/null 2>&1
+  # tmux leaves its socket behind.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
   rm -rf "$WORK"
 }
 trap e2e_cleanup EXIT
