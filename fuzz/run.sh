@@ -36,7 +36,7 @@ run_one() {
   if "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$name")" \
     -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$work" "$here/corpus/$name" \
     >"$log" 2>&1; then
-    echo "fuzz: $name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no fault"
+    echo "fuzz: $name: $(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no fault"
     [ -n "$keep" ] || rm -rf "$work"
     return 0
   fi

@@ -19,7 +19,7 @@ asan-build: setup
 
 test:: asan-build
 	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '^e2e\.'
-	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -R '^e2e\.random_bytes'
+	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -R '^e2e\.(random_|signals)'
 
 test:: asan-build
 	@$(SANITIZER_ENV) bash fuzz/run.sh $(ASAN_BUILD) $(FUZZ_TIME) $(JOBS)

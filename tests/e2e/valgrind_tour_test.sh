@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Every menu entry with an accepted entry, refused entries, an overflow report line,
-# the quad's error pause, an invalid answer and a rerun, then the exit entry.
+# the quad's error pause, an invalid answer, two hard copies and a rerun, then the exit entry.
 printf '%b' \
   '1' '7.15 MHZ\r' '1E39\r' '14.2\r' 'y' '0.5\r' '7.1\r' 'n' \
   '2' '14.2\r' 'n' \
@@ -19,7 +19,7 @@ printf '%b' \
   '4' '1.01\r' 'n' \
   '5' '14.2\r' 'n' \
   '7' '14.2\r' 'n' \
-  '6' '\r' '0\r' '14.2\r' 'x' 'n' 'Y' '21.2\r' 'n' 'n' \
+  '6' '\r' '0\r' '14.2\r' 'x' 'y' 'Y' '21.2\r' 'y' 'n' \
   '8' '\033' '9' >"$work/keys"
 
 VORTELAN_LPT1=$work/lpt valgrind -q --error-exitcode=99 --leak-check=full \
@@ -31,4 +31,9 @@ if [ "$status" -ne 0 ]; then
   cat "$work/err" >&2
   exit 1
 fi
-echo "valgrind tour: $(grep -c $'^\f$' "$work/frames") frames, no error, no leak"
+copies=$(grep -c 'THE FREQUENCY IN MHZ IS:' "$work/lpt" 2>/dev/null)
+if [ "$copies" != 2 ]; then
+  echo "valgrind tour: expected two hard copies on paper, found ${copies:-none}" >&2
+  exit 1
+fi
+echo "valgrind tour: $(grep -c $'^\f$' "$work/frames") frames, two copies, no error, no leak"
