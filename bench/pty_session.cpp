@@ -19,6 +19,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::vector<s
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
+  std::fflush(nullptr);
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {

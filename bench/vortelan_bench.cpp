@@ -182,6 +182,7 @@ std::vector<double> EchoLatencies(const std::vector<std::string>& argv,
 // Runs the binary on a key file with frames to /dev/null; wall seconds.
 double ScriptedRun(const std::string& binary, const std::string& keys) {
   std::string path = WriteKeyFile("keys", keys);
+  std::fflush(nullptr);  // the child must not write this process's buffers again
   auto t0 = Clock::now();
   pid_t pid = fork();
   if (pid == 0) {

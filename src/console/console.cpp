@@ -1,5 +1,6 @@
 #include "console/console.hpp"
 
+#include "console/keys.hpp"
 #include "console/number_format.hpp"
 
 namespace vortelan {
@@ -114,6 +115,8 @@ std::string Console::PollKey() {
   last_poll_empty_ = false;
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  // Ctrl-Break gives no text at a poll; the poll looks at what else waits.
+  if (key == ExtendedKey(scan::kBreak)) return PollKey();
   return key;
 }
 

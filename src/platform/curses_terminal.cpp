@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -163,6 +164,38 @@ void CursesTerminal::CheckSize() {
   }
 }
 
+namespace {
+
+bool IsBlank(const Cell& cell) { return cell.glyph == ' ' || cell.glyph == 0; }
+
+// A blank shows only its background, so its foreground and blink are free. Blanks
+// inside a row's text take those of the next character, so that a line of text goes
+// out in one colour; the others take the colour of a cleared screen, so that blanks
+// written in another colour (before a tab stop, say) need not be sent at all.
+std::array<Cell, Screen::kCols> RowAsSeen(const Screen& screen, int row) {
+  std::array<Cell, Screen::kCols> cells;
+  const Cell* next = nullptr;
+  for (int c = Screen::kCols; c >= 1; --c) {
+    const Cell& cell = screen.At(row, c);
+    cells[c - 1] = cell;
+    if (!IsBlank(cell)) {
+      next = &cell;
+      continue;
+    }
+    cells[c - 1].glyph = ' ';
+    cells[c - 1].fg = next ? next->fg : 7;
+    cells[c - 1].blink = next ? next->blink : false;
+  }
+  // Leading blanks come before any text: the cleared colour.
+  for (int c = 1; c <= Screen::kCols && IsBlank(screen.At(row, c)); ++c) {
+    cells[c - 1].fg = 7;
+    cells[c - 1].blink = false;
+  }
+  return cells;
+}
+
+}  // namespace
+
 short CursesTerminal::PairFor(const CellStyle& style) {
   auto key = std::make_pair(style.fg, style.bg);
   auto found = pairs_.find(key);
@@ -225,8 +258,9 @@ void CursesTerminal::Show(const Screen& screen, CursorShape cursor) {
   if (unchanged && !full_redraw_) return;
   bool changed = full_redraw_ || !shown_valid_;
   for (int r = 1; r <= Screen::kRows; ++r) {
+    const std::array<Cell, Screen::kCols> seen = RowAsSeen(screen, r);
     for (int c = 1; c <= Screen::kCols; ++c) {
-      const Cell& cell = screen.At(r, c);
+      const Cell& cell = seen[c - 1];
       Cell& held = shown_[r - 1][c - 1];
       if (shown_valid_ && held == cell) continue;
       PutCell(r, c, cell);

@@ -134,6 +134,15 @@ TEST(MainMenu, AnyKeyThatIsNoEntryRedrawsTheWholeMenu) {
   }
 }
 
+TEST(MainMenu, CtrlBreakGivesNoKeyAtThePoll) {
+  FakeTerminal terminal;
+  terminal.Press(ExtendedKey(scan::kBreak));
+  terminal.Press("9");
+  Console console(terminal);
+  EXPECT_EQ(RunMenu(console), 0);
+  EXPECT_EQ(terminal.cleared.size(), 2u);  // no redraw: the poll saw nothing
+}
+
 TEST(MainMenu, AKeyTypedAheadIsTakenOnTheFirstPass) {
   FakeTerminal terminal;
   terminal.Type("x9");
