@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux ncurses-term
-  cups-daemon cups-client cups-bsd groff-base dpkg-dev clang libclang-rt-14-dev valgrind)
+  cups-daemon cups-client cups-bsd groff-base dpkg-dev clang libclang-rt-14-dev valgrind python3)
 packages+=("$@")
 
 missing=()
