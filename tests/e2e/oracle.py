@@ -155,6 +155,8 @@ def frequency_line(rng, low=1, room=FREQ_ROOM):
             text = rng.choice(cases.EDGES)
         elif r < 0.2:
             text = cases.tie_line(rng, 1, 1000, room)
+        elif r < 0.3:  # where circumferences cross 1000 feet
+            text = cases.typed_forms(rng, cases.random_single(rng, 1, 1.06), room)
         elif r < 0.85:
             text = cases.typed_forms(rng, cases.random_single(rng, 1, 1000), room)
         else:

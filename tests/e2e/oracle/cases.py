@@ -2,9 +2,8 @@
 restarts, and the crafted lines that only a faithful reader reads right."""
 
 from fractions import Fraction
-import math
 
-from values import (Refused, _ilog2, _pow2, next_single, plain_form, read_number, single,
+from values import (Refused, ilog2, pow2, next_single, plain_form, read_number, single,
                     single_bits, single_from_bits)
 
 # Lines that are refused, with or without an error text.
@@ -144,7 +143,7 @@ def tie_line(rng, low, high, room):
     else:
         # The midpoint of mid and the next double above it, cut to 18 digits and given
         # a tail of nines: the 18 digits read below that midpoint, all digits above it.
-        d_mid = mid + _pow2(_ilog2(mid) - 53)
+        d_mid = mid + pow2(ilog2(mid) - 53)
         text = _first_significant(decimal_exact(d_mid), 18) + "9" * 12
     return text[:room]
 

@@ -25,11 +25,11 @@ class Overflow(Exception):
     """A result too large for the format it is stored in."""
 
 
-def _pow2(e):
+def pow2(e):
     return Fraction(2) ** e
 
 
-def _ilog2(a):
+def ilog2(a):
     """The E with 2**E <= a < 2**(E+1), for a Fraction a > 0."""
     e = a.numerator.bit_length() - a.denominator.bit_length()
     if e >= 0:
@@ -45,7 +45,7 @@ def round_bits(x, bits, emin):
     if x == 0:
         return Fraction(0)
     a = abs(x)
-    q = max(_ilog2(a), emin) - (bits - 1)  # exponent of the last kept bit
+    q = max(ilog2(a), emin) - (bits - 1)  # exponent of the last kept bit
     num, den = a.numerator, a.denominator
     if q >= 0:
         den <<= q
@@ -54,7 +54,7 @@ def round_bits(x, bits, emin):
     n, r = divmod(num, den)
     if 2 * r > den or (2 * r == den and n & 1):
         n += 1
-    result = Fraction(n) * _pow2(q)
+    result = Fraction(n) * pow2(q)
     return result if x > 0 else -result
 
 
@@ -84,13 +84,13 @@ def ext_sqrt(x):
     # sqrt(x) * 2**k has at least EXT_BITS + 2 bits; r is its floor, `inexact` says
     # whether a fraction was cut. No rounding boundary lies strictly between r and r + 1,
     # so r + 1/2 stands in for any cut-off fraction.
-    k = EXT_BITS + 2 - _ilog2(x) // 2 + 1
+    k = EXT_BITS + 2 - ilog2(x) // 2 + 1
     scaled = x * Fraction(4) ** k
     whole = scaled.numerator // scaled.denominator
     r = math.isqrt(whole)
     inexact = r * r != scaled
     value = Fraction(2 * r + 1, 2) if inexact else Fraction(r)
-    return ext(value / _pow2(k))
+    return ext(value / pow2(k))
 
 
 def single_from_bits(pattern):
@@ -101,8 +101,8 @@ def single_from_bits(pattern):
     if exp == 0xFF:
         raise ValueError("not finite")
     if exp == 0:
-        return sign * Fraction(frac) * _pow2(-149)
-    return sign * Fraction(frac | 0x800000) * _pow2(exp - 150)
+        return sign * Fraction(frac) * pow2(-149)
+    return sign * Fraction(frac | 0x800000) * pow2(exp - 150)
 
 
 def single_bits(v):
@@ -111,10 +111,10 @@ def single_bits(v):
     a = abs(v)
     if a == 0:
         return sign
-    e = _ilog2(a)
+    e = ilog2(a)
     if e < -126:
-        return sign | int(a * _pow2(149))
-    return sign | ((e + 127) << 23) | (int(a * _pow2(23 - e)) & 0x7FFFFF)
+        return sign | int(a * pow2(149))
+    return sign | ((e + 127) << 23) | (int(a * pow2(23 - e)) & 0x7FFFFF)
 
 
 def next_single(v):
