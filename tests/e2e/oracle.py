@@ -36,7 +36,7 @@ DESIGNS = {  # menu key: (name, heading)
 }
 QUAD_HEADING = "***** MESKO - TWO ELEMENT QUAD DESIGN *****"
 MENU_PROMPT = "ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:"
-FREQ_ROOM, HEIGHT_ROOM, QUAD_ROOM = 38, 28, 42  # typed lines that end before column 80
+FREQ_ROOM, HEIGHT_ROOM, QUAD_ROOM = 70, 60, 70  # the longer lines wrap past column 80
 CHUNK = 40  # cases per run of the program: a fault costs one run, not all of them
 
 # Known faults of the program, kept out of the landed test so that main stays green:
@@ -157,6 +157,9 @@ def frequency_line(rng, low=1, room=FREQ_ROOM):
             text = cases.tie_line(rng, 1, 1000, room)
         elif r < 0.3:  # where circumferences cross 1000 feet
             text = cases.typed_forms(rng, cases.random_single(rng, 1, 1.06), room)
+        elif r < 0.36:  # whole numbers, for the radix forms and the type marks
+            n = rng.choice([rng.randint(1, 1000), rng.randint(1, 32767), rng.randint(65536, 10 ** 6)])
+            text = cases.typed_forms(rng, Fraction(n), room)
         elif r < 0.85:
             text = cases.typed_forms(rng, cases.random_single(rng, 1, 1000), room)
         else:
@@ -189,7 +192,7 @@ def height_lines(rng, freq):
     lines = []
     for _ in range(rng.choice([0, 0, 0, 1, 2])):
         high = rng.choice([leg * Fraction(rng.randint(1001, 3000), 1000), Fraction(10) ** 10,
-                           -leg * 2, Fraction(rng.randint(1, 10 ** 6))])
+                           -leg * 2, Fraction(rng.randint(1, 10 ** 6)), values.next_single(leg)])
         text = cases.typed_forms(rng, abs(values.single(high)), HEIGHT_ROOM)
         text = "-" + text.lstrip() if high < 0 and text[:1].isdigit() else text
         value, refused = cases.reads(text)

@@ -70,6 +70,17 @@ def _exponent_form(rng, text):
     return mant + letter + sign + str(exp)
 
 
+def _shifted(rng, v):
+    """v's exact digits behind a point and a run of zeros, put back by the exponent:
+    neither the leading zeros nor the digits beyond the 18th change the value."""
+    text = decimal_exact(v)
+    whole, _, frac = text.partition(".")
+    digits = (whole + frac).lstrip("0")
+    point = len(whole) if whole != "0" else -(len(frac) - len(frac.lstrip("0")))
+    zeros = rng.randint(0, 25)
+    return "0." + "0" * zeros + digits + rng.choice("EeDd") + str(point + zeros)
+
+
 def typed_forms(rng, v, room):
     """A text that reads as the single v >= 0, in a randomly chosen form; at most
     `room` characters."""
@@ -91,12 +102,16 @@ def typed_forms(rng, v, room):
         text = base + rng.choice("!#")
     elif kind < 0.92 and v == int(v) and v < 2 ** 31:
         n = int(v)
-        forms = ["%d" % n + ("%" if n < 32768 else "&"), "%d&" % n]
-        if n < 65536 and n < 32768:
-            forms += ["&H%X" % n, "&h%x" % n, "&O%o" % n, "&o%o" % n, "&%o" % n]
+        forms = ["%d&" % n, "%d#" % n]
+        if n < 32768:
+            forms.append("%d%%" % n)
+        if n < 32768 or n >= 65536:  # in between, a radix form reads as a negative number
+            forms += ["&H%X" % n, "&h%x" % n, "&H+%X" % n, "&O%o" % n, "&o%o" % n, "&%o" % n]
         text = rng.choice(forms)
+    elif kind < 0.96:
+        text = _shifted(rng, v)
     else:
-        text = "0" * rng.randint(1, 4) + base if "e" not in base else base
+        text = "0" * rng.randint(1, 30) + base if "e" not in base else base
     if len(text) > room or read_number(text) != v:
         text = base
     return text
@@ -121,13 +136,15 @@ def tie_line(rng, low, high, room):
     the even one of the two; the neighbours are chosen so that the slips a reader can
     make (rounding the decimal straight to single, or reading every digit) land on the
     other one."""
-    form = rng.choice(["on", "above", "cut below", "cut above double midpoint"])
+    form = rng.choice(["on", "above", "cut below", "cut above double midpoint",
+                       "above double midpoint"])
     for _ in range(200):
         s1 = random_single(rng, low, high)
         s2 = next_single(s1)
         if plain_form(s1) == plain_form(s2):
             continue
-        if form in ("above", "cut above double midpoint") and not _even(s1):
+        if form in ("above", "cut above double midpoint", "above double midpoint") \
+                and not _even(s1):
             continue
         if form == "cut below" and not _even(s2):
             continue
@@ -141,10 +158,13 @@ def tie_line(rng, low, high, room):
     elif form == "cut below":
         text = _first_significant(exact, 18)  # just below the midpoint
     else:
-        # The midpoint of mid and the next double above it, cut to 18 digits and given
-        # a tail of nines: the 18 digits read below that midpoint, all digits above it.
+        # Just above the midpoint of mid and the next double above it: the 18 digits
+        # read below that midpoint (so mid, then the even single), all digits above it.
         d_mid = mid + pow2(ilog2(mid) - 53)
-        text = _first_significant(decimal_exact(d_mid), 18) + "9" * 12
+        if form == "cut above double midpoint" or len(decimal_exact(d_mid)) + 1 > room:
+            text = _first_significant(decimal_exact(d_mid), 18) + "9" * 12
+        else:
+            text = decimal_exact(d_mid) + "1"
     return text[:room]
 
 
