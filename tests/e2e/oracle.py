@@ -13,12 +13,14 @@ import argparse
 import difflib
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 from fractions import Fraction
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "oracle"))
 
 import cases  # noqa: E402
@@ -355,10 +357,13 @@ def main():
         return 1
     rng = random.Random(seed)
     checker = Checker(os.path.abspath(args.program), seed)
-    check_designs(checker, rng, args.cases)
-    if checker.landed("3", DESIGNS["3"][1]):
-        check_vee_overflow(checker)
-    check_quad(checker, rng, args.cases)
+    try:
+        check_designs(checker, rng, args.cases)
+        if checker.landed("3", DESIGNS["3"][1]):
+            check_vee_overflow(checker)
+        check_quad(checker, rng, args.cases)
+    finally:
+        shutil.rmtree(checker.work, ignore_errors=True)
     if values.sensitive_ties:
         print("note: ties at the 16th digit that a shown number depends on: %s"
               % ", ".join(str(float(v)) for v in values.sensitive_ties[:10]))
