@@ -1,6 +1,7 @@
 #include "platform/byte_keys.hpp"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,25 @@
 #include "platform/signals.hpp"
 
 namespace vortelan {
+
+ByteKeys::ByteKeys(int fd) : fd_(fd) {
+  if (!isatty(fd_) || tcgetattr(fd_, &saved_) != 0) return;
+  termios raw = saved_;
+  // Signals stay on: Ctrl-C still stops the program, through its signal handler.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  changed_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+}
+
+ByteKeys::~ByteKeys() { Restore(); }
+
+void ByteKeys::Restore() {
+  if (!changed_) return;
+  changed_ = false;
+  tcsetattr(fd_, TCSANOW, &saved_);
+}
 
 KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
   if (ended_) return KeyWait::kEnded;

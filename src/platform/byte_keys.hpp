@@ -1,5 +1,7 @@
 #pragma once
-// Keys from redirected standard input: each byte is one key.
+// Keys as bytes from standard input: each byte is one key.
+
+#include <termios.h>
 
 #include <deque>
 #include <string>
@@ -10,12 +12,23 @@ namespace vortelan {
 
 class ByteKeys {
  public:
-  explicit ByteKeys(int fd) : fd_(fd) {}
+  // A terminal on fd (standard input while the output is redirected) is switched to
+  // byte-at-a-time input without echo, so that Enter arrives as 13 and each key at once;
+  // Restore() or the destructor gives it back as it was.
+  explicit ByteKeys(int fd);
+  ~ByteKeys();
+  ByteKeys(const ByteKeys&) = delete;
+  ByteKeys& operator=(const ByteKeys&) = delete;
+
   KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys);
+  // Puts the terminal's settings back; safe to call twice.
+  void Restore();
 
  private:
   int fd_;
   bool ended_ = false;
+  bool changed_ = false;
+  termios saved_{};
 };
 
 // Sleeps for ms; a caught signal throws SignalEnd.

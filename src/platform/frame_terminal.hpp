@@ -23,7 +23,10 @@ class FrameTerminal : public Terminal {
   void Pause(int ms) override { SleepInterruptibly(ms); }
   void Bell() override {}
   void BeforeClear(const Screen& screen) override { WriteFrame(screen); }
-  void Finish(const Screen& screen) override { WriteFrame(screen); }
+  void Finish(const Screen& screen) override {
+    WriteFrame(screen);
+    keys_.Restore();
+  }
   bool Interactive() const override { return false; }
 
  private:

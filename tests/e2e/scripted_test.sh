@@ -47,4 +47,31 @@ for input in x "" "8x0"; do
   expect_eq "" "$(cat "$WORK/err")" "stderr of printf '$input' | vortelan"
 done
 
+# Keys typed at a terminal while the frames go to a file: the terminal gives each key at
+# once and without echo (Enter as 13), and gets its settings back at every end.
+program=$VORTELAN
+VORTELAN=$WORK/frames_to_file.sh
+printf '#!/bin/sh\nexec %q >"$FRAMES"\n' "$program" >"$VORTELAN"
+chmod +x "$VORTELAN"
+in_byte_mode() { stty -F "$(tm display-message -p -t "$E2E_SESSION" '#{pane_tty}')" -a | grep -q -- -icanon; }
+
+start_program -e FRAMES="$WORK/typed.frames"
+e2e_poll 10 in_byte_mode || fail "the terminal was not switched to byte input"
+send_keys 1
+send_text 14.2
+send_keys Enter
+send_keys n
+send_keys 9
+expect_eq 0 "$(wait_exit)" "status after keys typed at the terminal"
+expect_stty_restored
+grep -qx "NECESSARY DIPOLE LENGTH IS:   32.00 FEET,  11.49 INCHES" "$WORK/typed.frames" ||
+  fail "no dipole result among the frames: $(cat "$WORK/typed.frames")"
+expect_eq "" "$(screen_text | tr -d '[:space:]')" "the terminal's screen (no echo)"
+
+start_program -e FRAMES="$WORK/interrupted.frames"
+e2e_poll 10 in_byte_mode || fail "the terminal was not switched to byte input"
+send_keys C-c
+expect_eq 130 "$(wait_exit)" "status after Ctrl-C typed at the terminal"
+expect_stty_restored
+
 echo "ok"
