@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/fatal.hpp"
@@ -97,13 +98,22 @@ TEST(ScreenWriting, TabTo) {
     int end_row, end_col;
   };
   const Case cases[] = {
-      {1, 10, 5, 10}, {12, 10, 6, 10}, {10, 10, 5, 10}, {1, 0, 5, 1},
-      {1, -4, 5, 1},  {1, 90, 5, 10},  {1, 80, 5, 80},  {1, 81, 5, 1},
+      {1, 10, 5, 10},
+      {12, 10, 6, 10},
+      {10, 10, 5, 10},
+      {1, 0, 5, 1},
+      {1, -4, 5, 1},
+      {1, 90, 5, 10},
+      {1, 80, 5, 80},
+      {1, 81, 5, 1},
+      // Behind a full row (the deferred wrap): one line end, no empty row.
+      {81, 10, 6, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from_col) + " -> " + std::to_string(c.k));
     Screen screen;
-    screen.MoveCursor(5, c.from_col);
+    screen.MoveCursor(5, std::min(c.from_col, 80));
+    if (c.from_col == 81) screen.PutChar('x');
     screen.TabTo(c.k);
     EXPECT_EQ(screen.row(), c.end_row);
     EXPECT_EQ(screen.col(), c.end_col);
