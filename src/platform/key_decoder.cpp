@@ -210,7 +210,15 @@ std::string KeyTextForName(std::string_view name) {
 
 std::string KeyTextForNamedKey(std::string_view name, std::string_view sequence) {
   if (auto c = KeypadChar(sequence)) return std::string(1, *c);
-  return KeyTextForName(name);
+  // A key bound to one byte is that byte as typed: linux names Ctrl-Z kspd.
+  if (sequence.size() == 1) {
+    std::vector<std::string> typed = DecodeBytes(sequence);
+    return typed.empty() ? std::string() : typed.front();
+  }
+  std::string key = KeyTextForName(name);
+  // A name of the terminal's own for a sequence we know (linux calls CSI Z kcbt2).
+  if (key.empty()) key = KeyTextForSequence(sequence);
+  return key;
 }
 
 std::span<const NamedSequence> FallbackSequences() {

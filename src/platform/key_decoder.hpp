@@ -15,7 +15,8 @@ namespace vortelan {
 std::string KeyTextForName(std::string_view name);
 
 // The same for a key whose terminal sequence is known too: the numeric keypad in
-// application mode gives its digits and signs whatever terminfo calls its keys.
+// application mode gives its digits and signs whatever terminfo calls its keys, a key
+// bound to a single byte is that byte, and a name unknown here is read by its sequence.
 std::string KeyTextForNamedKey(std::string_view name, std::string_view sequence);
 
 // An xterm-style escape sequence and the key name it stands for.

@@ -171,12 +171,28 @@ TEST(KeyDecoder, NamedKeysGiveThePcKeyTexts) {
   }
 }
 
-TEST(KeyDecoder, TheKeypadIsKnownByItsSequenceWhateverItsName) {
-  EXPECT_EQ(KeyTextForNamedKey("KEY_A1", "\x1bOw"), "7");
-  EXPECT_EQ(KeyTextForNamedKey("KEY_C1", "\x1bOq"), "1");
-  EXPECT_EQ(KeyTextForNamedKey("KEY_C1", "\x1bOp"), "0");       // a terminal that names 0 so
-  EXPECT_EQ(KeyTextForNamedKey("KEY_A1", "\x1b[1~"), Ext(71));  // its Home, named ka1
-  EXPECT_EQ(KeyTextForNamedKey("kLFT5", ""), Ext(115));
+TEST(KeyDecoder, NamedKeysAreAlsoKnownByTheirSequences) {
+  const struct {
+    const char* what;
+    const char* name;
+    std::string sequence;
+    std::string key;
+  } cases[] = {
+      {"keypad 7", "KEY_A1", "\x1bOw", "7"},
+      {"keypad 1", "KEY_C1", "\x1bOq", "1"},
+      {"a terminal that names keypad 0 so", "KEY_C1", "\x1bOp", "0"},
+      {"its Home, named ka1", "KEY_A1", "\x1b[1~", Ext(71)},
+      {"no sequence", "kLFT5", "", Ext(115)},
+      {"linux's Ctrl-Z, named kspd, is typed", "KEY_SUSPEND", "\x1a", "\x1a"},
+      {"a one-byte Backspace", "KEY_BACKSPACE", "\x7f", "\b"},
+      {"linux's Shift-Tab, named kcbt2", "kcbt2", "\x1b[Z", Ext(scan::kShiftTab)},
+      {"a name of its own for Ctrl-Left", "kxyz", "\x1b[1;5D", Ext(scan::kCtrlLeft)},
+      {"a name and a sequence unknown", "kxyz", "\x1b[99~", ""},
+      {"a dropped combination stays dropped", "kUP5", "\x1b[1;5A", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyTextForNamedKey(c.name, c.sequence), c.key) << c.what;
+  }
 }
 
 TEST(KeyDecoder, EscBeforeADecodedKeyAndFlushing) {
