@@ -4,6 +4,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 
 PROMPT="INPUT DESIRED CENTER FREQUENCY IN MHZ.:  "
+# Keys typed during the prompt's pause are discarded: type until one is taken.
+key_taken() { send_text x; sleep 0.2; test -f "$E2E_DIR/status"; }
 
 for term in xterm-256color screen-256color tmux-256color; do
   start_program -t "$term"
@@ -45,6 +47,27 @@ for term in xterm-256color screen-256color tmux-256color; do
   expect_stty_restored
 done
 
+# The console's terminal type binds Ctrl-Z to a key of its own (suspend) and names
+# Shift-Tab in a way of its own: Ctrl-Z is still typed, with its glyph, and Shift-Tab
+# still sounds the bell.
+start_program -t linux
+wait_for "YOU DESIRE:"
+send_text 1
+wait_for "$PROMPT"
+send_text 1
+send_keys C-z
+wait_for "${PROMPT}1→"
+tm pipe-pane -O -t "$E2E_SESSION" "cat > $(printf %q "$E2E_DIR/bell")"
+send_keys BTab
+e2e_poll 5 grep -qF $'\a' "$E2E_DIR/bell" || fail "no bell for Shift-Tab under linux"
+tm pipe-pane -t "$E2E_SESSION"
+expect_at 3 42 "1→▒▒▒▒▒"
+send_keys C-c
+wait_for "Hit any key"
+e2e_poll 10 key_taken || fail "the closing prompt took no key"
+expect_eq 130 "$(wait_exit)" "status after Ctrl-C under linux"
+expect_stty_restored
+
 # Outside a UTF-8 locale the shade is the terminal's line-drawing checker board.
 start_program -t screen-256color -e LC_ALL=C
 wait_for "YOU DESIRE:"
@@ -55,8 +78,6 @@ screen_colours | sed -n 3p | grep -qF $'\x0eaaaaaaa' || fail "the shade is not d
 send_keys C-c
 wait_for "*Break*"
 wait_for "Hit any key"
-# Keys typed during the prompt's pause are discarded: type until one is taken.
-key_taken() { send_text x; sleep 0.2; test -f "$E2E_DIR/status"; }
 e2e_poll 10 key_taken || fail "the closing prompt took no key"
 expect_eq 130 "$(wait_exit)" "status after Ctrl-C"
 expect_stty_restored
