@@ -30,6 +30,8 @@
 #                                  (0-15, +16 when blinking); row_colours ROW: every cell
 #   expect_at ROW COL TEXT [COLOUR]  TEXT stands at ROW, COL (in that PC colour)
 #   expect_eq EXPECTED ACTUAL WHAT   and expect_stty_restored, fail MESSAGE
+#   expect_modes_restored          after the end: no alternate screen, no keypad transmit,
+#                                  the cursor shown (as tmux sees the pane)
 #
 # Every check that fails prints what it saw and ends the test with status 1 (inside $(...),
 # as in "$(wait_exit)", it prints and the comparison that follows fails).
@@ -154,6 +156,13 @@ program_stderr() { cat "$E2E_DIR/stderr" 2>/dev/null; }
 expect_stty_restored() {
   cmp -s "$E2E_DIR/before" "$E2E_DIR/after" ||
     fail "terminal settings changed: before [$(cat "$E2E_DIR/before")] after [$(cat "$E2E_DIR/after")]"
+}
+
+expect_modes_restored() {
+  local modes
+  modes=$(tm display-message -p -t "$E2E_SESSION" \
+    'alternate #{alternate_on} keypad #{keypad_flag} cursor-keys #{keypad_cursor_flag} cursor #{cursor_flag}')
+  expect_eq "alternate 0 keypad 0 cursor-keys 0 cursor 1" "$modes" "terminal modes after the end"
 }
 
 # The PC colour of every cell of a row, one number a column, from the SGR state in force

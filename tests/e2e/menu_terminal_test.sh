@@ -45,6 +45,7 @@ for term in xterm-256color screen-256color; do
   send_text 9
   expect_eq 0 "$(wait_exit)" "status after 9 under $term"
   expect_stty_restored
+  expect_modes_restored
   expect_eq "" "$(program_stderr)" "stderr after 9 under $term"
 done
 
