@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <regex>
 #include <string>
 
@@ -117,6 +118,71 @@ TEST(Program, EndsWithTheStatusOfEachWayOut) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(terminal.finishes, 1);
     EXPECT_NE(terminal.final_screen.find("EXIT TO SYSTEM"), std::string::npos);
+  }
+}
+
+TEST(Program, FailingEndsGiveTheirStatusAndTheReportLineForStderr) {
+  const std::regex overflow("Overflow in module VORTELAN at address [0-9A-F]{4}:[0-9A-F]{4}\n");
+  const std::regex past_end(
+      "Input past end of file in module VORTELAN at address [0-9A-F]{4}:[0-9A-F]{4}\n");
+  const std::regex nothing("");
+  struct Case {
+    const char* keys;
+    int status;
+    const std::regex& diagnostics;
+  };
+  const Case cases[] = {
+      {"3\r14.2\r1.9E19\r", 1, overflow},  // the inverted vee's height beyond the single range
+      {"1\r14", 1, past_end},              // the input ends inside line input
+      {"1\r14\x03", 130, nothing},         // Ctrl-C at line input
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+    FakeTerminal terminal;
+    terminal.Type(c.keys);
+    RunResult result = RunProgram(terminal, nullptr);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(std::regex_match(result.diagnostics, c.diagnostics)) << result.diagnostics;
+    EXPECT_EQ(terminal.finishes, 1);
+  }
+}
+
+// The script first, then keys without end (as from a generator on a pipe), or a signal.
+class EndlessTerminal : public FakeTerminal {
+ public:
+  static constexpr int kGiveUp = 10000;
+
+  KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override {
+    if (pending() > 0) return FakeTerminal::ReadKeys(timeout_ms, keys);
+    if (signal != 0) throw SignalEnd{signal};
+    if (++endless_reads >= kGiveUp) return KeyWait::kEnded;
+    keys.emplace_back(1, '\0');
+    return KeyWait::kKeys;
+  }
+
+  int signal = 0;
+  int endless_reads = 0;
+};
+
+TEST(Program, BreakOnAnEndlessRedirectedInputEndsWithoutDrainingIt) {
+  EndlessTerminal terminal;
+  terminal.Type("1\r14\x03");
+  RunResult result = RunProgram(terminal, nullptr);
+  EXPECT_EQ(result.status, 130);
+  EXPECT_LT(terminal.endless_reads, EndlessTerminal::kGiveUp);
+  EXPECT_NE(terminal.final_screen.find("14*Break*"), std::string::npos) << terminal.final_screen;
+}
+
+TEST(Program, ASignalEndsWith128PlusItsNumber) {
+  for (int signal : {1, 2, 3, 15}) {
+    SCOPED_TRACE(signal);
+    EndlessTerminal terminal;
+    terminal.Type("1\r14");
+    terminal.signal = signal;  // arrives while line input waits
+    RunResult result = RunProgram(terminal, nullptr);
+    EXPECT_EQ(result.status, 128 + signal);
+    EXPECT_EQ(result.diagnostics, "");
+    EXPECT_EQ(terminal.finishes, 1);
   }
 }
 
