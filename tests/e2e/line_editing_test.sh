@@ -18,6 +18,8 @@ expect_cursor_col() {
   e2e_poll 5 cursor_is "$want" ||
     fail "cursor at [$(tm display-message -p -t "$E2E_SESSION" '#{cursor_x} #{cursor_y}')], expected column $1 of row 3"
 }
+bells() { cat "$E2E_DIR/out" 2>/dev/null | tr -cd '\007' | wc -c; }
+bells_are() { [ "$(bells)" -eq "$1" ]; }
 cursor_is() { [ "$(tm display-message -p -t "$E2E_SESSION" '#{cursor_x} #{cursor_y}')" = "$1" ]; }
 
 for term in xterm-256color tmux-256color screen-256color; do
@@ -46,6 +48,19 @@ for term in xterm-256color tmux-256color screen-256color; do
   send_keys C-Right
   expect_cursor_col 45
   send_text 3
+  wait_entry "14.3 $SHADE$SHADE"
+  # Keys that only sound the bell, once each, then keys that do nothing at all; the 7
+  # typed after them shows that they have all been read.
+  tm pipe-pane -O -t "$E2E_SESSION" "cat > $(printf %q "$E2E_DIR/out")"
+  send_keys Up Down PPage NPage BTab C-Home C-PPage C-NPage M-a M-1 M-- M-= \
+    S-F1 C-F5 M-F10 S-F11 C-F12 C-g C-l C-^ C-_ C-@
+  e2e_poll 5 bells_are 22 || fail "$(bells) bells for 22 bell keys under $term"
+  send_keys F1 F10 F11 F12 C-j
+  send_text 7
+  wait_entry "14.37$SHADE$SHADE"
+  tm pipe-pane -t "$E2E_SESSION"
+  expect_eq 22 "$(bells)" "bells after the keys that do nothing under $term"
+  send_keys BSpace
   wait_entry "14.3 $SHADE$SHADE"
   send_keys Enter
   wait_for "NECESSARY DIPOLE LENGTH IS:   32.00 FEET,   8.73 INCHES"

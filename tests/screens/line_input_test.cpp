@@ -57,6 +57,7 @@ struct EditCase {
   std::string line;
   size_t cursor;
   bool insert;
+  int start_col = 1;  // where the prompt left the writing position
 };
 
 TEST(LineEditor, KeySequencesGiveTheLineCursorAndMode) {
@@ -118,6 +119,7 @@ TEST(LineEditor, KeySequencesGiveTheLineCursorAndMode) {
       {"Tab from 0", Keys({kTab}), "        ", 8, false},
       {"Tab from 3", Keys({"abc", kTab}), "abc     ", 8, false},
       {"Tab from 8", Keys({"12345678", kTab}), "12345678        ", 16, false},
+      {"Tab counts line positions, not columns", Keys({"abc", kTab}), "abc     ", 8, false, 42},
       {"Tab overwrites", Keys({"abcdefghij", kHome, "\t"}), "        ij", 8, false},
       {"Tab inserts", Keys({"abcdef", kHome, kRight, kRight, kRight, kIns, kTab}), "abc     def", 8,
        true},
@@ -138,6 +140,7 @@ TEST(LineEditor, KeySequencesGiveTheLineCursorAndMode) {
     SCOPED_TRACE(c.name);
     FakeTerminal terminal;
     Console console(terminal);
+    console.MoveCursor(1, c.start_col);
     LineEditor editor(console);
     for (const auto& key : c.keys) editor.Feed(key);
     EXPECT_EQ(editor.line(), c.line);
@@ -157,41 +160,54 @@ TEST(LineEditor, EnterTakesTheWholeLineWhereverTheCursorStands) {
   EXPECT_FALSE(editor.insert());
 }
 
-TEST(LineEditor, BellKeysSoundOnceAndLeaveTheLine) {
-  const std::string bell_keys[] = {"\x07",
-                                   "\x0c",
-                                   "\x1e",
-                                   "\x1f",
-                                   std::string(1, '\0'),
-                                   ExtendedKey(scan::kCtrl2),
-                                   ExtendedKey(scan::kUp),
-                                   ExtendedKey(scan::kDown),
-                                   ExtendedKey(scan::kCtrlHome),
-                                   ExtendedKey(scan::kCtrlPageDown),
-                                   ExtendedKey(scan::kCtrlPageUp),
-                                   ExtendedKey(scan::kPageUp),
-                                   ExtendedKey(scan::kPageDown),
-                                   ExtendedKey(scan::kShiftTab),
-                                   ExtendedKey(scan::kCtrlPrintScreen),
-                                   ExtendedKey(AltLetterScan('a')),
-                                   ExtendedKey(AltLetterScan('Z')),
-                                   ExtendedKey(scan::kAlt1),
-                                   ExtendedKey(scan::kAlt1 + 11),
-                                   ExtendedKey(scan::kShiftF1),
-                                   ExtendedKey(scan::kCtrlF1 + 9),
-                                   ExtendedKey(scan::kAltF1 + 9),
-                                   ExtendedKey(scan::kShiftF11),
-                                   ExtendedKey(scan::kAltF12)};
-  for (const std::string& key : bell_keys) {
-    SCOPED_TRACE(::testing::PrintToString(key));
-    FakeTerminal terminal;
-    Console console(terminal);
-    LineEditor editor(console);
-    for (const auto& k : Keys({"12", kLeft})) editor.Feed(k);
-    editor.Feed(key);
-    EXPECT_EQ(terminal.bells, 1);
-    EXPECT_EQ(editor.line(), "12");
-    EXPECT_EQ(editor.cursor(), 1u);
+TEST(LineEditor, BellKeysSoundOnceAndSilentKeysNot) {
+  const std::vector<std::string> bell_keys = {"\x07",
+                                              "\x0c",
+                                              "\x1e",
+                                              "\x1f",
+                                              std::string(1, '\0'),
+                                              ExtendedKey(scan::kCtrl2),
+                                              ExtendedKey(scan::kUp),
+                                              ExtendedKey(scan::kDown),
+                                              ExtendedKey(scan::kCtrlHome),
+                                              ExtendedKey(scan::kCtrlPageDown),
+                                              ExtendedKey(scan::kCtrlPageUp),
+                                              ExtendedKey(scan::kPageUp),
+                                              ExtendedKey(scan::kPageDown),
+                                              ExtendedKey(scan::kShiftTab),
+                                              ExtendedKey(scan::kCtrlPrintScreen),
+                                              ExtendedKey(AltLetterScan('a')),
+                                              ExtendedKey(AltLetterScan('Z')),
+                                              ExtendedKey(scan::kAlt1),
+                                              ExtendedKey(scan::kAlt1 + 11),
+                                              ExtendedKey(scan::kShiftF1),
+                                              ExtendedKey(scan::kCtrlF1 + 9),
+                                              ExtendedKey(scan::kAltF1 + 9),
+                                              ExtendedKey(scan::kShiftF11),
+                                              ExtendedKey(scan::kAltF12)};
+  // Function keys alone, Ctrl-J, extended keys of no meaning here (Alt-Esc, Alt-Backspace,
+  // keypad 5) and code 253 leave both the line and the speaker alone.
+  const std::vector<std::string> silent_keys = {ExtendedKey(scan::kF1),
+                                                ExtendedKey(scan::kF1 + 9),
+                                                ExtendedKey(scan::kF11),
+                                                ExtendedKey(scan::kF12),
+                                                "\n",
+                                                ExtendedKey(14),
+                                                ExtendedKey(76),
+                                                ExtendedKey(1),
+                                                "\xfd"};
+  for (const auto& [keys, bells] : {std::pair{&bell_keys, 1}, std::pair{&silent_keys, 0}}) {
+    for (const std::string& key : *keys) {
+      SCOPED_TRACE(::testing::PrintToString(key));
+      FakeTerminal terminal;
+      Console console(terminal);
+      LineEditor editor(console);
+      for (const auto& k : Keys({"12", kLeft})) editor.Feed(k);
+      editor.Feed(key);
+      EXPECT_EQ(terminal.bells, bells);
+      EXPECT_EQ(editor.line(), "12");
+      EXPECT_EQ(editor.cursor(), 1u);
+    }
   }
 }
 

@@ -71,6 +71,12 @@ TEST(ReadNumber, TypedLinesAndTheirOutcomes) {
       {"3.40282356E38", kOk, FLT_MAX},
       {"3.4028236E38", kOverflow, 0},
       {"1E-50", kOk, 0},
+      {"1E-45", kOk, std::bit_cast<Single>(uint32_t{1})},  // the smallest subnormal single
+      // 2^-150 lies halfway between 0 and the smallest single, 2^128 - 2^103 halfway between
+      // the largest single and infinity: these round to them as doubles, then to even as
+      // singles, where a direct rounding would go the other way.
+      {"7.0064923216240855E-46", kOk, 0},
+      {"3.4028235677973365E38", kOverflow, 0},
       {"-1E-50", kOk, 0},
       {"1E-99999999999", kOk, 0},
       {"0E99999999", kOk, 0},
