@@ -7,6 +7,8 @@ program=${1:?usage: designs_scripted_test.sh path/to/vortelan}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# shellcheck source=frames.sh
+source "$(dirname "$0")/frames.sh"
 
 # The last frame holding the heading: the design screen as the menu's clear found it.
 design_frame() {
@@ -14,18 +16,6 @@ design_frame() {
     $0 == "\f" { if (found) last = frame; frame = ""; found = 0; next }
     { frame = frame $0 "\n"; if ($0 == heading) found = 1 }
     END { printf "%s", last }' "$1"
-}
-
-# Rows of a frame from pairs of row number and text; the other rows are empty.
-rows() {
-  local -a lines=()
-  local r
-  for r in $(seq 1 25); do lines[r]=""; done
-  while [ $# -gt 0 ]; do
-    lines[$1]=$2
-    shift 2
-  done
-  for r in $(seq 1 25); do printf '%s\n' "${lines[r]}"; done
 }
 
 # check NAME KEYS ROW TEXT [ROW TEXT...]: row 1 holds the design's heading.

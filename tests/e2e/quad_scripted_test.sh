@@ -9,27 +9,12 @@ program=${1:?usage: quad_scripted_test.sh path/to/vortelan}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# shellcheck source=frames.sh
+source "$(dirname "$0")/frames.sh"
 
 fail() {
   echo "FAIL $1"
   failures=$((failures + 1))
-}
-
-# Frame N (1-based) of a frames file, its 25 rows.
-frame() {
-  awk -v want="$2" '$0 == "\f" { n++; next } n + 1 == want { print }' "$1"
-}
-
-# Rows of a frame from pairs of row number and text; the other rows are empty.
-rows() {
-  local -a lines=()
-  local r
-  for r in $(seq 1 25); do lines[r]=""; done
-  while [ $# -gt 0 ]; do
-    lines[$1]=$2
-    shift 2
-  done
-  for r in $(seq 1 25); do printf '%s\n' "${lines[r]}"; done
 }
 
 # expect_frame FILE N NAME ROW TEXT [ROW TEXT...]
