@@ -210,15 +210,16 @@ std::string KeyTextForName(std::string_view name) {
 
 std::string KeyTextForNamedKey(std::string_view name, std::string_view sequence) {
   if (auto c = KeypadChar(sequence)) return std::string(1, *c);
-  // A key bound to one byte is that byte as typed: linux names Ctrl-Z kspd.
+  std::string key = KeyTextForName(name);
+  if (!key.empty()) return key;
+  // A key with no meaning here bound to one byte is that byte as typed: linux names
+  // Ctrl-Z kspd. (A known name wins: sun's and cons25's Delete send DEL.)
   if (sequence.size() == 1) {
     std::vector<std::string> typed = DecodeBytes(sequence);
     return typed.empty() ? std::string() : typed.front();
   }
-  std::string key = KeyTextForName(name);
   // A name of the terminal's own for a sequence we know (linux calls CSI Z kcbt2).
-  if (key.empty()) key = KeyTextForSequence(sequence);
-  return key;
+  return KeyTextForSequence(sequence);
 }
 
 std::span<const NamedSequence> FallbackSequences() {

@@ -185,6 +185,7 @@ TEST(KeyDecoder, NamedKeysAreAlsoKnownByTheirSequences) {
       {"no sequence", "kLFT5", "", Ext(115)},
       {"linux's Ctrl-Z, named kspd, is typed", "KEY_SUSPEND", "\x1a", "\x1a"},
       {"a one-byte Backspace", "KEY_BACKSPACE", "\x7f", "\b"},
+      {"a Delete that sends DEL stays Delete", "KEY_DC", "\x7f", Ext(scan::kDelete)},
       {"linux's Shift-Tab, named kcbt2", "kcbt2", "\x1b[Z", Ext(scan::kShiftTab)},
       {"a name of its own for Ctrl-Left", "kxyz", "\x1b[1;5D", Ext(scan::kCtrlLeft)},
       {"a name and a sequence unknown", "kxyz", "\x1b[99~", ""},
