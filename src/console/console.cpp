@@ -98,7 +98,14 @@ void Console::Fetch(int timeout_ms) {
 }
 
 std::string Console::PollKey() {
-  if (keys_.empty()) {
+  if (keys_.empty() && terminal_.InputRedirected()) {
+    // Keys from a file or a pipe: the poll waits for the next byte, however slow it
+    // is, showing the screen between waits (a resized terminal is drawn again).
+    while (keys_.empty() && !input_ended_) {
+      Show();
+      Fetch(kIdleWaitMs);
+    }
+  } else if (keys_.empty()) {
     if (last_poll_empty_) {
       // The loop is waiting for the user: show what it drew, then sleep until a key.
       Show();

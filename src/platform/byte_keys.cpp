@@ -11,7 +11,7 @@
 
 namespace vortelan {
 
-ByteKeys::ByteKeys(int fd) : fd_(fd) {
+ByteKeys::ByteKeys(int fd) : fd_(fd), redirected_(isatty(fd) == 0) {
   if (!isatty(fd_) || tcgetattr(fd_, &saved_) != 0) return;
   termios raw = saved_;
   // Signals stay on: Ctrl-C still stops the program, through its signal handler.

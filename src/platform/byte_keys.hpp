@@ -23,9 +23,12 @@ class ByteKeys {
   KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys);
   // Puts the terminal's settings back; safe to call twice.
   void Restore();
+  // The bytes come from a file or a pipe, not from a terminal.
+  bool redirected() const { return redirected_; }
 
  private:
   int fd_;
+  bool redirected_;
   bool ended_ = false;
   bool changed_ = false;
   termios saved_{};

@@ -194,6 +194,13 @@ std::array<Cell, Screen::kCols> RowAsSeen(const Screen& screen, int row) {
   return cells;
 }
 
+bool SameRow(const Screen& screen, int row, const std::array<Cell, Screen::kCols>& cells) {
+  for (int c = 1; c <= Screen::kCols; ++c) {
+    if (!(screen.At(row, c) == cells[c - 1])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 short CursesTerminal::PairFor(const CellStyle& style) {
@@ -258,6 +265,9 @@ void CursesTerminal::Show(const Screen& screen, CursorShape cursor) {
   if (unchanged && !full_redraw_) return;
   bool changed = full_redraw_ || !shown_valid_;
   for (int r = 1; r <= Screen::kRows; ++r) {
+    // Most shows follow one typed key: only the rows it changed are worked out again.
+    if (shown_valid_ && SameRow(screen, r, screen_rows_[r - 1])) continue;
+    for (int c = 1; c <= Screen::kCols; ++c) screen_rows_[r - 1][c - 1] = screen.At(r, c);
     const std::array<Cell, Screen::kCols> seen = RowAsSeen(screen, r);
     for (int c = 1; c <= Screen::kCols; ++c) {
       const Cell& cell = seen[c - 1];

@@ -32,6 +32,7 @@ class CursesTerminal : public Terminal {
   void Bell() override;
   void Finish(const Screen& screen) override;
   bool Interactive() const override { return interactive_; }
+  bool InputRedirected() const override { return !keys_from_terminal_; }
 
   // Gives the terminal back as it was; the one way out, safe to call again.
   void Restore();
@@ -64,6 +65,8 @@ class CursesTerminal : public Terminal {
   short next_pair_ = 1;
   // What the pad holds, to send only what changed.
   std::array<std::array<Cell, Screen::kCols>, Screen::kRows> shown_{};
+  // The screen's own cells as of the last show, to find the rows that changed.
+  std::array<std::array<Cell, Screen::kCols>, Screen::kRows> screen_rows_{};
   bool shown_valid_ = false;
   uint64_t shown_generation_ = 0;
   int cursor_row_ = 0;

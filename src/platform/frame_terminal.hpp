@@ -28,6 +28,7 @@ class FrameTerminal : public Terminal {
     keys_.Restore();
   }
   bool Interactive() const override { return false; }
+  bool InputRedirected() const override { return keys_.redirected(); }
 
  private:
   // Writes the screen as a frame unless it is blank or unchanged since the last.

@@ -39,6 +39,10 @@ class Terminal {
 
   // Standard input and standard output are both the terminal.
   virtual bool Interactive() const = 0;
+
+  // Standard input is not a terminal: its bytes are the keys, and a key poll waits for
+  // the next one.
+  virtual bool InputRedirected() const { return false; }
 };
 
 }  // namespace vortelan

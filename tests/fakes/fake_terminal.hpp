@@ -28,8 +28,10 @@ class FakeTerminal : public Terminal {
   void BeforeClear(const Screen& screen) override;
   void Finish(const Screen& screen) override;
   bool Interactive() const override { return interactive; }
+  bool InputRedirected() const override { return redirected; }
 
   bool interactive = false;
+  bool redirected = false;  // keys as from a file: a poll waits for the next one
   // When the script is used up, the input ends (else waits time out with no key).
   bool end_when_empty = true;
   int bells = 0;

@@ -98,6 +98,17 @@ TEST(MainMenu, LaterPassesWriteThePromptInBrightWhite) {
   EXPECT_EQ(RowText(seen, 20), "ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:");
 }
 
+TEST(MainMenu, RedirectedInputIsWaitedForAtTheFirstPass) {
+  FakeTerminal terminal;
+  terminal.redirected = true;
+  terminal.TypeEach("9");  // a slow pipe: the byte comes only once the poll waits
+  Console console(terminal);
+  EXPECT_EQ(RunMenu(console), 0);
+  // The first pass took the key, so the prompt is still yellow.
+  EXPECT_EQ(ColourOf(terminal.last_shown, 20, 1, 50), 14);
+  EXPECT_EQ(terminal.cleared.size(), 2u);
+}
+
 TEST(MainMenu, NineClearsTheScreenAndEndsWithStatus0) {
   FakeTerminal terminal;
   terminal.Type("9");
