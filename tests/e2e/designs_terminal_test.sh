@@ -58,10 +58,6 @@ expect_at 7 1 "AND WILL TOUCH GROUND:   13.00 FEET,   1.17 INCHES FROM THE POLE 
 expect_at 22 5 "$question" 13
 
 send_keys Escape
-wait_for "YOU DESIRE:"
-send_text 9
-expect_eq 0 "$(wait_exit)" "status after 9"
-expect_stty_restored
-expect_eq "" "$(program_stderr)" "stderr"
+exit_from_menu
 
 echo "ok"

@@ -32,6 +32,8 @@
 #   expect_eq EXPECTED ACTUAL WHAT   and expect_stty_restored, fail MESSAGE
 #   expect_modes_restored          after the end: no alternate screen, no keypad transmit,
 #                                  the cursor shown (as tmux sees the pane)
+#   exit_from_menu                 at the menu, 9: status 0, the terminal settings back,
+#                                  nothing on stderr
 #
 # Every check that fails prints what it saw and ends the test with status 1 (inside $(...),
 # as in "$(wait_exit)", it prints and the comparison that follows fails).
@@ -156,6 +158,14 @@ program_stderr() { cat "$E2E_DIR/stderr" 2>/dev/null; }
 expect_stty_restored() {
   cmp -s "$E2E_DIR/before" "$E2E_DIR/after" ||
     fail "terminal settings changed: before [$(cat "$E2E_DIR/before")] after [$(cat "$E2E_DIR/after")]"
+}
+
+exit_from_menu() {
+  wait_for "YOU DESIRE:"
+  send_text 9
+  expect_eq 0 "$(wait_exit)" "status after 9"
+  expect_stty_restored
+  expect_eq "" "$(program_stderr)" "stderr"
 }
 
 expect_modes_restored() {

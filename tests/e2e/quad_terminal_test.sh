@@ -62,10 +62,6 @@ expect_at 6 1 "SIDE LENGTH OF REFLECTOR IS:   36 FEET,  1.00 INCHES" 14
 send_text N
 wait_for "Do you want to rerun the program (Y/N)?"
 send_keys Escape
-wait_for "YOU DESIRE:"
-send_text 9
-expect_eq 0 "$(wait_exit)" "status after 9"
-expect_stty_restored
-expect_eq "" "$(program_stderr)" "stderr"
+exit_from_menu
 
 echo "ok"
