@@ -42,8 +42,10 @@ KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
       return KeyWait::kEnded;
     }
     if (ready == 0) return KeyWait::kKeys;
-    char buffer[4096];
-    ssize_t got = read(fd_, buffer, sizeof buffer);
+    // One byte a read: what the program does not take stays in the input for whoever
+    // reads it next (`{ vortelan; cat; } < keys`).
+    char byte;
+    ssize_t got = read(fd_, &byte, 1);
     if (got < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
       ended_ = true;
@@ -53,7 +55,7 @@ KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
       ended_ = true;
       return KeyWait::kEnded;
     }
-    for (ssize_t i = 0; i < got; ++i) keys.emplace_back(1, buffer[i]);
+    keys.emplace_back(1, byte);
     return KeyWait::kKeys;
   }
 }

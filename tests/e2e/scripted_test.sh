@@ -38,6 +38,12 @@ expect_eq 0 "$?" "status of printf 9 | vortelan"
 cmp -s <(menu_frame) "$WORK/out" || fail "the frames differ from one menu frame: $(cat -A "$WORK/out")"
 expect_eq "" "$(cat "$WORK/err")" "stderr of printf 9 | vortelan"
 
+# The program reads only the keys it takes: the rest of its input stays for the next
+# reader, from a pipe and from a file.
+expect_eq "rest" "$(printf '9rest' | { "$VORTELAN" >/dev/null; cat; })" "input left after 9, pipe"
+printf '114.2\rn9rest' >"$WORK/keys"
+expect_eq "rest" "$({ "$VORTELAN" >/dev/null; cat; } <"$WORK/keys")" "input left after 9, file"
+
 # The end of the input at the menu's key poll ends quietly with status 0; a redrawn menu
 # that looks the same is no second frame.
 for input in x "" "8x0"; do
