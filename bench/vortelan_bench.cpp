@@ -221,8 +221,20 @@ int RawEcho() {
 
 std::string Pass(bool ok) { return ok ? "yes" : "NO"; }
 
-int Run(const std::string& binary, const std::string& busy_binary, const std::string& json_path) {
-  constexpr int kIdleSeconds = 5;
+// How long and how often each figure is measured: the full run, or a smoke run that
+// only shows that every measurement works.
+struct Sizes {
+  int idle_seconds;
+  int echo_keys;
+  int dipole_rounds;
+  int quad_rounds;
+  int startups;
+};
+constexpr Sizes kFull{5, 500, 10000, 2000, 20};
+constexpr Sizes kSmoke{1, 20, 50, 10, 3};
+
+int Run(const std::string& binary, const std::string& busy_binary, const std::string& json_path,
+        const Sizes& sizes) {
   std::string json = "{\n";
   std::printf("%-44s %14s %14s %8s\n", "figure", "vortelan", "reference", "target");
 
@@ -230,8 +242,8 @@ int Run(const std::string& binary, const std::string& busy_binary, const std::st
   json += "  \"waits\": [\n";
   bool first = true;
   for (const Scenario& wait : IdleWaits()) {
-    WaitFigures ours = MeasureWait(binary, wait, kIdleSeconds);
-    WaitFigures busy = MeasureWait(busy_binary, wait, kIdleSeconds);
+    WaitFigures ours = MeasureWait(binary, wait, sizes.idle_seconds);
+    WaitFigures busy = MeasureWait(busy_binary, wait, sizes.idle_seconds);
     std::printf("%-44s %13.3f%% %13.3f%% %8s\n", ("idle CPU, " + wait.name).c_str(),
                 ours.idle_percent, busy.idle_percent,
                 Pass(ours.idle_percent >= 0 && ours.idle_percent < 0.5).c_str());
@@ -269,13 +281,13 @@ int Run(const std::string& binary, const std::string& busy_binary, const std::st
 
   // 3: key-to-echo latency at the frequency prompt, beside a raw echo program.
   const std::vector<Step> to_prompt = {{"", "DESIRE:"}, {"1", "MHZ.:"}};
-  std::vector<double> ours = EchoLatencies({binary}, to_prompt, 500);
-  std::vector<double> floor = EchoLatencies({SelfPath(), "--echo"}, {}, 500);
+  std::vector<double> ours = EchoLatencies({binary}, to_prompt, sizes.echo_keys);
+  std::vector<double> floor = EchoLatencies({SelfPath(), "--echo"}, {}, sizes.echo_keys);
   double p50 = Percentile(ours, 0.5), p99 = Percentile(ours, 0.99);
   double r50 = Percentile(floor, 0.5), r99 = Percentile(floor, 0.99);
   std::printf("%-44s %12.0fus %12.0fus %8s\n", "key-to-echo p50", p50, r50, "");
   std::printf("%-44s %12.0fus %12.0fus %8s\n", "key-to-echo p99", p99, r99,
-              Pass(ours.size() == 500 && p99 <= 2 * r99).c_str());
+              Pass(static_cast<int>(ours.size()) == sizes.echo_keys && p99 <= 2 * r99).c_str());
   char latency[256];
   std::snprintf(latency, sizeof latency,
                 "  \"echo\": {\"keys\": %zu, \"p50_us\": %.1f, \"p99_us\": %.1f, "
@@ -285,8 +297,8 @@ int Run(const std::string& binary, const std::string& busy_binary, const std::st
 
   // 5 first, as 4 is given in multiples of it: start-up of the exit entry alone.
   std::vector<double> exits, startups;
-  for (int i = 0; i < 20; ++i) exits.push_back(ScriptedRun(binary, "9"));
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < sizes.startups; ++i) exits.push_back(ScriptedRun(binary, "9"));
+  for (int i = 0; i < sizes.startups; ++i) {
     auto t0 = Clock::now();
     PtySession session({binary});
     if (session.WaitFor("DESIRE:")) startups.push_back(Seconds(Clock::now() - t0) * 1e3);
@@ -300,8 +312,9 @@ int Run(const std::string& binary, const std::string& busy_binary, const std::st
     std::string keys;
   };
   const Throughput runs[] = {
-      {"dipole", 10000, "1" + Repeat("14.2\ry", 9999) + "14.2\rn9"},
-      {"quad", 2000, "6\r" + Repeat("14.2\rny", 1999) + "14.2\rnn9"},
+      {"dipole", sizes.dipole_rounds,
+       "1" + Repeat("14.2\ry", sizes.dipole_rounds - 1) + "14.2\rn9"},
+      {"quad", sizes.quad_rounds, "6\r" + Repeat("14.2\rny", sizes.quad_rounds - 1) + "14.2\rnn9"},
   };
   json += "  \"scripted\": [\n";
   first = true;
@@ -324,8 +337,9 @@ int Run(const std::string& binary, const std::string& busy_binary, const std::st
   }
   json += "\n  ],\n";
   double startup_ms = Median(startups);
-  std::printf("%-44s %12.2fms %12.2fms %8s\n", "start-up to menu drawn (pty), median of 20",
-              startup_ms, exit_ms, "");
+  std::string startup_name =
+      "start-up to menu drawn (pty), median of " + std::to_string(sizes.startups);
+  std::printf("%-44s %12.2fms %12.2fms %8s\n", startup_name.c_str(), startup_ms, exit_ms, "");
   char startup[160];
   std::snprintf(startup, sizeof startup,
                 "  \"startup\": {\"menu_drawn_ms\": %.3f, \"exit_entry_scripted_ms\": %.3f}\n",
@@ -341,10 +355,16 @@ int Run(const std::string& binary, const std::string& busy_binary, const std::st
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--echo") return bench::RawEcho();
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s VORTELAN BUSY_POLL_VORTELAN RESULTS_JSON\n", argv[0]);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--echo") return bench::RawEcho();
+  const bench::Sizes* sizes = &bench::kFull;
+  if (!args.empty() && args[0] == "--smoke") {
+    sizes = &bench::kSmoke;
+    args.erase(args.begin());
+  }
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: %s [--smoke] VORTELAN BUSY_POLL_VORTELAN RESULTS_JSON\n", argv[0]);
     return 2;
   }
-  return bench::Run(argv[1], argv[2], argv[3]);
+  return bench::Run(args[0], args[1], args[2], *sizes);
 }

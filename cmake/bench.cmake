@@ -1,5 +1,15 @@
-# The benchmark driver (`make bench`); not part of the tests.
-add_executable(vortelan_bench EXCLUDE_FROM_ALL
+# The benchmark driver (`make bench`). Its measurements are never a test; the tests
+# only run it briefly (--smoke) to show that every measurement still works.
+add_executable(vortelan_bench
   ${CMAKE_SOURCE_DIR}/bench/vortelan_bench.cpp
   ${CMAKE_SOURCE_DIR}/bench/pty_session.cpp)
 target_link_libraries(vortelan_bench PRIVATE util)
+if(NOT VORTELAN_TESTS)
+  set_target_properties(vortelan_bench PROPERTIES EXCLUDE_FROM_ALL TRUE)
+endif()
+if(VORTELAN_TESTS)
+  add_test(NAME bench.smoke
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/bench_smoke.sh
+      $<TARGET_FILE:vortelan_bench> $<TARGET_FILE:vortelan>)
+  set_tests_properties(bench.smoke PROPERTIES TIMEOUT 120)
+endif()
