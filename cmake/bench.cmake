@@ -8,8 +8,8 @@ if(NOT VORTELAN_TESTS)
   set_target_properties(vortelan_bench PROPERTIES EXCLUDE_FROM_ALL TRUE)
 endif()
 if(VORTELAN_TESTS)
-  add_test(NAME bench.smoke
+  add_test(NAME e2e.bench_smoke
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/bench_smoke.sh
       $<TARGET_FILE:vortelan_bench> $<TARGET_FILE:vortelan>)
-  set_tests_properties(bench.smoke PROPERTIES TIMEOUT 120)
+  set_tests_properties(e2e.bench_smoke PROPERTIES TIMEOUT 120)
 endif()
