@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vortelan {
 
@@ -49,5 +50,13 @@ uint8_t AltLetterScan(char c);
 
 inline std::string ExtendedKey(uint8_t scan_code) { return std::string{'\0', char(scan_code)}; }
 inline bool IsExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+
+// The 1-based position of a one-character key in choices; 0 for any other key, extended
+// keys included.
+inline size_t KeyPosition(std::string_view choices, const std::string& key) {
+  if (key.size() != 1) return 0;
+  size_t at = choices.find(key[0]);
+  return at == std::string_view::npos ? 0 : at + 1;
+}
 
 }  // namespace vortelan

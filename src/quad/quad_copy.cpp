@@ -4,19 +4,15 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/keys.hpp"
 #include "quad/quad_report.hpp"
 
 namespace vortelan {
 
 namespace {
 
-// The 1-based position of key in "YyNn"; 0 for any other key, extended keys included.
-int AnswerPosition(const std::string& key) {
-  constexpr std::string_view kAnswers = "YyNn";
-  if (key.size() != 1) return 0;
-  size_t at = kAnswers.find(key[0]);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
+// Positions 1-2 answer yes, 3-4 no.
+constexpr std::string_view kAnswers = "YyNn";
 
 }  // namespace
 
@@ -27,7 +23,7 @@ void OfferHardCopy(Console& console, const QuadDesign& design) {
     console.PutText("DO YOU WANT A HARD COPY OUTPUT (Y/N)?");
     console.PutLine(QuadKey);
     while (QuadKey.empty()) QuadKey = console.PollKey();
-    int answer = AnswerPosition(QuadKey);
+    size_t answer = KeyPosition(kAnswers, QuadKey);
     if (answer == 1 || answer == 2) {
       PrintQuadCopy(console, design);
       return;
@@ -52,7 +48,7 @@ bool AskRerun(Console& console) {
     console.PutLine(QuadKey);
     QuadKey = console.PollKey();
   }
-  int answer = AnswerPosition(QuadKey);
+  size_t answer = KeyPosition(kAnswers, QuadKey);
   return answer == 1 || answer == 2;
 }
 

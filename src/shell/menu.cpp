@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/keys.hpp"
 #include "designs/delta_loop.hpp"
 #include "designs/dipole.hpp"
 #include "designs/full_wave_loop.hpp"
@@ -77,19 +78,12 @@ std::string AwaitChoice(Console& console) {
   }
 }
 
-// The 1-based position of key in selection, 0 when it is not there.
-size_t Position(std::string_view selection, const std::string& key) {
-  if (key.size() != 1) return 0;
-  size_t at = selection.find(key[0]);
-  return at == std::string_view::npos ? 0 : at + 1;
-}
-
 }  // namespace
 
 void RunMainMenu(Console& console) {
   for (;;) {
     DrawMenu(console);
-    size_t p = Position(kSelection, AwaitChoice(console));
+    size_t p = KeyPosition(kSelection, AwaitChoice(console));
     if (p == 8) {
       console.ClearScreen();
       console.EndProgram();
