@@ -131,7 +131,7 @@ std::optional<std::string> Console::WaitKey(CursorShape cursor) {
   while (keys_.empty()) {
     if (input_ended_) return std::nullopt;
     Show(cursor);
-    if (terminal_.ReadKeys(kKeyWaitMs, keys_) == KeyWait::kEnded) input_ended_ = true;
+    Fetch(kKeyWaitMs);
   }
   std::string key = std::move(keys_.front());
   keys_.pop_front();
