@@ -85,7 +85,7 @@ void Console::PutUsing(std::string_view tmpl, std::initializer_list<Single> valu
     printer_.LineEnd();
     to_printer_ = false;
   } else {
-    for (char c : line) screen_.PutChar(static_cast<uint8_t>(c));
+    screen_.PutChars(line);
     screen_.LineEnd();
   }
 }

@@ -12,7 +12,7 @@ constexpr std::string_view kModuleName = "VORTELAN";  // an 8-character field
 void WritePlain(Screen& screen, std::string_view text) {
   Cell saved = screen.CurrentAttr();
   screen.SetColor(7, 0);
-  for (char c : text) screen.PutChar(static_cast<uint8_t>(c));
+  screen.PutChars(text);
   screen.SetColor(saved.fg + (saved.blink ? 16 : 0), saved.bg);
 }
 

@@ -338,19 +338,15 @@ std::string EditLine(Console& console) {
 
 namespace {
 
-void WriteChars(Screen& screen, std::string_view text) {
-  for (char c : text) screen.PutChar(static_cast<uint8_t>(c));
-}
-
 // The refusal: the error's text on a row of its own, then "Redo from start", then a
 // new row for the prompt.
 void WriteRefusal(Screen& screen, ReadStatus status) {
   if (status == ReadStatus::kOverflow || status == ReadStatus::kTypeMismatch) {
     screen.LineEnd();
-    WriteChars(screen, status == ReadStatus::kOverflow ? "Overflow" : "Type mismatch");
+    screen.PutChars(status == ReadStatus::kOverflow ? "Overflow" : "Type mismatch");
   }
   screen.LineEnd();
-  WriteChars(screen, "Redo from start");
+  screen.PutChars("Redo from start");
   screen.LineEnd();
 }
 
@@ -359,7 +355,7 @@ template <typename Reading, typename Reader>
 Reading ReadUntilAccepted(Console& console, std::string_view prompt, Reader read) {
   Screen& screen = console.screen();
   for (;;) {
-    WriteChars(screen, prompt);
+    screen.PutChars(prompt);
     std::string line = EditLine(console);
     screen.LineEnd();
     Reading reading = read(line);

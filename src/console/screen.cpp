@@ -87,6 +87,10 @@ void Screen::SetCell(int row, int col, uint8_t glyph) {
 
 void Screen::PutText(std::string_view text) {
   if (static_cast<int>(text.size()) > kCols + 1 - col_ && col_ != 1) LineEnd();
+  PutChars(text);
+}
+
+void Screen::PutChars(std::string_view text) {
   for (char c : text) PutChar(static_cast<uint8_t>(c));
 }
 

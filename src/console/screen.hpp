@@ -43,7 +43,8 @@ class Screen {
     PutText(text);
     LineEnd();
   }
-  void PutChar(uint8_t glyph);  // one character, no room check
+  void PutChar(uint8_t glyph);           // one character, no room check
+  void PutChars(std::string_view text);  // character by character, no room check
   void LineEnd();
   void TabTo(int column);
 
