@@ -5,18 +5,31 @@
 
 namespace vortelan {
 
+namespace {
+
+// The letter rows of the PC keyboard and the scan code of their first key.
+constexpr struct {
+  std::string_view letters;
+  uint8_t first;
+} kRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+
+}  // namespace
+
 uint8_t AltLetterScan(char c) {
-  // The letter rows of the PC keyboard and the scan code of their first key.
-  static constexpr struct {
-    std::string_view letters;
-    uint8_t first;
-  } kRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
   char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const auto& row : kRows) {
     auto at = row.letters.find(lower);
     if (at != std::string_view::npos) return static_cast<uint8_t>(row.first + at);
   }
   return 0;
+}
+
+bool IsAltLetterScan(uint8_t scan_code) {
+  for (const auto& row : kRows) {
+    int at = scan_code - row.first;
+    if (at >= 0 && at < static_cast<int>(row.letters.size())) return true;
+  }
+  return false;
 }
 
 }  // namespace vortelan

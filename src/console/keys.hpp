@@ -47,6 +47,8 @@ inline constexpr uint8_t kAltF12 = 140;
 
 // The scan code of Alt with a letter (either case), 0 when c is not a letter.
 uint8_t AltLetterScan(char c);
+// Whether scan_code is that of Alt with a letter.
+bool IsAltLetterScan(uint8_t scan_code);
 
 inline std::string ExtendedKey(uint8_t scan_code) { return std::string{'\0', char(scan_code)}; }
 inline bool IsExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }

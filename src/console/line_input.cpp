@@ -83,7 +83,7 @@ bool IsBellScan(unsigned char s) {
     default:
       break;
   }
-  bool alt_letter = (s >= 16 && s <= 25) || (s >= 30 && s <= 38) || (s >= 44 && s <= 50);
+  bool alt_letter = IsAltLetterScan(s);
   bool alt_digit_minus_equals = s >= kAlt1 && s <= kAlt1 + 11;
   bool modified_f1_to_f10 = s >= kShiftF1 && s <= kAltF1 + 9;
   bool modified_f11_f12 = s >= kShiftF11 && s <= kAltF12;
