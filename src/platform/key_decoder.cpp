@@ -102,6 +102,12 @@ std::optional<int> Number(std::string_view text) {
   return value;
 }
 
+// n of the ncurses name KEY_F(n); none for any other name.
+std::optional<int> FunctionKeyNumber(std::string_view name) {
+  if (!name.starts_with("KEY_F(") || !name.ends_with(")")) return std::nullopt;
+  return Number(name.substr(6, name.size() - 7));
+}
+
 // The terminfo names of the keypad (ka1 upper left ... kc3 lower right) by their place.
 std::string KeypadByPlace(std::string_view name) {
   if (name == "KEY_A1") return ExtendedKey(scan::kHome);
@@ -190,10 +196,7 @@ std::string KeyTextForName(std::string_view name) {
   if (name == "KEY_ENTER") return "\r";
   if (name == "KEY_BTAB") return ExtendedKey(scan::kShiftTab);
   if (name == "KEY_BREAK") return ExtendedKey(scan::kBreak);
-  if (name.starts_with("KEY_F(") && name.ends_with(")")) {
-    if (auto n = Number(name.substr(6, name.size() - 7))) return FunctionKey(*n);
-    return {};
-  }
+  if (auto n = FunctionKeyNumber(name)) return FunctionKey(*n);
   for (const CursorKey& key : kCursorKeys) {
     if (name == key.plain_name || name == key.shift_name) return ExtendedKey(key.plain);
     // kLFT (Shift-Left), kLFT3 ... kLFT8: the extended capabilities of the modified keys.
@@ -232,10 +235,8 @@ void KeyDecoder::PutKey(std::string_view name, std::string_view sequence,
   if (state_ == State::kEscape) {
     // Esc at once before a function key: Alt with it, which the PC reports for F1-F12 only.
     state_ = State::kGround;
-    if (name.starts_with("KEY_F(") && name.ends_with(")")) {
-      auto n = Number(name.substr(6, name.size() - 7));
-      if (n && *n >= 1 && *n <= 12) Deliver(FunctionKey(*n + 48), keys);
-    }
+    auto n = FunctionKeyNumber(name);
+    if (n && *n >= 1 && *n <= 12) Deliver(FunctionKey(*n + 48), keys);
     return;
   }
   state_ = State::kGround;  // an unfinished sequence is dropped
