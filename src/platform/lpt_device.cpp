@@ -97,9 +97,15 @@ void LptDevice::Fail(ErrorCode code, std::string detail, std::source_location wh
   RaiseError(code, where);
 }
 
+bool LptDevice::IsCommand() const { return !target_.empty() && target_[0] == '|'; }
+
+std::string LptDevice::TargetName() const {
+  return IsCommand() ? "command \"" + target_.substr(1) + "\"" : target_;
+}
+
 void LptDevice::Open() {
   if (fd_ >= 0) return;
-  if (!target_.empty() && target_[0] == '|') {
+  if (IsCommand()) {
     OpenCommand();
   } else {
     OpenPath();
@@ -260,7 +266,7 @@ std::string LptDevice::CommandError() {
 }
 
 std::string LptDevice::FinishCommand() {
-  const std::string name = "printer command \"" + target_.substr(1) + "\"";
+  const std::string name = "printer " + TargetName();
   int status = 0;
   const long long deadline = NowMs() + timeout_ms_;
   for (;;) {
@@ -300,9 +306,7 @@ std::string LptDevice::Close() {
     fd_ = -1;
   }
   if (!detail_.empty()) {
-    const bool command = !target_.empty() && target_[0] == '|';
-    add("vortelan: printer " + (command ? "command \"" + target_.substr(1) + "\"" : target_) +
-        ": " + detail_);
+    add("vortelan: printer " + TargetName() + ": " + detail_);
     detail_.clear();
   }
   if (child_ > 0) add(FinishCommand());

@@ -47,6 +47,10 @@ class LptDevice : public PrinterDevice {
   // Keeps the reason for stderr and raises the error at the caller's site.
   [[noreturn]] void Fail(ErrorCode code, std::string detail,
                          std::source_location where = std::source_location::current());
+  // The target is a spooler command ("|command").
+  bool IsCommand() const;
+  // The target as messages name it: the path, or command "..." for a command.
+  std::string TargetName() const;
   void OpenPath();
   void OpenCommand();
   // Waits until fd_ may take a byte, at most until the time-out runs out.
