@@ -200,15 +200,14 @@ std::string FormatField(Single value, int n, int p, int m) {
 }
 
 std::string FormatUsing(std::string_view tmpl, std::span<const Single> values) {
-  const std::string copy(tmpl);
-  CheckTemplate(copy);
+  CheckTemplate(tmpl);
   std::string out;
   std::optional<Field> pending;
   for (Single value : values) {
-    if (!pending) pending = ScanToField(copy, 0, out);
+    if (!pending) pending = ScanToField(tmpl, 0, out);
     const Field field = *pending;
     out += FormatField(value, field.n, field.p, field.m);
-    pending = ScanToField(copy, field.end, out);
+    pending = ScanToField(tmpl, field.end, out);
   }
   return out;
 }
