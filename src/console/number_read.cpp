@@ -101,7 +101,7 @@ RadixValue ReadRadix(Cursor& in) {
 }
 
 // The decimal form as written: its significant digits and where the point stands.
-struct DecimalForm {
+struct WrittenDecimal {
   bool negative = false;
   std::string digits;  // at most 18 significant digits, no leading zeros
   int scale = 0;       // value = digits x 10^scale
@@ -109,8 +109,8 @@ struct DecimalForm {
   bool has_exponent = false;
 };
 
-DecimalForm ReadDecimal(Cursor& in) {
-  DecimalForm form;
+WrittenDecimal ReadDecimal(Cursor& in) {
+  WrittenDecimal form;
   char c = in.PeekPastSpaces();
   if (c == '+' || c == '-') {
     form.negative = c == '-';
@@ -157,7 +157,7 @@ DecimalForm ReadDecimal(Cursor& in) {
 }
 
 // The value of the decimal form; nothing when it is too large for a single.
-std::optional<Single> DecimalValue(const DecimalForm& form) {
+std::optional<Single> DecimalValue(const WrittenDecimal& form) {
   if (form.digits.empty()) return Single{0};
   std::string text = form.digits + "e" + std::to_string(form.scale);
   double value = 0;
@@ -176,7 +176,7 @@ std::optional<Single> DecimalValue(const DecimalForm& form) {
 }
 
 // The exact whole number of a decimal form without point or exponent, if it fits 64 bits.
-std::optional<int64_t> WholeValue(const DecimalForm& form) {
+std::optional<int64_t> WholeValue(const WrittenDecimal& form) {
   if (form.scale != 0 || form.digits.size() > kMaxDigits) return std::nullopt;
   int64_t value = 0;
   for (char c : form.digits) value = value * 10 + (c - '0');
@@ -202,7 +202,7 @@ NumberReading ReadNumber(std::string_view line) {
     result.value = static_cast<Single>(radix.value);
     whole = radix.value;
   } else {
-    DecimalForm form = ReadDecimal(in);
+    WrittenDecimal form = ReadDecimal(in);
     std::optional<Single> value = DecimalValue(form);
     if (!value) return {ReadStatus::kOverflow, 0};
     result.value = *value;
