@@ -6,23 +6,14 @@
 
 #include "console/console.hpp"
 #include "fakes/fake_terminal.hpp"
-#include "platform/printer_device.hpp"
+#include "fakes/recording_printer.hpp"
 
 namespace vortelan {
 namespace {
 
 using testing::FakeTerminal;
+using testing::RecordingPrinter;
 using testing::RowText;
-
-class RecordingPrinter : public PrinterDevice {
- public:
-  void Open() override { ++opens; }
-  void Write(uint8_t byte) override { bytes += static_cast<char>(byte); }
-  std::string Close() override { return {}; }
-
-  int opens = 0;
-  std::string bytes;
-};
 
 TEST(PutNumber, StartsANewRowWhenItsTextDoesNotFit) {
   struct Case {

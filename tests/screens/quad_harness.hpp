@@ -5,24 +5,10 @@
 
 #include "console/console.hpp"
 #include "fakes/fake_terminal.hpp"
-#include "platform/printer_device.hpp"
+#include "fakes/recording_printer.hpp"
 #include "quad/quad_screen.hpp"
 
 namespace vortelan::testing {
-
-class RecordingPrinter : public PrinterDevice {
- public:
-  void Open() override { ++opens; }
-  void Write(uint8_t byte) override { bytes += static_cast<char>(byte); }
-  std::string Close() override {
-    ++closes;
-    return {};
-  }
-
-  std::string bytes;
-  int opens = 0;
-  int closes = 0;
-};
 
 enum class QuadEnd { kMenu, kInputEnded, kFatal };
 
