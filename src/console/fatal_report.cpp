@@ -53,7 +53,7 @@ std::string ReportError(Console& console, const FatalError& error) {
 std::string ReportBreak(Console& console) {
   // Only the keyboard has type-ahead to drop: draining redirected input would read all
   // of it, and never end on an endless source.
-  if (console.terminal().Interactive()) console.DiscardTypeAhead();
+  if (!console.terminal().InputRedirected()) console.DiscardTypeAhead();
   WritePlain(console.screen(), "*Break*");
   return OrderlyEnd(console);
 }

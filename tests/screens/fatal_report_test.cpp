@@ -152,6 +152,8 @@ class EndlessTerminal : public FakeTerminal {
  public:
   static constexpr int kGiveUp = 10000;
 
+  EndlessTerminal() { redirected = true; }
+
   KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override {
     if (pending() > 0) return FakeTerminal::ReadKeys(timeout_ms, keys);
     if (signal != 0) throw SignalEnd{signal};
