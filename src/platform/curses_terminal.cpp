@@ -152,9 +152,11 @@ void CursesTerminal::RegisterFallbackKeys() {
 }
 
 void CursesTerminal::CheckSize() {
+  // Keys from the terminal bring a resize as KEY_RESIZE; keys from a pipe bring none,
+  // so then the size is asked for at every show.
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS)) {
+  if (byte_keys_ && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0 && (size.ws_row != LINES || size.ws_col != COLS)) {
     resize_term(size.ws_row, size.ws_col);
   }
   if (LINES != lines_ || COLS != cols_) {
