@@ -17,7 +17,6 @@ void FakeTerminal::Press(std::string key) { batches_.push_back({{std::move(key)}
 void FakeTerminal::Show(const Screen& screen, CursorShape cursor) {
   ++shows;
   last_shown = screen;
-  last_cursor = cursor;
   cursors.push_back(cursor);
 }
 

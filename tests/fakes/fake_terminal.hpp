@@ -38,7 +38,6 @@ class FakeTerminal : public Terminal {
   int shows = 0;
   int paused_ms = 0;
   int finishes = 0;
-  CursorShape last_cursor = CursorShape::kHidden;
   std::vector<CursorShape> cursors;  // the cursor of every show
   std::vector<std::string> cleared;  // the screen text before every clear, as frames
   std::string final_screen;
