@@ -5,11 +5,11 @@
 #include <string>
 
 #include "console/fatal.hpp"
+#include "console/printer_device.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_keys.hpp"
 #include "fuzz_screen.hpp"
-#include "platform/printer_device.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace vortelan::fuzz {
 namespace {

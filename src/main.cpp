@@ -3,11 +3,11 @@
 #include <clocale>
 #include <cstdio>
 
+#include "command_line.hpp"
 #include "platform/lpt_device.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal_factory.hpp"
-#include "platform/usage.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 int main(int argc, char** argv) {
   using namespace vortelan;

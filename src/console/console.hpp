@@ -11,10 +11,10 @@
 
 #include "console/fatal.hpp"
 #include "console/printer_channel.hpp"
+#include "console/printer_device.hpp"
 #include "console/screen.hpp"
 #include "console/single.hpp"
-#include "platform/printer_device.hpp"
-#include "platform/terminal.hpp"
+#include "console/terminal.hpp"
 
 namespace vortelan {
 

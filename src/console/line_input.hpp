@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal.hpp"
+#include "console/terminal.hpp"
 
 namespace vortelan {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer_device.hpp"
+#include "console/printer_device.hpp"
 
 namespace vortelan {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/terminal.hpp"
+#include "console/terminal.hpp"
 
 namespace vortelan {
 

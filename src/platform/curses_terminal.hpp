@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "console/terminal.hpp"
 #include "platform/byte_keys.hpp"
 #include "platform/cell_style.hpp"
 #include "platform/key_decoder.hpp"
-#include "platform/terminal.hpp"
 
 struct screen;   // ncurses' SCREEN
 struct _win_st;  // ncurses' WINDOW

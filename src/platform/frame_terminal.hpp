@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "console/terminal.hpp"
 #include "platform/byte_keys.hpp"
-#include "platform/terminal.hpp"
 
 namespace vortelan {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "console/fatal.hpp"
-#include "platform/printer_device.hpp"
+#include "console/printer_device.hpp"
 
 namespace vortelan {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/terminal.hpp"
+#include "console/terminal.hpp"
 
 namespace vortelan {
 

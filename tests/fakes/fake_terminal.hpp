@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal.hpp"
+#include "console/terminal.hpp"
 
 namespace vortelan::testing {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/printer_device.hpp"
+#include "console/printer_device.hpp"
 
 namespace vortelan::testing {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "designs/delta_loop.hpp"
-#include "designs/full_wave_loop.hpp"
-#include "designs/inverted_vee.hpp"
-#include "designs/vertical.hpp"
-#include "designs/yagi.hpp"
+#include "designs/delta_loop_screen.hpp"
+#include "designs/full_wave_loop_screen.hpp"
+#include "designs/inverted_vee_screen.hpp"
+#include "designs/vertical_screen.hpp"
+#include "designs/yagi_screen.hpp"
 #include "fakes/fake_terminal.hpp"
 #include "screens/design_screen_support.hpp"
 

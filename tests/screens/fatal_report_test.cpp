@@ -8,7 +8,7 @@
 
 #include "console/console.hpp"
 #include "fakes/fake_terminal.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace vortelan {
 namespace {

@@ -16,7 +16,7 @@
 #include "console/fatal_report.hpp"
 #include "console/keys.hpp"
 #include "fakes/fake_terminal.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace vortelan {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/menu.hpp"
+#include "program/menu.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "quad/quad_copy.hpp"
+#include "designs/quad/quad_copy.hpp"
 
 #include <gtest/gtest.h>
 

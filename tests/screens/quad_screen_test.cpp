@@ -1,4 +1,4 @@
-#include "quad/quad_screen.hpp"
+#include "designs/quad/quad_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "console/console.hpp"
 #include "console/keys.hpp"
 #include "fakes/fake_terminal.hpp"
+#include "program/menu.hpp"
 #include "screens/quad_harness.hpp"
-#include "shell/menu.hpp"
 
 namespace vortelan {
 namespace {

@@ -14,7 +14,7 @@
 #include "designs/inverted_vee_design.hpp"
 #include "designs/vertical_design.hpp"
 #include "designs/yagi_design.hpp"
-#include "shell/design_frame.hpp"
+#include "frame/design_frame.hpp"
 
 namespace vortelan {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/design_frame.hpp"
+#include "frame/design_frame.hpp"
 
 namespace vortelan {
 namespace {

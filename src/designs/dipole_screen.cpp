@@ -1,8 +1,8 @@
-#include "designs/dipole.hpp"
+#include "designs/dipole_screen.hpp"
 
 #include "console/console.hpp"
 #include "designs/dipole_design.hpp"
-#include "shell/design_frame.hpp"
+#include "frame/design_frame.hpp"
 
 namespace vortelan {
 

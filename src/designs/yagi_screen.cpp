@@ -1,8 +1,8 @@
-#include "designs/yagi.hpp"
+#include "designs/yagi_screen.hpp"
 
 #include "console/console.hpp"
 #include "designs/yagi_design.hpp"
-#include "shell/design_frame.hpp"
+#include "frame/design_frame.hpp"
 
 namespace vortelan {
 

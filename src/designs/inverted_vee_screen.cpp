@@ -1,9 +1,9 @@
-#include "designs/inverted_vee.hpp"
+#include "designs/inverted_vee_screen.hpp"
 
 #include "console/console.hpp"
 #include "designs/inverted_vee_design.hpp"
-#include "shell/design_frame.hpp"
-#include "shell/entry_field.hpp"
+#include "frame/design_frame.hpp"
+#include "frame/entry_field.hpp"
 
 namespace vortelan {
 

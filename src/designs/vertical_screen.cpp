@@ -1,8 +1,8 @@
-#include "designs/vertical.hpp"
+#include "designs/vertical_screen.hpp"
 
 #include "console/console.hpp"
 #include "designs/vertical_design.hpp"
-#include "shell/design_frame.hpp"
+#include "frame/design_frame.hpp"
 
 namespace vortelan {
 

@@ -1,16 +1,16 @@
-#include "shell/menu.hpp"
+#include "program/menu.hpp"
 
 #include <string_view>
 
 #include "console/console.hpp"
 #include "console/keys.hpp"
-#include "designs/delta_loop.hpp"
-#include "designs/dipole.hpp"
-#include "designs/full_wave_loop.hpp"
-#include "designs/inverted_vee.hpp"
-#include "designs/vertical.hpp"
-#include "designs/yagi.hpp"
-#include "quad/quad_screen.hpp"
+#include "designs/delta_loop_screen.hpp"
+#include "designs/dipole_screen.hpp"
+#include "designs/full_wave_loop_screen.hpp"
+#include "designs/inverted_vee_screen.hpp"
+#include "designs/quad/quad_screen.hpp"
+#include "designs/vertical_screen.hpp"
+#include "designs/yagi_screen.hpp"
 
 namespace vortelan {
 

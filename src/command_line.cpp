@@ -1,4 +1,4 @@
-#include "platform/usage.hpp"
+#include "command_line.hpp"
 
 #include <cstdio>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 #include "console/console.hpp"
 #include "console/fatal_report.hpp"
-#include "shell/menu.hpp"
+#include "program/menu.hpp"
 
 namespace vortelan {
 

@@ -1,4 +1,4 @@
-#include "quad/quad_design.hpp"
+#include "designs/quad/quad.hpp"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "shell/design_frame.hpp"
+#include "frame/design_frame.hpp"
 
 #include <cmath>
 
 #include "console/console.hpp"
-#include "shell/entry_field.hpp"
+#include "frame/entry_field.hpp"
 
 namespace vortelan {
 

@@ -1,8 +1,8 @@
-#include "designs/full_wave_loop.hpp"
+#include "designs/full_wave_loop_screen.hpp"
 
 #include "console/console.hpp"
 #include "designs/full_wave_loop_design.hpp"
-#include "shell/design_frame.hpp"
+#include "frame/design_frame.hpp"
 
 namespace vortelan {
 

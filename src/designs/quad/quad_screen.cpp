@@ -1,12 +1,12 @@
-#include "quad/quad_screen.hpp"
+#include "designs/quad/quad_screen.hpp"
 
 #include <string>
 
 #include "console/console.hpp"
-#include "quad/quad_copy.hpp"
-#include "quad/quad_design.hpp"
-#include "quad/quad_report.hpp"
-#include "shell/entry_field.hpp"
+#include "designs/quad/quad.hpp"
+#include "designs/quad/quad_copy.hpp"
+#include "designs/quad/quad_report.hpp"
+#include "frame/entry_field.hpp"
 
 namespace vortelan {
 

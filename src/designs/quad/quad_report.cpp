@@ -1,4 +1,4 @@
-#include "quad/quad_report.hpp"
+#include "designs/quad/quad_report.hpp"
 
 #include <string_view>
 

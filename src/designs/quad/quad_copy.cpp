@@ -1,11 +1,11 @@
-#include "quad/quad_copy.hpp"
+#include "designs/quad/quad_copy.hpp"
 
 #include <string>
 #include <string_view>
 
 #include "console/console.hpp"
 #include "console/keys.hpp"
-#include "quad/quad_report.hpp"
+#include "designs/quad/quad_report.hpp"
 
 namespace vortelan {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The quad's report lines, on the screen and on paper.
 
-#include "quad/quad_design.hpp"
+#include "designs/quad/quad.hpp"
 
 namespace vortelan {
 

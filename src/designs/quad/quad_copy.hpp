@@ -1,7 +1,7 @@
 #pragma once
 // The questions after the quad's report: the hard copy and the rerun.
 
-#include "quad/quad_design.hpp"
+#include "designs/quad/quad.hpp"
 
 namespace vortelan {
 

@@ -1,4 +1,4 @@
-#include "shell/entry_field.hpp"
+#include "frame/entry_field.hpp"
 
 #include "console/console.hpp"
 
