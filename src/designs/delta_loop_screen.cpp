@@ -1,7 +1,7 @@
 #include "designs/delta_loop_screen.hpp"
 
 #include "console/console.hpp"
-#include "designs/delta_loop_design.hpp"
+#include "designs/delta_loop.hpp"
 #include "frame/design_frame.hpp"
 
 namespace vortelan {

@@ -1,7 +1,7 @@
 #include "designs/dipole_screen.hpp"
 
 #include "console/console.hpp"
-#include "designs/dipole_design.hpp"
+#include "designs/dipole.hpp"
 #include "frame/design_frame.hpp"
 
 namespace vortelan {

@@ -1,7 +1,7 @@
 #include "designs/full_wave_loop_screen.hpp"
 
 #include "console/console.hpp"
-#include "designs/full_wave_loop_design.hpp"
+#include "designs/full_wave_loop.hpp"
 #include "frame/design_frame.hpp"
 
 namespace vortelan {

@@ -1,7 +1,7 @@
 #include "designs/inverted_vee_screen.hpp"
 
 #include "console/console.hpp"
-#include "designs/inverted_vee_design.hpp"
+#include "designs/inverted_vee.hpp"
 #include "frame/design_frame.hpp"
 #include "frame/entry_field.hpp"
 

@@ -1,7 +1,7 @@
 #include "designs/vertical_screen.hpp"
 
 #include "console/console.hpp"
-#include "designs/vertical_design.hpp"
+#include "designs/vertical.hpp"
 #include "frame/design_frame.hpp"
 
 namespace vortelan {

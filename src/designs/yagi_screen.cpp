@@ -1,7 +1,7 @@
 #include "designs/yagi_screen.hpp"
 
 #include "console/console.hpp"
-#include "designs/yagi_design.hpp"
+#include "designs/yagi.hpp"
 #include "frame/design_frame.hpp"
 
 namespace vortelan {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "console/fatal.hpp"
-#include "designs/delta_loop_design.hpp"
-#include "designs/dipole_design.hpp"
-#include "designs/full_wave_loop_design.hpp"
-#include "designs/inverted_vee_design.hpp"
-#include "designs/vertical_design.hpp"
-#include "designs/yagi_design.hpp"
+#include "designs/delta_loop.hpp"
+#include "designs/dipole.hpp"
+#include "designs/full_wave_loop.hpp"
+#include "designs/inverted_vee.hpp"
+#include "designs/vertical.hpp"
+#include "designs/yagi.hpp"
 #include "frame/design_frame.hpp"
 
 namespace vortelan {

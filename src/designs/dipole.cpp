@@ -1,4 +1,4 @@
-#include "designs/dipole_design.hpp"
+#include "designs/dipole.hpp"
 
 namespace vortelan {
 

@@ -1,4 +1,4 @@
-#include "designs/delta_loop_design.hpp"
+#include "designs/delta_loop.hpp"
 
 namespace vortelan {
 

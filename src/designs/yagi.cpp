@@ -1,4 +1,4 @@
-#include "designs/yagi_design.hpp"
+#include "designs/yagi.hpp"
 
 #include <bit>
 #include <cstdint>

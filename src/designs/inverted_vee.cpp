@@ -1,4 +1,4 @@
-#include "designs/inverted_vee_design.hpp"
+#include "designs/inverted_vee.hpp"
 
 #include <cmath>
 

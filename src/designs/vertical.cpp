@@ -1,4 +1,4 @@
-#include "designs/vertical_design.hpp"
+#include "designs/vertical.hpp"
 
 namespace vortelan {
 

@@ -1,4 +1,4 @@
-#include "designs/full_wave_loop_design.hpp"
+#include "designs/full_wave_loop.hpp"
 
 namespace vortelan {
 
