@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "check/line_chart.hpp"
+#include "check/plain_number.hpp"
+#include "check/polar_plot.hpp"
+#include "check/svg_writer.hpp"
+
+namespace vortelan {
+namespace {
+
+double Number(const std::string& text) { return std::stod(text); }
+
+// The point lists of every polyline in the picture, in pixels.
+std::vector<std::vector<SvgPoint>> Polylines(const std::string& svg) {
+  std::vector<std::vector<SvgPoint>> lines;
+  std::regex polyline(R"re(<polyline[^>]* points="([^"]*)")re");
+  std::regex pair(R"re((-?[0-9.]+),(-?[0-9.]+))re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), polyline), end; it != end; ++it) {
+    std::string points = (*it)[1];
+    lines.emplace_back();
+    for (std::sregex_iterator p(points.begin(), points.end(), pair); p != end; ++p) {
+      lines.back().push_back({Number((*p)[1]), Number((*p)[2])});
+    }
+  }
+  return lines;
+}
+
+// The plot frame: the one rectangle drawn with a black stroke and no fill.
+ChartBox Frame(const std::string& svg) {
+  std::smatch m;
+  std::regex frame(
+      R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)" fill="none" stroke="black")re");
+  EXPECT_TRUE(std::regex_search(svg, m, frame));
+  return {Number(m[1]), Number(m[2]), Number(m[3]), Number(m[4])};
+}
+
+LineChart SwrChart(std::vector<SvgPoint> points) {
+  LineChart chart;
+  chart.title = "SWR";
+  chart.x_label = "frequency (MHz)";
+  chart.y_label = "SWR";
+  chart.y_low = 1;
+  chart.y_cap = 10;
+  chart.series.push_back({.name = "dipole", .colour = "#1f77b4", .points = std::move(points)});
+  return chart;
+}
+
+std::string Draw(const LineChart& chart) {
+  SvgWriter svg(800, 480);
+  DrawLineChart(svg, chart, {0, 0, 800, 480});
+  return svg.Finish();
+}
+
+TEST(PlainNumber, DigitsNeverCarryALocaleOrAStraySign) {
+  EXPECT_EQ(FixedDigits(14.2, 3), "14.200");
+  EXPECT_EQ(FixedDigits(2.675, 2), "2.67");  // the double just below 2.675
+  EXPECT_EQ(FixedDigits(-0.004, 2), "0.00");
+  EXPECT_EQ(FixedDigits(-0.006, 2), "-0.01");
+  EXPECT_EQ(FixedDigits(1e300, 1).size(), 303u);
+  EXPECT_EQ(ShortestDigits(14.2), "14.2");
+  EXPECT_EQ(ShortestDigits(0.1 + 0.2), "0.30000000000000004");
+}
+
+TEST(LineChart, NiceStepsAreOneTwoOrFiveTimesAPowerOfTen) {
+  struct Case {
+    double low, high;
+    int count;
+    double step;
+  } cases[] = {
+      {12.78, 15.62, 8, 0.5}, {1, 10, 6, 2}, {1, 3.2, 6, 0.5},
+      {0, 0.07, 7, 0.01},     {3, 3, 6, 1},  {1, 1000, 5, 200},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(NiceStep(c.low, c.high, c.count), c.step) << c.low << ".." << c.high;
+  }
+}
+
+TEST(LineChart, CurvesLeavingThroughTheTopAreCutAtTheFrameInPieces) {
+  // A V-shaped SWR that rises far above the cap on both sides, and a spike in the middle.
+  std::vector<SvgPoint> points;
+  for (int i = 0; i <= 40; ++i) {
+    double f = 13 + i * 0.05;
+    double swr = 1 + 400 * std::pow(f - 14, 2);
+    if (i == 20) swr = 1e9;
+    points.push_back({f, swr});
+  }
+  std::string svg = Draw(SwrChart(points));
+  ChartBox frame = Frame(svg);
+  std::vector<std::vector<SvgPoint>> lines = Polylines(svg);
+  ASSERT_EQ(lines.size(), 2u);  // the spike splits the valley in two
+  for (const auto& line : lines) {
+    for (const SvgPoint& p : line) {
+      EXPECT_GE(p.y, frame.y - 0.05);
+      EXPECT_LE(p.y, frame.y + frame.height + 0.05);
+      EXPECT_GE(p.x, frame.x - 0.05);
+      EXPECT_LE(p.x, frame.x + frame.width + 0.05);
+    }
+  }
+  // Each piece ends on the top edge where the curve crosses the cap, not at a clamped point.
+  EXPECT_NEAR(lines[0].front().y, frame.y, 0.05);
+  double crossing = 14 - std::sqrt(9.0 / 400);  // SWR 10
+  EXPECT_NEAR(lines[0].front().x, frame.x + (crossing - 13) / 2 * frame.width, 0.1);
+}
+
+TEST(LineChart, MarkersAndResonanceDotsSitAtTheirFrequencies) {
+  LineChart chart = SwrChart({{13, 5}, {14, 1.5}, {15, 5}});
+  chart.series[0].marked_x = 13.5;
+  chart.series[0].mark_label = "resonance 13.500 MHz";
+  chart.markers.push_back({14.5, "14.500 MHz"});
+  chart.markers.push_back({20, "off the chart"});
+  std::string svg = Draw(chart);
+  ChartBox frame = Frame(svg);
+
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      svg, m,
+      std::regex(R"re(<line x1="([0-9.]+)" y1="[0-9.]+" x2="([0-9.]+)"[^>]*dasharray="7 4")re")));
+  EXPECT_NEAR(Number(m[1]), frame.x + 0.75 * frame.width, 0.05);
+  EXPECT_EQ(m[1], m[2]);
+  EXPECT_NE(svg.find(">14.500 MHz<"), std::string::npos);
+  EXPECT_EQ(svg.find("off the chart"), std::string::npos);
+
+  ASSERT_TRUE(
+      std::regex_search(svg, m, std::regex(R"re(<circle cx="([0-9.]+)" cy="([0-9.]+)")re")));
+  EXPECT_NEAR(Number(m[1]), frame.x + 0.25 * frame.width, 0.05);
+  // Halfway down the flank from 5 to 1.5, on an axis from 1 to 5.
+  EXPECT_NEAR(Number(m[2]), frame.y + frame.height * (1 - (3.25 - 1) / 4), 0.05);
+  EXPECT_NE(svg.find(">resonance 13.500 MHz<"), std::string::npos);
+}
+
+TEST(LineChart, TicksAreLabelledInTheAxisUnits) {
+  std::string svg = Draw(SwrChart({{12.78, 9}, {15.62, 3}}));
+  for (const char* label : {">13.0<", ">15.5<", ">1<", ">2<", ">10<", ">frequency (MHz)<"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(svg.find(">12.5<"), std::string::npos);
+  EXPECT_EQ(svg.find(">16.0<"), std::string::npos);
+}
+
+TEST(SvgWriter, TextIsEscapedAndTheSizeIsDeclared) {
+  SvgWriter svg(320, 200);
+  svg.Text({1, 2}, "R & X <ohm> \"quoted\"", {});
+  std::string text = svg.Finish();
+  EXPECT_NE(text.find(">R &amp; X &lt;ohm&gt; &quot;quoted&quot;</text>"), std::string::npos);
+  EXPECT_NE(text.find("width=\"320\" height=\"200\" viewBox=\"0 0 320 200\""), std::string::npos);
+}
+
+TEST(PolarPlot, RadiusFollowsTheDecibelsBelowTheMaximum) {
+  EXPECT_DOUBLE_EQ(PolarRadius(7.5, 7.5, 30), 1);
+  EXPECT_DOUBLE_EQ(PolarRadius(-7.5, 7.5, 30), 0.5);
+  EXPECT_DOUBLE_EQ(PolarRadius(-40, 7.5, 30), 0);
+  EXPECT_DOUBLE_EQ(PolarRadius(-INFINITY, 7.5, 30), 0);
+}
+
+TEST(PolarPlot, TheElevationCurveStaysInTheUpperHalfWithItsPeakOnTheOuterRing) {
+  PolarPattern pattern{.title = "elevation", .kind = PolarKind::kElevation};
+  for (int a = 0; a <= 180; a += 5) {
+    double gain = a == 30 ? 8 : -999;  // a needle to 30 degrees, the rest at the centre
+    pattern.points.push_back({static_cast<double>(a), gain});
+  }
+  SvgWriter svg(400, 400);
+  DrawPolarPattern(svg, pattern, {0, 0, 400, 400});
+  std::vector<std::vector<SvgPoint>> lines = Polylines(svg.Finish());
+  // Three rings, then the curve.
+  ASSERT_EQ(lines.size(), 4u);
+  const std::vector<SvgPoint>& outer = lines[0];
+  SvgPoint centre{(outer.front().x + outer.back().x) / 2, outer.front().y};
+  double radius = outer.front().x - centre.x;
+  const std::vector<SvgPoint>& curve = lines[3];
+  for (const SvgPoint& p : curve) EXPECT_LE(p.y, centre.y + 0.05);
+  SvgPoint peak = curve[6];
+  EXPECT_NEAR(peak.x - centre.x, radius * std::cos(M_PI / 6), 0.1);
+  EXPECT_NEAR(centre.y - peak.y, radius * std::sin(M_PI / 6), 0.1);
+  EXPECT_NEAR(curve[0].x, centre.x, 0.05);
+}
+
+}  // namespace
+}  // namespace vortelan

@@ -1,0 +1,50 @@
+#include "check/compare_table.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vortelan {
+namespace {
+
+TEST(CompareTable, ColumnsAlignAndAFailedRowSaysWhyInPlaceOfItsNumbers) {
+  std::vector<CompareRow> rows = {
+      {.design = "dipole",
+       .span_m = 10.1234,
+       .top_m = 10,
+       .offset_percent = 2.514,
+       .swr = 1.416,
+       .trimmed_swr = 1.384,
+       .bandwidth = {Bandwidth::Kind::kInside, 612.4},
+       .gain_dbi = 7.126,
+       .elevation_deg = 28.4},
+      {.design = "loop triangle", .failure = "the wire is too thick for the thin-wire model"},
+      {.design = "yagi",
+       .span_m = 10.6,
+       .top_m = 10,
+       .offset_percent = -0.004,
+       .swr = 12.5,
+       .bandwidth = {Bandwidth::Kind::kNone, 0},
+       .gain_dbi = 11.31,
+       .elevation_deg = 24,
+       .front_to_back_db = 21.75},
+      {.design = "vertical",
+       .span_m = 10.44,
+       .top_m = 15.2,
+       .offset_percent = 4.3,
+       .swr = 1.2,
+       .trimmed_swr = 1.1,
+       .bandwidth = {Bandwidth::Kind::kBeyond, 2840}},
+  };
+  EXPECT_EQ(FormatCompareTable(rows),
+            "design         span m  top m  offset %    SWR  trimmed  2:1 kHz  gain dBi  elev deg  "
+            "F/B dB\n"
+            "dipole          10.12  10.00     +2.51   1.42     1.38      612      7.13        28   "
+            "    -\n"
+            "loop triangle  failed: the wire is too thick for the thin-wire model\n"
+            "yagi            10.60  10.00      0.00  12.50        -     none     11.31        24   "
+            " 21.8\n"
+            "vertical        10.44  15.20     +4.30   1.20     1.10    >2840         -         -   "
+            "    -\n");
+}
+
+}  // namespace
+}  // namespace vortelan
