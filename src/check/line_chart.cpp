@@ -9,7 +9,6 @@ namespace vortelan {
 namespace {
 
 constexpr std::string_view kGrid = "#d8d8d8";
-constexpr double kLegendWidth = 230;
 
 struct Range {
   double low = 0;
@@ -200,6 +199,13 @@ void DrawLegend(SvgWriter& svg, const LineChart& chart, const ChartBox& box, con
   }
 }
 
+// Wide enough for the longest name at 13 px (about 7.3 px a character in a sans face).
+double LegendWidth(const LineChart& chart) {
+  size_t longest = 0;
+  for (const ChartSeries& s : chart.series) longest = std::max(longest, s.name.size());
+  return 18 + 38 + 7.3 * static_cast<double>(longest) + 10;
+}
+
 }  // namespace
 
 double NiceStep(double low, double high, int count) {
@@ -215,7 +221,7 @@ double NiceStep(double low, double high, int count) {
 void DrawLineChart(SvgWriter& svg, const LineChart& chart, const ChartBox& box) {
   bool legend = chart.series.size() > 1;
   Plot plot;
-  plot.area = {box.x + 76, box.y + 44, box.width - 76 - (legend ? kLegendWidth : 24),
+  plot.area = {box.x + 76, box.y + 44, box.width - 76 - (legend ? LegendWidth(chart) : 24),
                box.height - 44 - 58};
   plot.x = XRange(chart);
   plot.y = YRange(chart);

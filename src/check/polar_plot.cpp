@@ -61,12 +61,12 @@ void DrawPolarPattern(SvgWriter& svg, const PolarPattern& pattern, const ChartBo
   }
 
   double max_dbi = -INFINITY;
-  for (const PatternPoint& p : pattern.points) {
+  for (const PolarPoint& p : pattern.points) {
     if (std::isfinite(p.gain_dbi)) max_dbi = std::max(max_dbi, p.gain_dbi);
   }
   if (!std::isfinite(max_dbi)) return;
   std::vector<SvgPoint> curve;
-  for (const PatternPoint& p : pattern.points) {
+  for (const PolarPoint& p : pattern.points) {
     curve.push_back(
         Towards(centre, radius * PolarRadius(p.gain_dbi, max_dbi, pattern.range_db), p.angle_deg));
   }

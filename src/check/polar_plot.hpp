@@ -9,7 +9,7 @@
 
 namespace vortelan {
 
-struct PatternPoint {
+struct PolarPoint {
   double angle_deg = 0;  // 0 points right (forward), angles grow counter-clockwise
   double gain_dbi = 0;
 };
@@ -24,7 +24,7 @@ struct PolarPattern {
   PolarKind kind = PolarKind::kAzimuth;
   std::string colour = "#1f5fbf";
   double range_db = 30;  // the centre is this far below the maximum
-  std::vector<PatternPoint> points = {};
+  std::vector<PolarPoint> points = {};
 };
 
 // The radius, 0 at the centre to 1 at the outer ring, at which a gain is drawn.
