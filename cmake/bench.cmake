@@ -13,3 +13,7 @@ if(VORTELAN_TESTS)
       $<TARGET_FILE:vortelan_bench> $<TARGET_FILE:vortelan>)
   set_tests_properties(e2e.bench_smoke PROPERTIES TIMEOUT 120)
 endif()
+
+# `check all` against the eight single checks one after the other.
+add_executable(check_all_bench ${CMAKE_SOURCE_DIR}/bench/check_all_bench.cpp)
+set_target_properties(check_all_bench PROPERTIES EXCLUDE_FROM_ALL TRUE)
