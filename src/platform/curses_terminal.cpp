@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/cp437.hpp"
+#include "platform/screen_view.hpp"
 #include "platform/signals.hpp"
 
 // After our own headers: curses.h defines macros with common names.
@@ -291,6 +292,8 @@ void CursesTerminal::Show(const Screen& screen, CursorShape cursor) {
     cursor_col_ = col;
     if (cursor != CursorShape::kHidden) changed = true;
   }
+  // On a small terminal the view follows the writing position, shown or not.
+  if (ViewFor(LINES, COLS, row, col) != view_) changed = true;
   if (changed) Refresh();
 }
 
@@ -304,11 +307,9 @@ void CursesTerminal::Refresh() {
       note_ = nullptr;
     }
   }
-  int rows = std::min(LINES, Screen::kRows);
-  int cols = std::min(COLS, Screen::kCols);
-  if (LINES < Screen::kRows || COLS < Screen::kCols) {
-    // Too small: what fits, and a line that says so on the terminal's last row.
-    if (LINES <= Screen::kRows) rows = LINES - 1;
+  view_ = ViewFor(LINES, COLS, cursor_row_, cursor_col_);
+  if (view_.note) {
+    // Too small: a line that says so on the terminal's last row, below the view.
     if (note_ == nullptr) note_ = newwin(1, COLS, LINES - 1, 0);
     if (note_) {
       char text[160];
@@ -320,7 +321,9 @@ void CursesTerminal::Refresh() {
     }
   }
   wmove(pad_, cursor_row_ > 0 ? cursor_row_ - 1 : 0, cursor_col_ > 0 ? cursor_col_ - 1 : 0);
-  if (rows > 0 && cols > 0) pnoutrefresh(pad_, 0, 0, 0, 0, rows - 1, cols - 1);
+  if (view_.rows > 0 && view_.cols > 0) {
+    pnoutrefresh(pad_, view_.top, view_.left, 0, 0, view_.rows - 1, view_.cols - 1);
+  }
   doupdate();
   full_redraw_ = false;
 }

@@ -11,6 +11,7 @@
 #include "platform/byte_keys.hpp"
 #include "platform/cell_style.hpp"
 #include "platform/key_decoder.hpp"
+#include "platform/screen_view.hpp"
 
 struct screen;   // ncurses' SCREEN
 struct _win_st;  // ncurses' WINDOW
@@ -75,6 +76,7 @@ class CursesTerminal : public Terminal {
   bool shape_sent_ = false;  // a cursor style was set through Ss
   int lines_ = 0;
   int cols_ = 0;
+  ScreenView view_;  // the part of the screen last shown
   bool full_redraw_ = true;
 };
 

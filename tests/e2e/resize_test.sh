@@ -1,5 +1,5 @@
-# A terminal smaller than 80x25 shows what fits and says so; enlarged again, the menu is
-# whole and right, and the program goes on as before.
+# A terminal smaller than 80x25 shows what fits around the writing position and says
+# so; enlarged again, the menu is whole and right, and the program goes on as before.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 
 for term in xterm-256color screen-256color; do
@@ -7,8 +7,10 @@ for term in xterm-256color screen-256color; do
   wait_for "YOU DESIRE:"
   resize 60 20
   wait_for "Enlarge the terminal to 80x25"
-  expect_at 1 24 "VORTELAN" 14
-  expect_at 8 10 "1." 15
+  # The view holds the prompt's row 20 above the note: screen rows 2 to 20.
+  expect_at 1 15 "WIRE ANTENNA DIMENSION CALCULATOR"
+  expect_at 7 10 "1." 15
+  expect_at 19 1 "ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:" 15
   resize 80 25
   wait_gone "Enlarge the terminal to 80x25"
   expect_at 1 24 "VORTELAN" 14
