@@ -1,7 +1,11 @@
 #include "command_line.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vortelan {
 
@@ -36,36 +40,49 @@ std::string Printable(std::string_view arg) {
   return shown;
 }
 
+// One line naming the fault and where to read more, as GNU programs do: the whole
+// usage would push the fault itself off a small terminal.
 CommandLine UsageError(const std::string& message) {
   CommandLine result;
-  result.run = false;
+  result.action = Action::kAnswer;
   result.status = kUsageErrorStatus;
-  result.err = "vortelan: " + message + "\n";
-  result.err += kUsage;
+  result.err = "vortelan: " + message + "\nTry 'vortelan --help' for more information.\n";
   return result;
+}
+
+CommandLine Answer(std::string out) {
+  CommandLine result;
+  result.action = Action::kAnswer;
+  result.out = std::move(out);
+  return result;
+}
+
+bool IsOption(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+
+// The words after the options: none runs the program; a subcommand would be the first.
+CommandLine ParseOperands(std::span<const std::string_view> operands) {
+  if (operands.empty()) return CommandLine{};
+  return UsageError("unexpected argument '" + Printable(operands[0]) + "'");
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CommandLine result;
-  if (argc <= 1) return result;
-  std::string_view arg = argv[1];
-  bool help = arg == "--help" || arg == "-h";
-  bool version = arg == "--version";
-  if (!help && !version) {
-    if (arg.size() > 1 && arg[0] == '-')
-      return UsageError("unknown option '" + Printable(arg) + "'");
-    return UsageError("unexpected argument '" + Printable(arg) + "'");
+  std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);
+  std::span<const std::string_view> rest(words);
+  while (!rest.empty() && IsOption(rest.front())) {
+    std::string_view option = rest.front();
+    rest = rest.subspan(1);
+    if (option == "--") break;
+    bool help = option == "--help" || option == "-h";
+    if (!help && option != "--version") {
+      return UsageError("unknown option '" + Printable(option) + "'");
+    }
+    // An answer stands alone: a word beside it would be silently dropped.
+    if (!rest.empty()) return UsageError("unexpected argument '" + Printable(rest.front()) + "'");
+    return Answer(help ? std::string(kUsage) : std::string("vortelan ") + VORTELAN_VERSION + "\n");
   }
-  if (argc > 2) return UsageError("unexpected argument '" + Printable(argv[2]) + "'");
-  result.run = false;
-  if (help) {
-    result.out = kUsage;
-  } else {
-    result.out = std::string("vortelan ") + VORTELAN_VERSION + "\n";
-  }
-  return result;
+  return ParseOperands(rest);
 }
 
 }  // namespace vortelan

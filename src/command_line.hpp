@@ -1,14 +1,20 @@
 #pragma once
-// The command line: no arguments runs the program; --help and --version answer;
-// anything else is a usage error (status 2).
+// The command line: no arguments (or only "--") runs the program; --help and --version
+// answer; anything else is a usage error (status 2). Options come first, "--" ends
+// them, and the first word after them would name a subcommand.
 
 #include <string>
 
 namespace vortelan {
 
+enum class Action {
+  kRun,     // run the program full screen (or on redirected keys)
+  kAnswer,  // write out and err, then exit with status
+};
+
 struct CommandLine {
-  bool run = true;  // go on and run the program
-  int status = 0;   // the exit status when not running
+  Action action = Action::kRun;
+  int status = 0;   // the exit status of an answer
   std::string out;  // for standard output
   std::string err;  // for standard error
 };

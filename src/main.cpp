@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
   using namespace vortelan;
   CommandLine command = ParseCommandLine(argc, argv);
-  if (!command.run) {
+  if (command.action == Action::kAnswer) {
     std::fputs(command.out.c_str(), stdout);
     std::fputs(command.err.c_str(), stderr);
     // A help or version text that never arrived (a full disk, a closed pipe) is no success.

@@ -35,7 +35,6 @@ for help in --help -h; do
   [[ "$out" == "Usage: vortelan [--help | --version]"* ]] || fail "$help: stdout is not the usage: $out"
   [ -z "$err" ] || fail "$help: wrote to stderr: $err"
 done
-usage=$out
 
 run --version
 [ "$status" -eq 0 ] || fail "--version: status $status"
@@ -48,16 +47,24 @@ status=$?
 [ "$status" -eq 1 ] || fail "--help into a full device: status $status, expected 1"
 [ -s "$work/err" ] || fail "--help into a full device: nothing on stderr"
 
-# A bad command line: one line naming it, the usage, all on stderr, status 2.
-for args in "--bogus" "14.2" "--help extra" "-"; do
+# A bad command line: one line naming it, one pointing to --help, on stderr, status 2.
+for args in "--frobnicate" "14.2" "--help extra" "-" "-- --help"; do
   # shellcheck disable=SC2086 # the words of $args are the arguments
   run $args
   [ "$status" -eq 2 ] || fail "'$args': status $status, expected 2"
   [ -z "$out" ] || fail "'$args': wrote to stdout: $out"
   first=$(head -n 1 <<<"$err")
   [[ "$first" == "vortelan: "*"'"*"'" ]] || fail "'$args': first line of stderr is '$first'"
-  [ "$(tail -n +2 <<<"$err")" = "$usage" ] || fail "'$args': stderr after the first line is not the usage"
+  [ "$(tail -n +2 <<<"$err")" = "Try 'vortelan --help' for more information." ] ||
+    fail "'$args': stderr after the first line is not the pointer to --help: $err"
 done
+
+# "--" ends the options: the program runs.
+printf 9 | "$program" -- >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "--: status $status, expected 0"
+grep -q '^ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:' "$work/out" || fail "--: no menu"
+[ -s "$work/err" ] && fail "--: wrote to stderr: $(cat "$work/err")"
 
 # --- Install tree --------------------------------------------------------------
 
