@@ -3,8 +3,9 @@
 namespace vortelan {
 
 // Each side divides by Freq x 3, never the stored circumference by 3.
+template <typename Real>
 DeltaLoopLengths DeltaLoopDesign(Single Freq) {
-  const Extended f = Freq;
+  const Real f = Freq;
   return {
       .driven_circumference = Store(1005 / f),
       .reflector_circumference = Store(1050 / f),
@@ -16,5 +17,8 @@ DeltaLoopLengths DeltaLoopDesign(Single Freq) {
       .spacing_max = Store(201 / f),
   };
 }
+
+template DeltaLoopLengths DeltaLoopDesign<long double>(Single);
+template DeltaLoopLengths DeltaLoopDesign<double>(Single);
 
 }  // namespace vortelan

@@ -16,6 +16,9 @@ struct DeltaLoopLengths {
   Single spacing_max;
 };
 
+// Real: the intermediates (single.hpp); the test of the other machines' way also
+// instantiates double.
+template <typename Real = Extended>
 DeltaLoopLengths DeltaLoopDesign(Single Freq);
 
 }  // namespace vortelan

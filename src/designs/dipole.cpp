@@ -2,11 +2,15 @@
 
 namespace vortelan {
 
+template <typename Real>
 DipoleLengths DipoleDesign(Single Freq) {
   return {
-      .total = Store(468 / Extended{Freq}),
-      .arm = Store(468 / (Extended{Freq} * 2)),
+      .total = Store(468 / Real{Freq}),
+      .arm = Store(468 / (Real{Freq} * 2)),
   };
 }
+
+template DipoleLengths DipoleDesign<long double>(Single);
+template DipoleLengths DipoleDesign<double>(Single);
 
 }  // namespace vortelan

@@ -4,14 +4,21 @@
 
 namespace vortelan {
 
+template <typename Real>
 InvertedVeeLengths InvertedVeeDesign(Single Freq, Single Height) {
   InvertedVeeLengths lengths{};
-  lengths.leg = Store(468 / (Extended{Freq} * 2));
-  const Extended leg = lengths.leg;
-  const Extended height = Height;
+  lengths.leg = Store(468 / (Real{Freq} * 2));
+  // A chain: the rounding of the difference can decide the stored value (a height far
+  // below the leg, say), so the squares and their difference are in the x87 format.
+  using X87 = X87ExtendedFor<Real>;
+  const X87 leg{lengths.leg};
+  const X87 height{Height};
   lengths.ground_squared = Store(leg * leg - height * height);
-  if (lengths.reaches()) lengths.ground = Store(std::sqrt(Extended{lengths.ground_squared}));
+  if (lengths.reaches()) lengths.ground = Store(std::sqrt(Real{lengths.ground_squared}));
   return lengths;
 }
+
+template InvertedVeeLengths InvertedVeeDesign<long double>(Single, Single);
+template InvertedVeeLengths InvertedVeeDesign<double>(Single, Single);
 
 }  // namespace vortelan

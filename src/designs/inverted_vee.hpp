@@ -17,6 +17,9 @@ struct InvertedVeeLengths {
 
 // Raises "Overflow" when the squared ground distance does not fit a single
 // (heights of about 1.84E19 feet and more).
+// Real: the intermediates (single.hpp); the test of the other machines' way also
+// instantiates double.
+template <typename Real = Extended>
 InvertedVeeLengths InvertedVeeDesign(Single Freq, Single Height);
 
 }  // namespace vortelan

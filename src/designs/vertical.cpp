@@ -2,12 +2,16 @@
 
 namespace vortelan {
 
+template <typename Real>
 VerticalLengths VerticalDesign(Single Freq) {
-  const Extended f = Freq;
+  const Real f = Freq;
   return {
       .antenna = Store(234 / f),
       .radial = Store(240 / f),
   };
 }
+
+template VerticalLengths VerticalDesign<long double>(Single);
+template VerticalLengths VerticalDesign<double>(Single);
 
 }  // namespace vortelan

@@ -10,6 +10,9 @@ struct VerticalLengths {
   Single radial;
 };
 
+// Real: the intermediates (single.hpp); the test of the other machines' way also
+// instantiates double.
+template <typename Real = Extended>
 VerticalLengths VerticalDesign(Single Freq);
 
 }  // namespace vortelan

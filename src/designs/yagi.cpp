@@ -14,15 +14,19 @@ constexpr Single kMaxSpacingConstant = 187.2f;
 
 }  // namespace
 
+template <typename Real>
 YagiLengths YagiDesign(Single Freq) {
-  const Extended f = Freq;
+  const Real f = Freq;
   return {
       .driven = Store(476 / f),
       .reflector = Store(501 / f),
       .director = Store(450 / f),
-      .spacing_min = Store(kMinSpacingConstant / f),
-      .spacing_max = Store(kMaxSpacingConstant / f),
+      .spacing_min = Store(Real{kMinSpacingConstant} / f),
+      .spacing_max = Store(Real{kMaxSpacingConstant} / f),
   };
 }
+
+template YagiLengths YagiDesign<long double>(Single);
+template YagiLengths YagiDesign<double>(Single);
 
 }  // namespace vortelan

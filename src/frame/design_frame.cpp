@@ -39,15 +39,19 @@ void RunFrame(Console& console, std::string_view heading, DesignBody body, bool 
 
 }  // namespace
 
+template <typename Real>
 FeetInches SplitFeetInches(Single length_feet) {
-  Single LenInches = Store(12 * Extended{length_feet});
+  Single LenInches = Store(12 * Real{length_feet});
   int s = (LenInches > 0) - (LenInches < 0);
   LenInches = std::fabs(LenInches);
   // The quotient stays extended up to the floor, so no rounding lifts it to the next foot.
-  Single LenFeet = Store(std::floor(Extended{LenInches} / 12));
-  LenInches = Store((LenInches - 12 * Extended{LenFeet}) * s);
+  Single LenFeet = Store(std::floor(Real{LenInches} / 12));
+  LenInches = Store((Real{LenInches} - 12 * Real{LenFeet}) * s);
   return {LenFeet, LenInches};
 }
+
+template FeetInches SplitFeetInches<long double>(Single);
+template FeetInches SplitFeetInches<double>(Single);
 
 void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length) {
   console.PutUsing(tmpl, {length.LenFeet, length.LenInches});

@@ -7,30 +7,38 @@ namespace vortelan {
 namespace {
 
 // Half the diagonal of a square of the given side, through the general power function.
+template <typename Real>
 Single DrillHole(Single side) {
-  return Store(std::pow(std::pow(Extended{side}, Extended{2}) / 2, Extended{0.5}));
+  return Store(std::pow(std::pow(Real{side}, Real{2}) / 2, Real{0.5}));
 }
 
 }  // namespace
 
+template <typename Real>
 QuadDesign DesignQuad(Single QuadFreq) {
   QuadDesign d;
   d.QuadFreq = QuadFreq;
-  d.ReflSide = Store(Extended{258} / QuadFreq);
-  d.ReflWire = Store(4 * Extended{d.ReflSide});
-  d.ReflDrill = DrillHole(d.ReflSide);
-  d.DrivenSide = Store(Extended{251} / QuadFreq);
-  d.DrivenWire = Store(4 * Extended{d.DrivenSide});
-  d.DrivenDrill = DrillHole(d.DrivenSide);
-  d.BoomLen = Store(Extended{118} / QuadFreq);
+  d.ReflSide = Store(Real{258} / Real{QuadFreq});
+  d.ReflWire = Store(4 * Real{d.ReflSide});
+  d.ReflDrill = DrillHole<Real>(d.ReflSide);
+  d.DrivenSide = Store(Real{251} / Real{QuadFreq});
+  d.DrivenWire = Store(4 * Real{d.DrivenSide});
+  d.DrivenDrill = DrillHole<Real>(d.DrivenSide);
+  d.BoomLen = Store(Real{118} / Real{QuadFreq});
   return d;
 }
 
+template <typename Real>
 QuadLength QuadSplit(Single length) {
-  Extended feet = std::trunc(Extended{length});
+  Real feet = std::trunc(Real{length});
   // The fraction of a single times 1200 is exact here, so the truncation sees the true product.
-  Extended hundredths = std::trunc((Extended{length} - feet) * 1200);
+  Real hundredths = std::trunc((Real{length} - feet) * 1200);
   return {Store(feet), Store(hundredths / 100)};
 }
+
+template QuadDesign DesignQuad<long double>(Single);
+template QuadDesign DesignQuad<double>(Single);
+template QuadLength QuadSplit<long double>(Single);
+template QuadLength QuadSplit<double>(Single);
 
 }  // namespace vortelan

@@ -19,6 +19,9 @@ struct QuadDesign {
 
 // The seven results for QuadFreq (MHz, above 0). A result too large for a single
 // raises "Overflow".
+// Real: the intermediates (single.hpp); the test of the other machines' way also
+// instantiates double.
+template <typename Real = Extended>
 QuadDesign DesignQuad(Single QuadFreq);
 
 struct QuadLength {
@@ -27,6 +30,7 @@ struct QuadLength {
 };
 
 // Whole feet and inches of a length in feet; the inches never carry into the feet.
+template <typename Real = Extended>
 QuadLength QuadSplit(Single length);
 
 }  // namespace vortelan
