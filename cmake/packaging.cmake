@@ -35,8 +35,11 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libncursesw6, libtinfo6")
 endif()
 
-# Debian keeps manual pages gzipped; the plain page stays for `cmake --install`.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack/gzip_manual.cmake)
+# Debian keeps manual pages gzipped (the plain page stays for `cmake --install`), and
+# wants the copyright and the changelog in the package's doc folder.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack/gzip_manual.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/cpack/debian_docs.cmake)
+set(CPACK_VORTELAN_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")

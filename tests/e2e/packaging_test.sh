@@ -128,9 +128,12 @@ else
   arch=$(dpkg --print-architecture)
   [ "$(basename "$deb")" = "vortelan_${version}_${arch}.deb" ] || fail "package file is $(basename "$deb")"
 
-  # Contents: the program and the gzipped manual, owned by root, sane modes.
+  # Contents: the program, the gzipped manual, the copyright and the changelog, owned
+  # by root, sane modes.
   contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }')
   expected="-rwxr-xr-x root/root ./usr/bin/vortelan
+-rw-r--r-- root/root ./usr/share/doc/vortelan/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/vortelan/copyright
 -rw-r--r-- root/root ./usr/share/man/man1/vortelan.1.gz"
   [ "$contents" = "$expected" ] || fail "package contents: $contents"
 
@@ -139,6 +142,33 @@ else
     fail "packaged manual differs from man/vortelan.1"
   [ "$("$work/root/usr/bin/vortelan" --version)" = "vortelan $version" ] ||
     fail "packaged program does not answer --version"
+
+  # The copyright file in Debian's machine-readable form, its licence text that of LICENSE.
+  copyright="$work/root/usr/share/doc/vortelan/copyright"
+  head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright: no Format line"
+  grep -qx 'Copyright: 2026 The VORTELAN developers' "$copyright" || fail "copyright: no Copyright line"
+  grep -qx 'License: Expat' "$copyright" || fail "copyright: the licence is not named Expat"
+  sed -n '/^License: Expat$/,$ { /^License/d; s/^ \.$//; s/^ //; p }' "$copyright" |
+    cmp -s - <(sed '1,/^Copyright/d' "$source_dir/LICENSE" | sed '1{/^$/d}') ||
+    fail "copyright: the licence text differs from LICENSE"
+
+  # The changelog's latest entry is this version, by the package's maintainer.
+  changelog="$work/root/usr/share/doc/vortelan/changelog.gz"
+  entry=$(zcat "$changelog" | dpkg-parsechangelog -l - -S Version 2>&1)
+  [ "$entry" = "$version" ] || fail "changelog's latest entry is '$entry', not $version"
+  [ "$(zcat "$changelog" | dpkg-parsechangelog -l - -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+    fail "changelog's maintainer is not the package's"
+
+  # Debian's own checks find no error; the rest is shown. As root it notes that on stderr.
+  if ! command -v lintian >/dev/null; then
+    fail "lintian is missing (scripts/setup.sh installs it)"
+  elif ! lintian --display-info "$deb" >"$work/lintian" 2>"$work/lintian.err" ||
+    grep -q '^E: ' "$work/lintian"; then
+    fail "lintian: $(cat "$work/lintian" "$work/lintian.err")"
+  else
+    sed 's/^/lintian: /' "$work/lintian"
+  fi
 
   field() { dpkg-deb -f "$deb" "$1"; }
   [ "$(field Package)" = vortelan ] || fail "Package: $(field Package)"
