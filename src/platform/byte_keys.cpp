@@ -4,14 +4,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <chrono>
+#include <system_error>
 
 #include "platform/signals.hpp"
 
 namespace vortelan {
 
-ByteKeys::ByteKeys(int fd) : fd_(fd), redirected_(isatty(fd) == 0) {
+ByteKeys::ByteKeys(int fd, int terminal_out_fd)
+    : fd_(fd), terminal_out_fd_(terminal_out_fd), redirected_(isatty(fd) == 0) {
   if (!isatty(fd_) || tcgetattr(fd_, &saved_) != 0) return;
   termios raw = saved_;
   // Signals stay on: Ctrl-C still stops the program, through its signal handler.
@@ -34,20 +36,24 @@ KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
   if (ended_) return KeyWait::kEnded;
   for (;;) {
     ThrowIfSignalled();
-    pollfd pfd{fd_, POLLIN, 0};
-    int ready = poll(&pfd, 1, timeout_ms);
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      ended_ = true;
-      return KeyWait::kEnded;
+    std::array<pollfd, 2> watch{pollfd{fd_, POLLIN, 0}, pollfd{terminal_out_fd_, 0, 0}};
+    int ready = PollUntilSignal(watch.data(), terminal_out_fd_ >= 0 ? 2 : 1, timeout_ms);
+    if (ready < 0) throw std::system_error(errno, std::generic_category(), "waiting for a key");
+    if (ready == 0) {
+      ThrowIfSignalled();
+      return KeyWait::kKeys;
     }
-    if (ready == 0) return KeyWait::kKeys;
+    // A terminal that has gone reports POLLHUP and gives no more input: a hang-up. At the
+    // end of a pipe POLLHUP comes while bytes may still wait; the reads below find the end.
+    if (IsHangUp(watch[1].revents) || (!redirected_ && IsHangUp(watch[0].revents))) EndAsHangUp();
+    if (watch[0].revents == 0) continue;
     // One byte a read: what the program does not take stays in the input for whoever
     // reads it next (`{ vortelan; cat; } < keys`).
     char byte;
     ssize_t got = read(fd_, &byte, 1);
     if (got < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
+      if (!redirected_) EndAsHangUp();
       ended_ = true;
       return KeyWait::kEnded;
     }
@@ -60,16 +66,6 @@ KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
   }
 }
 
-void SleepInterruptibly(int ms) {
-  using Clock = std::chrono::steady_clock;
-  auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    ThrowIfSignalled();
-    auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return;
-    poll(nullptr, 0, static_cast<int>(left));
-  }
-}
+bool IsHangUp(short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
 
 }  // namespace vortelan

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/terminal.hpp"
+#include "platform/signals.hpp"
 
 namespace vortelan {
 
@@ -14,8 +15,9 @@ class ByteKeys {
  public:
   // A terminal on fd (standard input while the output is redirected) is switched to
   // byte-at-a-time input without echo, so that Enter arrives as 13 and each key at once;
-  // Restore() or the destructor gives it back as it was.
-  explicit ByteKeys(int fd);
+  // Restore() or the destructor gives it back as it was. A terminal on fd, or on
+  // terminal_out_fd (-1: none) that hangs up ends the program as SIGHUP would.
+  explicit ByteKeys(int fd, int terminal_out_fd = -1);
   ~ByteKeys();
   ByteKeys(const ByteKeys&) = delete;
   ByteKeys& operator=(const ByteKeys&) = delete;
@@ -28,13 +30,14 @@ class ByteKeys {
 
  private:
   int fd_;
+  int terminal_out_fd_;
   bool redirected_;
   bool ended_ = false;
   bool changed_ = false;
   termios saved_{};
 };
 
-// Sleeps for ms; a caught signal throws SignalEnd.
-void SleepInterruptibly(int ms);
+// poll's report for a terminal that has gone: hung up, in error or closed.
+bool IsHangUp(short revents);
 
 }  // namespace vortelan

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "platform/cp437.hpp"
 #include "platform/screen_view.hpp"
@@ -74,6 +75,7 @@ bool CursesTerminal::Start(std::string& error) {
   }
   set_term(screen_);
   active_ = true;
+  WakeOnWindowChange();
   static bool registered = false;
   if (!registered) {
     registered = std::atexit(RestoreAtExit) == 0;
@@ -110,7 +112,7 @@ bool CursesTerminal::Start(std::string& error) {
     nodelay(pad_, TRUE);
     RegisterFallbackKeys();
   } else {
-    byte_keys_.emplace(STDIN_FILENO);
+    byte_keys_.emplace(STDIN_FILENO, STDOUT_FILENO);
   }
   lines_ = LINES;
   cols_ = COLS;
@@ -373,10 +375,11 @@ KeyWait CursesTerminal::ReadKeys(int timeout_ms, std::deque<std::string>& keys) 
       if (left <= 0) return KeyWait::kKeys;
       wait = static_cast<int>(left);
     }
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = poll(&input, 1, wait);
-    if (ready < 0 && errno != EINTR) return KeyWait::kEnded;
-    if (ready > 0 && (input.revents & POLLIN) == 0) return KeyWait::kEnded;  // hung up
+    // The output is watched too: a terminal that has gone reports it on both.
+    std::array<pollfd, 2> watch{pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{STDOUT_FILENO, 0, 0}};
+    int ready = PollUntilSignal(watch.data(), watch.size(), wait);
+    if (ready < 0) throw std::system_error(errno, std::generic_category(), "waiting for a key");
+    if (ready > 0 && (IsHangUp(watch[0].revents) || IsHangUp(watch[1].revents))) EndAsHangUp();
   }
 }
 

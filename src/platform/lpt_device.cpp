@@ -28,9 +28,8 @@ namespace vortelan {
 
 namespace {
 
-constexpr int kUsbMajor = 180;     // usblp uses minors 0-15 of the USB major
-constexpr int kPollSliceMs = 500;  // a signal that slips in just before a wait is seen this soon
-constexpr int kRetryMs = 5;        // for devices whose poll says ready while they refuse
+constexpr int kUsbMajor = 180;  // usblp uses minors 0-15 of the USB major
+constexpr int kRetryMs = 5;     // for devices whose poll says ready while they refuse
 constexpr size_t kMaxErrorLine = 200;
 
 long long NowMs() {
@@ -40,7 +39,7 @@ long long NowMs() {
 }
 
 // Sleeps up to ms; a caught signal cuts it short.
-void Nap(int ms) { poll(nullptr, 0, ms); }
+void Nap(int ms) { PollUntilSignal(nullptr, 0, ms); }
 
 // Moves fd above the standard descriptors, so that handing it to a child as 0, 1 or 2
 // can never be a dup2 onto itself (which would keep its close-on-exec flag).
@@ -238,8 +237,8 @@ void LptDevice::WaitWritable(long long deadline_ms, bool& was_ready) {
     ThrowIfSignalled();
   }
   pollfd watch{fd_, POLLOUT, 0};
-  int ready = poll(&watch, 1, static_cast<int>(std::min<long long>(left, kPollSliceMs)));
-  if (ready < 0 && errno == EINTR) ThrowIfSignalled();
+  int ready = PollUntilSignal(&watch, 1, static_cast<int>(left));
+  ThrowIfSignalled();
   was_ready = ready > 0;
 }
 

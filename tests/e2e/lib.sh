@@ -7,10 +7,11 @@
 # which sets VORTELAN (the program), WORK (a scratch folder, removed at the end) and a
 # tmux server of its own that is killed at the end; the default server is never touched.
 #
-#   start_program [-t TERM] [-s WxH] [-e NAME=VALUE]... [-i INPUT_FILE] [-- ARGS...]
+#   start_program [-t TERM] [-s WxH] [-e NAME=VALUE]... [-i INPUT_FILE] [-g SIG] [-- ARGS...]
 #       starts the program in a new session, through a wrapper that records `stty -g`
 #       before and after and the exit status (TERM defaults to xterm-256color, the size
-#       to 80x25, the locale to C.UTF-8; -i feeds standard input from a file)
+#       to 80x25, the locale to C.UTF-8; -i feeds standard input from a file; -g starts
+#       it with SIG ignored, as nohup does for HUP)
 #   wait_for TEXT [SECONDS]        until the screen shows TEXT (fails with the screen)
 #   wait_gone TEXT [SECONDS]       until it no longer does
 #   wait_exit [SECONDS]            until the program has ended; prints its status
@@ -80,14 +81,15 @@ expect_eq() {
 E2E_DIR=""
 
 start_program() {
-  local term=xterm-256color size=80x25 input="" envs=()
+  local term=xterm-256color size=80x25 input="" ignored="" envs=()
   local OPTIND=1 opt
-  while getopts "t:s:e:i:" opt; do
+  while getopts "t:s:e:i:g:" opt; do
     case $opt in
       t) term=$OPTARG ;;
       s) size=$OPTARG ;;
       e) envs+=("$OPTARG") ;;
       i) input=$OPTARG ;;
+      g) ignored="trap '' $OPTARG; " ;;
       *) fail "start_program: unknown option" ;;
     esac
   done
@@ -104,7 +106,7 @@ start_program() {
     printf 'env -u NO_COLOR -u COLUMNS -u LINES LC_ALL=C.UTF-8 TERM=%q' "$term"
     for e in "${envs[@]+"${envs[@]}"}"; do printf ' %q' "$e"; done
     # sh -c records its own process id, which exec hands to the program.
-    printf ' sh -c %q %q' 'echo $$ > pid; exec "$0" "$@"' "$VORTELAN"
+    printf ' sh -c %q %q' "${ignored}"'echo $$ > pid; exec "$0" "$@"' "$VORTELAN"
     for a in "$@"; do printf ' %q' "$a"; done
     [ -n "$input" ] && printf ' < %q' "$input"
     echo " 2> stderr"

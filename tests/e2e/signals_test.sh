@@ -48,4 +48,19 @@ for place in menu line pause prompt; do
     tm kill-session -t "$E2E_SESSION"
   done
 done
-echo "signals: 4 signals at 4 waits, each 128 + signal, terminal restored"
+# Started under nohup (SIGHUP inherited as ignored), a hang-up signal leaves it running;
+# the signals that were not ignored still end it.
+start_program -g HUP
+wait_for "YOU DESIRE:"
+send_signal HUP
+# The signal is dealt with before any key that follows it is read.
+send_text 1
+wait_for "IN MHZ.:"
+send_keys Escape
+sleep 0.1
+send_signal TERM
+expect_eq 143 "$(wait_exit)" "status after SIGHUP under nohup, then SIGTERM"
+expect_stty_restored
+tm kill-session -t "$E2E_SESSION"
+
+echo "signals: 4 signals at 4 waits, each 128 + signal, terminal restored; SIGHUP ignored under nohup"
