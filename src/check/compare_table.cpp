@@ -30,7 +30,7 @@ std::string BandwidthCell(const Bandwidth& b) {
     case Bandwidth::Kind::kInside:
       return FixedDigits(b.khz, 0);
     case Bandwidth::Kind::kBeyond:
-      return ">" + FixedDigits(b.khz, 0);
+      return std::string(">").append(FixedDigits(b.khz, 0));
     case Bandwidth::Kind::kNone:
       break;
   }

@@ -46,7 +46,8 @@ void DrawPolarPattern(SvgWriter& svg, const PolarPattern& pattern, const ChartBo
     std::vector<SvgPoint> ring;
     for (int a = 0; a <= end_angle; a += 3) ring.push_back(Towards(centre, r, a));
     svg.Polyline(ring, {.colour = db == 0 ? "#808080" : kGrid, .width = db == 0 ? 1.3 : 1});
-    svg.Text({centre.x + 4, centre.y - r + 13}, db == 0 ? "0 dB" : "-" + FixedDigits(db, 0) + " dB",
+    std::string ring_label = db == 0 ? "0" : std::string("-").append(FixedDigits(db, 0));
+    svg.Text({centre.x + 4, centre.y - r + 13}, ring_label.append(" dB"),
              {.size = 11, .colour = "#606060"});
   }
   for (int a = 0; a < end_angle + (half ? 1 : 0); a += 30) {

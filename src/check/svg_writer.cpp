@@ -91,7 +91,9 @@ void SvgWriter::Text(SvgPoint at, std::string_view text, const SvgLabel& label) 
     body_ +=
         " transform=\"rotate(" + Px(label.rotate_deg) + " " + Px(at.x) + " " + Px(at.y) + ")\"";
   }
-  body_ += ">" + Escaped(text) + "</text>\n";
+  body_ += '>';
+  body_ += Escaped(text);
+  body_ += "</text>\n";
 }
 
 std::string SvgWriter::Finish() const {
