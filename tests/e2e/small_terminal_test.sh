@@ -23,8 +23,7 @@ refuse_eight() {
   wait_for "YOU DESIRE:"
   send_text 1
   wait_for "MHZ.:"
-  local i
-  for i in 1 2 3 4 5 6 7 8; do
+  for _ in 1 2 3 4 5 6 7 8; do
     send_text x
     send_keys Enter
   done
