@@ -30,7 +30,10 @@ void CheckEditor(const LineEditor& editor, const Screen& screen, bool linear) {
   for (size_t p = 0; p < line.size(); ++p) {
     long cell = here + static_cast<long>(p) - static_cast<long>(editor.cursor());
     if (cell < 0 || cell >= static_cast<long>(Screen::kTextRows) * Screen::kCols) continue;
-    uint8_t glyph = screen.At(1 + cell / Screen::kCols, 1 + cell % Screen::kCols).glyph;
+    uint8_t glyph = screen
+                        .At(static_cast<int>(1 + cell / Screen::kCols),
+                            static_cast<int>(1 + cell % Screen::kCols))
+                        .glyph;
     FUZZ_CHECK(
         glyph == static_cast<uint8_t>(line[p]),
         state + ": cell of position " + std::to_string(p) + " shows " + std::to_string(glyph));

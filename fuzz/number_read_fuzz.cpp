@@ -79,7 +79,7 @@ NumberReading Expected(const Decimal& d) {
     return r;
   }
   r.status = ReadStatus::kOk;
-  if (std::fabs(v) > FLT_MAX) {
+  if (std::fabs(v) > static_cast<double>(FLT_MAX)) {
     r.value = v > 0 ? FLT_MAX : -FLT_MAX;
   } else {
     r.value = static_cast<float>(v);

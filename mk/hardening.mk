@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86:check_initialization_ord
 
 asan-build: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_CXX_FLAGS=-O1 -DVORTELAN_SANITIZE=ON -DVORTELAN_FUZZ=ON >/dev/null
+	  -DCMAKE_CXX_FLAGS=-O1 -DVORTELAN_SANITIZE=ON -DVORTELAN_FUZZ=ON $(if $(CI),-DVORTELAN_WERROR=ON) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test:: asan-build

@@ -32,6 +32,12 @@ template <typename Real>
 using X87ExtendedFor =
     std::conditional_t<std::numeric_limits<Real>::digits == 64, Real, SoftExtended>;
 
+// A stored single as an intermediate: written out, so that no widening goes unseen.
+template <typename Real>
+constexpr Real Widen(Single s) {
+  return static_cast<Real>(s);
+}
+
 // Rounds an intermediate to single precision (to nearest, ties to even); a finite
 // result too large for a single raises "Overflow" at the caller's site.
 template <typename Real>

@@ -5,7 +5,7 @@ namespace vortelan {
 // Each side divides by Freq x 3, never the stored circumference by 3.
 template <typename Real>
 DeltaLoopLengths DeltaLoopDesign(Single Freq) {
-  const Real f = Freq;
+  const Real f = Widen<Real>(Freq);
   return {
       .driven_circumference = Store(1005 / f),
       .reflector_circumference = Store(1050 / f),
@@ -13,7 +13,7 @@ DeltaLoopLengths DeltaLoopDesign(Single Freq) {
       .driven_side = Store(1005 / (f * 3)),
       .reflector_side = Store(1050 / (f * 3)),
       .director_side = Store(968 / (f * 3)),
-      .spacing_min = Store(150.75L / f),
+      .spacing_min = Store(static_cast<Real>(150.75L) / f),
       .spacing_max = Store(201 / f),
   };
 }

@@ -5,8 +5,8 @@ namespace vortelan {
 template <typename Real>
 DipoleLengths DipoleDesign(Single Freq) {
   return {
-      .total = Store(468 / Real{Freq}),
-      .arm = Store(468 / (Real{Freq} * 2)),
+      .total = Store(468 / Widen<Real>(Freq)),
+      .arm = Store(468 / (Widen<Real>(Freq) * 2)),
   };
 }
 

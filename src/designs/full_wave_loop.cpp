@@ -6,7 +6,7 @@ namespace vortelan {
 // stored circumference rounds differently at some frequencies (1.068 MHz).
 template <typename Real>
 FullWaveLoopLengths FullWaveLoopDesign(Single Freq) {
-  const Real f = Freq;
+  const Real f = Widen<Real>(Freq);
   return {
       .circumference = Store(1005 / f),
       .side4 = Store(1005 / (f * 4)),

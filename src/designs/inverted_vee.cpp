@@ -7,14 +7,14 @@ namespace vortelan {
 template <typename Real>
 InvertedVeeLengths InvertedVeeDesign(Single Freq, Single Height) {
   InvertedVeeLengths lengths{};
-  lengths.leg = Store(468 / (Real{Freq} * 2));
+  lengths.leg = Store(468 / (Widen<Real>(Freq) * 2));
   // A chain: the rounding of the difference can decide the stored value (a height far
   // below the leg, say), so the squares and their difference are in the x87 format.
   using X87 = X87ExtendedFor<Real>;
-  const X87 leg{lengths.leg};
-  const X87 height{Height};
+  const X87 leg = Widen<X87>(lengths.leg);
+  const X87 height = Widen<X87>(Height);
   lengths.ground_squared = Store(leg * leg - height * height);
-  if (lengths.reaches()) lengths.ground = Store(std::sqrt(Real{lengths.ground_squared}));
+  if (lengths.reaches()) lengths.ground = Store(std::sqrt(Widen<Real>(lengths.ground_squared)));
   return lengths;
 }
 

@@ -4,7 +4,7 @@ namespace vortelan {
 
 template <typename Real>
 VerticalLengths VerticalDesign(Single Freq) {
-  const Real f = Freq;
+  const Real f = Widen<Real>(Freq);
   return {
       .antenna = Store(234 / f),
       .radial = Store(240 / f),

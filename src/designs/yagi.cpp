@@ -16,13 +16,13 @@ constexpr Single kMaxSpacingConstant = 187.2f;
 
 template <typename Real>
 YagiLengths YagiDesign(Single Freq) {
-  const Real f = Freq;
+  const Real f = Widen<Real>(Freq);
   return {
       .driven = Store(476 / f),
       .reflector = Store(501 / f),
       .director = Store(450 / f),
-      .spacing_min = Store(Real{kMinSpacingConstant} / f),
-      .spacing_max = Store(Real{kMaxSpacingConstant} / f),
+      .spacing_min = Store(Widen<Real>(kMinSpacingConstant) / f),
+      .spacing_max = Store(Widen<Real>(kMaxSpacingConstant) / f),
   };
 }
 

@@ -41,12 +41,12 @@ void RunFrame(Console& console, std::string_view heading, DesignBody body, bool 
 
 template <typename Real>
 FeetInches SplitFeetInches(Single length_feet) {
-  Single LenInches = Store(12 * Real{length_feet});
+  Single LenInches = Store(12 * Widen<Real>(length_feet));
   int s = (LenInches > 0) - (LenInches < 0);
   LenInches = std::fabs(LenInches);
   // The quotient stays extended up to the floor, so no rounding lifts it to the next foot.
-  Single LenFeet = Store(std::floor(Real{LenInches} / 12));
-  LenInches = Store((Real{LenInches} - 12 * Real{LenFeet}) * s);
+  Single LenFeet = Store(std::floor(Widen<Real>(LenInches) / 12));
+  LenInches = Store((Widen<Real>(LenInches) - 12 * Widen<Real>(LenFeet)) * s);
   return {LenFeet, LenInches};
 }
 

@@ -492,7 +492,9 @@ TEST(LineEditor, ScreenFollowsTheLineUnderRandomKeys) {
       ASSERT_LE(editor.cursor(), line.size());
       for (size_t p = 0; p < longest; ++p) {
         char want = p < line.size() ? line[p] : ' ';
-        ASSERT_EQ(console.screen().At(2 + p / 80, p % 80 + 1).glyph, uint8_t(want))
+        ASSERT_EQ(
+            console.screen().At(static_cast<int>(2 + p / 80), static_cast<int>(p % 80 + 1)).glyph,
+            uint8_t(want))
             << "run " << run << " step " << step << " position " << p;
       }
       ASSERT_EQ(console.screen().row(), 2 + static_cast<int>(editor.cursor() / 80));

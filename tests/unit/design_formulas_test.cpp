@@ -148,7 +148,7 @@ TEST(FullWaveLoopDesign, SideIsNotAThirdOfTheStoredCircumference) {
   FullWaveLoopLengths lengths = FullWaveLoopDesign(1.068f);
   EXPECT_EQ(Shown(lengths.side3), "313 8.04");
   EXPECT_FLOAT_EQ(lengths.side3, 313.67041f);
-  EXPECT_EQ(Shown(Store(Extended{lengths.circumference} / 3)), "313 8.05");
+  EXPECT_EQ(Shown(Store(Widen<Extended>(lengths.circumference) / 3)), "313 8.05");
 }
 
 TEST(FullWaveLoopDesign, CircumferenceReachesAThousandFeetUpTo1005) {
@@ -213,7 +213,7 @@ TEST(DeltaLoopDesign, CircumferencesSidesAndSpacing) {
 TEST(DeltaLoopDesign, SideIsNotAThirdOfTheStoredCircumference) {
   DeltaLoopLengths lengths = DeltaLoopDesign(1.068f);
   EXPECT_EQ(Shown(lengths.driven_side), "313 8.04");
-  EXPECT_EQ(Shown(Store(Extended{lengths.driven_circumference} / 3)), "313 8.05");
+  EXPECT_EQ(Shown(Store(Widen<Extended>(lengths.driven_circumference) / 3)), "313 8.05");
 }
 
 TEST(DeltaLoopDesign, ReflectorReachesAThousandFeetUpTo105) {

@@ -275,7 +275,7 @@ TEST(DecimalDigits, MatchesAnExactExpansionForManyFloats) {
   std::mt19937 random(20240611);
   std::vector<Single> values;
   for (int i = 0; i < 200000; ++i) {
-    uint32_t bits = random();
+    uint32_t bits = static_cast<uint32_t>(random());
     if (((bits >> 23) & 0xFF) == 0xFF) continue;  // no infinities or NaNs
     values.push_back(std::bit_cast<Single>(bits));
   }

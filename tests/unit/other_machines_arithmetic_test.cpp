@@ -151,12 +151,12 @@ TEST(OtherMachinesArithmetic, HardPairsNeedTheX87Format) {
     const Single leg = InvertedVeeDesign(pair.freq, pair.height).leg;
     const Single x87 = InvertedVeeDesign(pair.freq, pair.height).ground_squared;
     if (pair.kind == 'A') {
-      const double l = leg, h = pair.height;
+      const double l = Widen<double>(leg), h = Widen<double>(pair.height);
       EXPECT_NE(static_cast<Single>(l * l - h * h), x87);
     }
 #ifdef __SIZEOF_FLOAT128__
     if (pair.kind == 'B') {
-      const Binary128 l = leg, h = pair.height;
+      const Binary128 l = Widen<Binary128>(leg), h = Widen<Binary128>(pair.height);
       EXPECT_NE(static_cast<Single>(l * l - h * h), x87);
     }
 #endif

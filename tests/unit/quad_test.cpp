@@ -56,17 +56,18 @@ TEST(QuadDesign, ResultsInFeetAndInchesForTheReferenceFrequencies) {
 // once in double and once more to single give the correctly rounded single.
 TEST(QuadDesign, AgreesWithAnIndependentComputationAcrossTheRange) {
   auto single = [](double x) { return static_cast<float>(x); };
+  auto wide = [](float x) { return static_cast<double>(x); };
   for (double f = 1e-3; f < 1e7; f *= 1.0137) {
     Single freq = single(f);
     QuadDesign d = DesignQuad(freq);
-    float refl = single(258.0 / freq), driven = single(251.0 / freq);
+    float refl = single(258.0 / wide(freq)), driven = single(251.0 / wide(freq));
     ASSERT_EQ(d.ReflSide, refl) << freq;
     ASSERT_EQ(d.ReflWire, 4 * refl) << freq;
-    ASSERT_EQ(d.ReflDrill, single(std::sqrt(double{refl} * refl / 2))) << freq;
+    ASSERT_EQ(d.ReflDrill, single(std::sqrt(wide(refl) * wide(refl) / 2))) << freq;
     ASSERT_EQ(d.DrivenSide, driven) << freq;
     ASSERT_EQ(d.DrivenWire, 4 * driven) << freq;
-    ASSERT_EQ(d.DrivenDrill, single(std::sqrt(double{driven} * driven / 2))) << freq;
-    ASSERT_EQ(d.BoomLen, single(118.0 / freq)) << freq;
+    ASSERT_EQ(d.DrivenDrill, single(std::sqrt(wide(driven) * wide(driven) / 2))) << freq;
+    ASSERT_EQ(d.BoomLen, single(118.0 / wide(freq))) << freq;
   }
 }
 
@@ -114,8 +115,8 @@ TEST(QuadSplit, TruncatesFeetAndHundredthsOfAnInch) {
 TEST(QuadSplit, InchesAreTheLengthsFractionCutToHundredths) {
   for (Single length = 0.01f; length < 20000; length *= 1.0071f) {
     QuadLength split = QuadSplit(length);
-    long double hundredths = std::round(split.inches * 100.0L);
-    long double shown = split.feet + hundredths / 1200;
+    long double hundredths = std::round(Widen<Extended>(split.inches) * 100.0L);
+    long double shown = Widen<Extended>(split.feet) + hundredths / 1200;
     ASSERT_LE(shown, length) << length;
     ASSERT_GT(shown + 1.0L / 1200, length) << length;
     ASSERT_LE(hundredths, 1199) << length;

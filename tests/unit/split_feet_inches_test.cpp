@@ -32,7 +32,7 @@ TEST(SplitFeetInches, InchesAreNotRoundedHere) {
 
 TEST(SplitFeetInches, JustUnderAWholeFootStaysInTheFootBelow) {
   // 468 / 39.000004 lies just under 12 feet: 11 feet and nearly 12 inches, no carry.
-  FeetInches split = SplitFeetInches(Store(468 / Extended{39.000004f}));
+  FeetInches split = SplitFeetInches(Store(468 / Widen<Extended>(39.000004f)));
   EXPECT_EQ(split.LenFeet, 11);
   EXPECT_NEAR(split.LenInches, 11.99998, 0.000005);
   EXPECT_LT(split.LenInches, 12);
