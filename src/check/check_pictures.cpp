@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "check/line_chart.hpp"
 #include "check/plain_number.hpp"
@@ -34,7 +35,7 @@ LineChart SwrChart(const std::string& title, double freq_mhz, double z0_ohm) {
 }
 
 double PeakGain(const std::vector<PolarPoint>& points) {
-  double peak = -INFINITY;
+  double peak = -std::numeric_limits<double>::infinity();
   for (const PolarPoint& p : points) peak = std::max(peak, p.gain_dbi);
   return peak;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "check/plain_number.hpp"
 
@@ -38,7 +39,7 @@ int DecimalsFor(double step) {
 }
 
 Range XRange(const LineChart& chart) {
-  Range r{INFINITY, -INFINITY};
+  Range r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
   for (const ChartSeries& s : chart.series) {
     for (const SvgPoint& p : s.points) {
       if (!std::isfinite(p.x)) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "check/plain_number.hpp"
@@ -61,7 +62,7 @@ void DrawPolarPattern(SvgWriter& svg, const PolarPattern& pattern, const ChartBo
     svg.Text({centre.x - radius, centre.y + 30}, "back", {.size = 12});
   }
 
-  double max_dbi = -INFINITY;
+  double max_dbi = -std::numeric_limits<double>::infinity();
   for (const PolarPoint& p : pattern.points) {
     if (std::isfinite(p.gain_dbi)) max_dbi = std::max(max_dbi, p.gain_dbi);
   }

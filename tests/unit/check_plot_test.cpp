@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -154,7 +155,7 @@ TEST(PolarPlot, RadiusFollowsTheDecibelsBelowTheMaximum) {
   EXPECT_DOUBLE_EQ(PolarRadius(7.5, 7.5, 30), 1);
   EXPECT_DOUBLE_EQ(PolarRadius(-7.5, 7.5, 30), 0.5);
   EXPECT_DOUBLE_EQ(PolarRadius(-40, 7.5, 30), 0);
-  EXPECT_DOUBLE_EQ(PolarRadius(-INFINITY, 7.5, 30), 0);
+  EXPECT_DOUBLE_EQ(PolarRadius(-std::numeric_limits<double>::infinity(), 7.5, 30), 0);
 }
 
 TEST(PolarPlot, TheElevationCurveStaysInTheUpperHalfWithItsPeakOnTheOuterRing) {
