@@ -3,9 +3,11 @@ PREFIX ?= /usr/local
 
 .PHONY: install package
 
-install: build
+# Neither needs the tests: they build the program alone.
+install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
+package: program
+	@bash scripts/setup.sh package
 	@cd $(BUILD) && cpack -G DEB -B "$(abspath $(BUILD))" >/dev/null
 	@ls $(BUILD)/vortelan_*.deb
