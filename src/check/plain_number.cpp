@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace vortelan {
 
@@ -21,6 +22,21 @@ std::string FixedDigits(double value, int decimals) {
   // A value that rounds to zero keeps no sign: "-0.0" would read as a direction.
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
+}
+
+std::string TrimmedDigits(double value, int decimals) {
+  std::string text = FixedDigits(value, decimals);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+double RoundedTo(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;
+  return rounded == 0 ? 0 : rounded;
 }
 
 }  // namespace vortelan

@@ -1,7 +1,5 @@
 #include "frame/design_frame.hpp"
 
-#include <cmath>
-
 #include "console/console.hpp"
 #include "frame/entry_field.hpp"
 
@@ -38,20 +36,6 @@ void RunFrame(Console& console, std::string_view heading, DesignBody body, bool 
 }
 
 }  // namespace
-
-template <typename Real>
-FeetInches SplitFeetInches(Single length_feet) {
-  Single LenInches = Store(12 * Widen<Real>(length_feet));
-  int s = (LenInches > 0) - (LenInches < 0);
-  LenInches = std::fabs(LenInches);
-  // The quotient stays extended up to the floor, so no rounding lifts it to the next foot.
-  Single LenFeet = Store(std::floor(Widen<Real>(LenInches) / 12));
-  LenInches = Store((Widen<Real>(LenInches) - 12 * Widen<Real>(LenFeet)) * s);
-  return {LenFeet, LenInches};
-}
-
-template FeetInches SplitFeetInches<long double>(Single);
-template FeetInches SplitFeetInches<double>(Single);
 
 void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length) {
   console.PutUsing(tmpl, {length.LenFeet, length.LenInches});

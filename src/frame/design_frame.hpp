@@ -6,22 +6,11 @@
 #include <string_view>
 
 #include "console/single.hpp"
+#include "designs/feet_inches.hpp"
 
 namespace vortelan {
 
 class Console;
-
-// A length in whole feet and inches; the inches carry the length's sign.
-struct FeetInches {
-  Single LenFeet = 0;
-  Single LenInches = 0;
-};
-
-// Whole feet of the magnitude of length_feet, and the inches left over with its sign.
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
-template <typename Real = Extended>
-FeetInches SplitFeetInches(Single length_feet);
 
 // One result line: the whole feet into the template's first field, the inches into its second.
 void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length);

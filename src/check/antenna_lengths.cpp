@@ -1,0 +1,201 @@
+#include "check/antenna_lengths.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "check/plain_number.hpp"
+#include "console/fatal.hpp"
+#include "console/number_format.hpp"
+#include "designs/delta_loop.hpp"
+#include "designs/dipole.hpp"
+#include "designs/feet_inches.hpp"
+#include "designs/full_wave_loop.hpp"
+#include "designs/inverted_vee.hpp"
+#include "designs/vertical.hpp"
+#include "designs/yagi.hpp"
+#include "designs/quad/quad.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr std::string_view kVeeGroundName = "ground distance";
+
+std::string Metres(double feet, int decimals) { return FixedDigits(feet * kMetresPerFoot, decimals); }
+
+// The spacing asked for, or the middle of the screen's range; a spacing outside the
+// range is refused with the range, rounded inward to the millimetre so that the
+// values shown are accepted.
+std::string ChooseSpacing(const CheckOptions& options, std::string_view design_name,
+                          double spacing_min, double spacing_max, double& spacing_ft) {
+  if (!options.spacing_m) {
+    spacing_ft = (spacing_min + spacing_max) / 2;
+    return "";
+  }
+  spacing_ft = *options.spacing_m / kMetresPerFoot;
+  const double slack = 1e-9 * spacing_ft;
+  if (spacing_ft >= spacing_min - slack && spacing_ft <= spacing_max + slack) return "";
+  const double low_mm = std::ceil(spacing_min * kMetresPerFoot * 1000);
+  const double high_mm = std::floor(spacing_max * kMetresPerFoot * 1000);
+  return "a spacing of " + TrimmedDigits(*options.spacing_m, 4) + " m is outside " +
+         std::string(design_name) + "'s range, " + FixedDigits(low_mm / 1000, 3) + " to " +
+         FixedDigits(high_mm / 1000, 3) + " m";
+}
+
+void Dipole(AntennaLengths& out) {
+  DipoleLengths d = DipoleDesign(out.freq);
+  out.shown = {{"dipole length", d.total}, {"one arm", d.arm}};
+  out.elements = {{ElementShape::kStraight, d.total, 0, true}};
+}
+
+std::string Yagi(const CheckOptions& options, AntennaLengths& out) {
+  YagiLengths y = YagiDesign(out.freq);
+  out.shown = {{"driven element", y.driven},
+               {"reflector", y.reflector},
+               {"director", y.director},
+               {"spacing at least", y.spacing_min},
+               {"spacing at most", y.spacing_max}};
+  std::string error = ChooseSpacing(options, "the Yagi", y.spacing_min, y.spacing_max,
+                                    out.spacing_ft);
+  const double s = out.spacing_ft;
+  out.elements = {{ElementShape::kStraight, y.reflector, -s, false},
+                  {ElementShape::kStraight, y.driven, 0, true},
+                  {ElementShape::kStraight, y.director, s, false}};
+  return error;
+}
+
+// The screen's height in feet: what was asked (converted to a single, as if typed in
+// feet), or the height at which the legs slope at 45 degrees.
+std::string Vee(const CheckOptions& options, AntennaLengths& out) {
+  const Single leg = InvertedVeeDesign(out.freq, 0).leg;
+  const Single Height = options.height_m ? Store(*options.height_m / kMetresPerFoot)
+                                         : Store(Extended{leg} / std::sqrt(Extended{2}));
+  InvertedVeeLengths v = InvertedVeeDesign(out.freq, Height);
+  if (!v.reaches()) {
+    return "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR " + PlainForm(out.freq) +
+           " MHZ.! (a " + Metres(leg, 3) + " m leg; the apex at " +
+           TrimmedDigits(double{Height} * kMetresPerFoot, 3) + " m)";
+  }
+  out.shown = {{"one leg", v.leg}, {kVeeGroundName, v.ground}};
+  out.vee_leg_ft = v.leg;
+  out.vee_apex_ft = Height;
+  return "";
+}
+
+void Loop(const CheckOptions& options, AntennaLengths& out) {
+  FullWaveLoopLengths l = FullWaveLoopDesign(out.freq);
+  out.shown = {{"circumference", l.circumference},
+               {"square side", l.side4},
+               {"triangle side", l.side3}};
+  if (options.shape == LoopShape::kSquare) {
+    out.elements = {{ElementShape::kSquare, l.side4, 0, true}};
+  } else {
+    out.elements = {{ElementShape::kTriangle, l.side3, 0, true}};
+  }
+}
+
+void Vertical(AntennaLengths& out) {
+  VerticalLengths v = VerticalDesign(out.freq);
+  out.shown = {{"antenna", v.antenna}, {"radials", v.radial}};
+  out.vertical_ft = v.antenna;
+  out.radial_ft = v.radial;
+}
+
+void Quad(AntennaLengths& out) {
+  QuadDesign q = DesignQuad(out.freq);
+  out.shown = {{"reflector side", q.ReflSide, true},    {"reflector wire", q.ReflWire, true},
+               {"reflector drill hole", q.ReflDrill, true}, {"driven side", q.DrivenSide, true},
+               {"driven wire", q.DrivenWire, true},      {"driven drill hole", q.DrivenDrill, true},
+               {"boom", q.BoomLen, true}};
+  out.elements = {{ElementShape::kSquare, q.ReflSide, -double{q.BoomLen}, false},
+                  {ElementShape::kSquare, q.DrivenSide, 0, true}};
+  out.spacing_ft = q.BoomLen;
+}
+
+std::string Delta(const CheckOptions& options, AntennaLengths& out) {
+  DeltaLoopLengths d = DeltaLoopDesign(out.freq);
+  out.shown = {{"driven circumference", d.driven_circumference},
+               {"reflector circumference", d.reflector_circumference},
+               {"director circumference", d.director_circumference},
+               {"driven side", d.driven_side},
+               {"reflector side", d.reflector_side},
+               {"director side", d.director_side},
+               {"spacing at least", d.spacing_min},
+               {"spacing at most", d.spacing_max}};
+  std::string error = ChooseSpacing(options, "the delta loop", d.spacing_min, d.spacing_max,
+                                    out.spacing_ft);
+  const double s = out.spacing_ft;
+  out.elements = {{ElementShape::kTriangle, d.reflector_side, -s, false},
+                  {ElementShape::kTriangle, d.driven_side, 0, true},
+                  {ElementShape::kTriangle, d.director_side, s, false}};
+  return error;
+}
+
+}  // namespace
+
+bool ScreenAcceptsFrequency(Design design, Single freq) {
+  return design == Design::kQuad ? freq > 0 : freq >= 1;
+}
+
+LengthsOutcome ComputeLengths(const CheckRequest& request) {
+  LengthsOutcome outcome;
+  AntennaLengths& out = outcome.lengths;
+  out.design = request.design;
+  out.freq = request.freq;
+  try {
+    switch (request.design) {
+      case Design::kDipole:
+        Dipole(out);
+        break;
+      case Design::kYagi:
+        outcome.error = Yagi(request.options, out);
+        break;
+      case Design::kVee:
+        outcome.error = Vee(request.options, out);
+        break;
+      case Design::kLoop:
+        Loop(request.options, out);
+        break;
+      case Design::kVertical:
+        Vertical(out);
+        break;
+      case Design::kQuad:
+        Quad(out);
+        break;
+      case Design::kDelta:
+        outcome.error = Delta(request.options, out);
+        break;
+    }
+  } catch (const FatalError& error) {
+    outcome.error = std::string(ErrorMessage(error.code));
+  }
+  return outcome;
+}
+
+std::vector<ShownLength> ScaledLengths(const AntennaLengths& lengths, double scale) {
+  std::vector<ShownLength> scaled = lengths.shown;
+  for (ShownLength& length : scaled) {
+    if (lengths.design == Design::kVee && length.name == kVeeGroundName) {
+      const double leg = lengths.vee_leg_ft * scale;
+      const double squared = leg * leg - lengths.vee_apex_ft * lengths.vee_apex_ft;
+      length.feet = squared > 0 ? std::sqrt(squared) : 0;
+    } else {
+      length.feet *= scale;
+    }
+  }
+  return scaled;
+}
+
+std::string FeetInchesText(const ShownLength& length) {
+  const Single feet = static_cast<Single>(length.feet);
+  if (length.quad_form) {
+    QuadLength split = QuadSplit(feet);
+    const Single values[] = {split.feet, split.inches};
+    return FormatUsing("### FEET, ##.## INCHES", values);
+  }
+  FeetInches split = SplitFeetInches(feet);
+  const Single values[] = {split.LenFeet, split.LenInches};
+  return FormatUsing("###.## FEET, ###.## INCHES", values);
+}
+
+}  // namespace vortelan

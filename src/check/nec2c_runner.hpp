@@ -1,0 +1,52 @@
+#pragma once
+// Running nec2c on a deck: the interface that the check uses, so that tests can
+// replay recorded outputs, and the shared bound on processes running at once.
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+namespace vortelan {
+
+enum class RunStatus {
+  kOk,
+  kMissing,    // no nec2c to run
+  kFailed,     // it ran and failed: message says why
+  kTimedOut,   // killed at the time limit
+  kCancelled,  // a signal asked the program to end: `signal`
+};
+
+struct RunResult {
+  RunStatus status = RunStatus::kOk;
+  std::string output;   // nec2c's output file
+  std::string message;  // for a failure
+  int signal = 0;       // for kCancelled
+};
+
+// Run() may be called from several threads at once.
+class Nec2cRunner {
+ public:
+  virtual ~Nec2cRunner() = default;
+  virtual RunResult Run(const std::string& deck) = 0;
+};
+
+// A counting semaphore: at most `count` runs at once, shared by every check that
+// runs in the program. Hold a slot only around one run, never while waiting for others.
+class JobSlots {
+ public:
+  explicit JobSlots(int count) : free_(count > 0 ? count : 1), count_(free_) {}
+  void Acquire();
+  void Release();
+  int count() const { return count_; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  int free_;
+  const int count_;
+};
+
+// The machine's cores, at least 1.
+int CoreCount();
+
+}  // namespace vortelan

@@ -1,0 +1,38 @@
+#pragma once
+// Reading nec2c's printed output: the input impedance at each frequency and the
+// radiation pattern. Pure.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortelan {
+
+struct Impedance {
+  double r_ohm = 0;
+  double x_ohm = 0;
+};
+
+struct PatternPoint {
+  double theta_deg = 0;  // from the zenith
+  double phi_deg = 0;    // from +x
+  double gain_dbi = 0;   // total power gain
+};
+
+struct NecOutput {
+  std::vector<double> mhz;            // as printed (five digits), one per frequency
+  std::vector<Impedance> impedances;  // the same order
+  std::vector<PatternPoint> pattern;  // every pattern line, in order
+};
+
+struct NecParse {
+  NecOutput output;
+  std::string error;  // empty when the output read cleanly
+};
+
+NecParse ParseNecOutput(std::string_view text);
+
+// What nec2c wrote last: after a failed run, its message.
+std::string LastLine(std::string_view text);
+
+}  // namespace vortelan
