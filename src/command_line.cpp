@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: vortelan [--help | --version]\n"
+    "       vortelan deck DESIGN FREQ [OPTION]...\n"
+    "       vortelan check DESIGN FREQ [OPTION]... [--json]\n"
     "Compute the dimensions of amateur-radio wire antennas: half-wave dipole,\n"
     "three-element Yagi, inverted vee, full-wave loop, vertical, two-element quad\n"
     "and delta loop, in feet and inches, on a full-screen 80x25 terminal.\n"
@@ -23,22 +25,11 @@ constexpr std::string_view kUsage =
     "Without arguments the program runs full screen. With standard output\n"
     "redirected it reads keys from standard input, one byte a key, and writes\n"
     "each screen as a plain-text frame. VORTELAN_LPT1 names the printer for the\n"
-    "quad's hard copy (default /dev/lp0). See vortelan(1).\n";
-
-// An argument echoed in a message must not smuggle control sequences to the terminal.
-std::string Printable(std::string_view arg) {
-  std::string shown;
-  for (unsigned char c : arg) {
-    if (c < 0x20 || c == 0x7f) {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", c);
-      shown += escape;
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  return shown;
-}
+    "quad's hard copy (default /dev/lp0).\n"
+    "\n"
+    "deck writes a design's NEC2 card deck; check runs nec2c on it and reports how\n"
+    "far off resonance the lengths are, with the lengths trimmed to resonate at FREQ\n"
+    "(vortelan check --help for the options). See vortelan(1).\n";
 
 // One line naming the fault and where to read more, as GNU programs do: the whole
 // usage would push the fault itself off a small terminal.
@@ -59,13 +50,38 @@ CommandLine Answer(std::string out) {
 
 bool IsOption(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
 
-// The words after the options: none runs the program; a subcommand would be the first.
+// The words after the options: none runs the program, else the first is a subcommand.
 CommandLine ParseOperands(std::span<const std::string_view> operands) {
   if (operands.empty()) return CommandLine{};
+  if (operands[0] == "deck" || operands[0] == "check") {
+    CheckArguments arguments = ParseCheckArguments(
+        operands[0] == "deck" ? CheckVerb::kDeck : CheckVerb::kCheck, operands.subspan(1));
+    if (arguments.help) return Answer(std::string(CheckUsage()));
+    if (!arguments.error.empty()) return UsageError(arguments.error);
+    CommandLine result;
+    result.action = Action::kCheck;
+    result.check = arguments.command;
+    return result;
+  }
   return UsageError("unexpected argument '" + Printable(operands[0]) + "'");
 }
 
 }  // namespace
+
+// An argument echoed in a message must not smuggle control sequences to the terminal.
+std::string Printable(std::string_view arg) {
+  std::string shown;
+  for (unsigned char c : arg) {
+    if (c < 0x20 || c == 0x7f) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", c);
+      shown += escape;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "check_command.hpp"
 #include "command_line.hpp"
 #include "platform/lpt_device.hpp"
 #include "platform/signals.hpp"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     }
     return command.status;
   }
+  if (command.action == Action::kCheck) return RunCheckCommand(command.check);
   std::setlocale(LC_ALL, "");
   InstallSignalHandlers();
   std::string error;

@@ -11,9 +11,9 @@
 #include "designs/feet_inches.hpp"
 #include "designs/full_wave_loop.hpp"
 #include "designs/inverted_vee.hpp"
+#include "designs/quad/quad.hpp"
 #include "designs/vertical.hpp"
 #include "designs/yagi.hpp"
-#include "designs/quad/quad.hpp"
 
 namespace vortelan {
 
@@ -21,7 +21,9 @@ namespace {
 
 constexpr std::string_view kVeeGroundName = "ground distance";
 
-std::string Metres(double feet, int decimals) { return FixedDigits(feet * kMetresPerFoot, decimals); }
+std::string Metres(double feet, int decimals) {
+  return FixedDigits(feet * kMetresPerFoot, decimals);
+}
 
 // The spacing asked for, or the middle of the screen's range; a spacing outside the
 // range is refused with the range, rounded inward to the millimetre so that the
@@ -55,8 +57,8 @@ std::string Yagi(const CheckOptions& options, AntennaLengths& out) {
                {"director", y.director},
                {"spacing at least", y.spacing_min},
                {"spacing at most", y.spacing_max}};
-  std::string error = ChooseSpacing(options, "the Yagi", y.spacing_min, y.spacing_max,
-                                    out.spacing_ft);
+  std::string error =
+      ChooseSpacing(options, "the Yagi", y.spacing_min, y.spacing_max, out.spacing_ft);
   const double s = out.spacing_ft;
   out.elements = {{ElementShape::kStraight, y.reflector, -s, false},
                   {ElementShape::kStraight, y.driven, 0, true},
@@ -84,9 +86,8 @@ std::string Vee(const CheckOptions& options, AntennaLengths& out) {
 
 void Loop(const CheckOptions& options, AntennaLengths& out) {
   FullWaveLoopLengths l = FullWaveLoopDesign(out.freq);
-  out.shown = {{"circumference", l.circumference},
-               {"square side", l.side4},
-               {"triangle side", l.side3}};
+  out.shown = {
+      {"circumference", l.circumference}, {"square side", l.side4}, {"triangle side", l.side3}};
   if (options.shape == LoopShape::kSquare) {
     out.elements = {{ElementShape::kSquare, l.side4, 0, true}};
   } else {
@@ -103,9 +104,12 @@ void Vertical(AntennaLengths& out) {
 
 void Quad(AntennaLengths& out) {
   QuadDesign q = DesignQuad(out.freq);
-  out.shown = {{"reflector side", q.ReflSide, true},    {"reflector wire", q.ReflWire, true},
-               {"reflector drill hole", q.ReflDrill, true}, {"driven side", q.DrivenSide, true},
-               {"driven wire", q.DrivenWire, true},      {"driven drill hole", q.DrivenDrill, true},
+  out.shown = {{"reflector side", q.ReflSide, true},
+               {"reflector wire", q.ReflWire, true},
+               {"reflector drill hole", q.ReflDrill, true},
+               {"driven side", q.DrivenSide, true},
+               {"driven wire", q.DrivenWire, true},
+               {"driven drill hole", q.DrivenDrill, true},
                {"boom", q.BoomLen, true}};
   out.elements = {{ElementShape::kSquare, q.ReflSide, -double{q.BoomLen}, false},
                   {ElementShape::kSquare, q.DrivenSide, 0, true}};
@@ -122,8 +126,8 @@ std::string Delta(const CheckOptions& options, AntennaLengths& out) {
                {"director side", d.director_side},
                {"spacing at least", d.spacing_min},
                {"spacing at most", d.spacing_max}};
-  std::string error = ChooseSpacing(options, "the delta loop", d.spacing_min, d.spacing_max,
-                                    out.spacing_ft);
+  std::string error =
+      ChooseSpacing(options, "the delta loop", d.spacing_min, d.spacing_max, out.spacing_ft);
   const double s = out.spacing_ft;
   out.elements = {{ElementShape::kTriangle, d.reflector_side, -s, false},
                   {ElementShape::kTriangle, d.driven_side, 0, true},

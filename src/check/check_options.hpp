@@ -25,8 +25,8 @@ struct CheckOptions {
   std::optional<double> spacing_m;  // the Yagi and the delta; unset: the middle of the range
   int radials = 4;                  // the vertical
   LoopShape shape = LoopShape::kSquare;
-  std::string nec2c;            // program path or name; empty: VORTELAN_NEC2C, then "nec2c"
-  double time_limit_s = 60;     // for each nec2c run
+  std::string nec2c;         // program path or name; empty: VORTELAN_NEC2C, then "nec2c"
+  double time_limit_s = 60;  // for each nec2c run
 };
 
 struct CheckRequest {

@@ -35,12 +35,15 @@ struct CheckReport {
   std::optional<Band> bandwidth;           // SWR 2:1
   std::optional<BeamFigures> beam;         // the Yagi, the quad and the delta
   std::vector<PatternPoint> pattern;       // their elevation cuts at FREQ, phi 0 and 180
-  std::optional<Trim> trim;  // none without a resonance in the sweep
+  std::optional<Trim> trim;                // none without a resonance in the sweep
 };
+
+// The status of a refused input (the vee's height, a spacing, a wire too thick).
+inline constexpr int kUsageRefusal = 2;
 
 struct CheckFailure {
   std::string message;  // without "vortelan: "
-  int status = 1;       // 128 + n after signal n
+  int status = 1;       // kUsageRefusal for a refused input; 128 + n after signal n
 };
 
 struct CheckOutcome {

@@ -14,12 +14,9 @@ struct DesignEntry {
 };
 
 constexpr DesignEntry kDesigns[] = {
-    {Design::kDipole, "dipole", "half-wave dipole"},
-    {Design::kYagi, "yagi", "three-element Yagi"},
-    {Design::kVee, "vee", "inverted vee"},
-    {Design::kLoop, "loop", "full-wave loop"},
-    {Design::kVertical, "vertical", "vertical"},
-    {Design::kQuad, "quad", "two-element quad"},
+    {Design::kDipole, "dipole", "half-wave dipole"}, {Design::kYagi, "yagi", "three-element Yagi"},
+    {Design::kVee, "vee", "inverted vee"},           {Design::kLoop, "loop", "full-wave loop"},
+    {Design::kVertical, "vertical", "vertical"},     {Design::kQuad, "quad", "two-element quad"},
     {Design::kDelta, "delta", "delta loop"},
 };
 
@@ -102,7 +99,9 @@ std::vector<std::string> DeckComments(const AntennaLengths& lengths,
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   lines.push_back("wire: " + wire + TrimmedDigits(options.wire_mm, 4) + " mm copper");
   lines.push_back(std::string(lengths.design == Design::kVee ? "apex" : "feed point") + " at " +
-                  FixedDigits(height_m, 3) + " m over " + GroundDescription(options.ground, false));
+                  TrimmedDigits(height_m, 3) + " m " +
+                  (options.ground == Ground::kFree ? "in " : "over ") +
+                  GroundDescription(options.ground, false));
   return lines;
 }
 

@@ -15,7 +15,7 @@ namespace vortelan {
 // "dipole", "yagi", "vee", "loop", "vertical", "quad", "delta".
 std::string_view DesignName(Design design);
 std::optional<Design> DesignFromName(std::string_view name);
-inline constexpr Design kAllDesigns[] = {Design::kDipole, Design::kYagi,  Design::kVee,
+inline constexpr Design kAllDesigns[] = {Design::kDipole, Design::kYagi,     Design::kVee,
                                          Design::kLoop,   Design::kVertical, Design::kQuad,
                                          Design::kDelta};
 

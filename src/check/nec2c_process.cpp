@@ -151,7 +151,8 @@ std::string FindProgram(const std::string& program) {
   std::size_t start = 0;
   for (;;) {
     std::size_t end = dirs.find(':', start);
-    std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string dir =
+        dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
     if (IsExecutableFile(candidate)) return candidate;
     if (end == std::string::npos) return "";
@@ -187,19 +188,19 @@ std::string Nec2cProcess::EnsureFolder(std::string& error) {
   return folder_;
 }
 
-RunResult Nec2cProcess::Run(const std::string& deck) {
-  RunResult result;
+Nec2cRun Nec2cProcess::Run(const std::string& deck) {
+  Nec2cRun result;
   if (path_.empty()) {
-    result.status = RunStatus::kMissing;
-    result.message = "the check needs nec2c (Debian package nec2c)";
+    result.status = Nec2cStatus::kMissing;
+    result.message = kNoNec2cMessage;
     return result;
   }
   if (int sig = CaughtStopSignal()) {
-    result.status = RunStatus::kCancelled;
+    result.status = Nec2cStatus::kCancelled;
     result.signal = sig;
     return result;
   }
-  result.status = RunStatus::kFailed;
+  result.status = Nec2cStatus::kFailed;
   const std::string folder = EnsureFolder(result.message);
   if (folder.empty()) return result;
   const std::string base = folder + "/run" + std::to_string(next_run_++);
@@ -252,14 +253,14 @@ RunResult Nec2cProcess::Run(const std::string& deck) {
   unlink(out_path.c_str());
 
   if (end == WaitEnd::kStopped) {
-    result.status = RunStatus::kCancelled;
+    result.status = Nec2cStatus::kCancelled;
     result.signal = CaughtStopSignal();
   } else if (end == WaitEnd::kTimedOut) {
-    result.status = RunStatus::kTimedOut;
-    result.message = "nec2c took longer than the time limit of " + TrimmedDigits(time_limit_s_, 3) +
-                     " s";
+    result.status = Nec2cStatus::kTimedOut;
+    result.message =
+        "nec2c took longer than the time limit of " + TrimmedDigits(time_limit_s_, 3) + " s";
   } else if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    result.status = RunStatus::kOk;
+    result.status = Nec2cStatus::kOk;
   } else {
     // nec2c writes what went wrong into its output file, the rest to its standard error.
     std::string said = LastLine(result.output);

@@ -20,7 +20,7 @@ class Nec2cProcess final : public Nec2cRunner {
   Nec2cProcess& operator=(const Nec2cProcess&) = delete;
 
   bool found() const { return !path_.empty(); }
-  RunResult Run(const std::string& deck) override;
+  Nec2cRun Run(const std::string& deck) override;
 
   // The folder, once the first run has made it (for tests).
   std::string folder() const;

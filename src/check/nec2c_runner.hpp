@@ -5,19 +5,22 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace vortelan {
 
-enum class RunStatus {
+inline constexpr std::string_view kNoNec2cMessage = "the check needs nec2c (Debian package nec2c)";
+
+enum class Nec2cStatus {
   kOk,
-  kMissing,    // no nec2c to run
+  kMissing,    // no nec2c to run: kNoNec2cMessage
   kFailed,     // it ran and failed: message says why
   kTimedOut,   // killed at the time limit
   kCancelled,  // a signal asked the program to end: `signal`
 };
 
-struct RunResult {
-  RunStatus status = RunStatus::kOk;
+struct Nec2cRun {
+  Nec2cStatus status = Nec2cStatus::kOk;
   std::string output;   // nec2c's output file
   std::string message;  // for a failure
   int signal = 0;       // for kCancelled
@@ -27,7 +30,7 @@ struct RunResult {
 class Nec2cRunner {
  public:
   virtual ~Nec2cRunner() = default;
-  virtual RunResult Run(const std::string& deck) = 0;
+  virtual Nec2cRun Run(const std::string& deck) = 0;
 };
 
 // A counting semaphore: at most `count` runs at once, shared by every check that

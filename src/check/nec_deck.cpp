@@ -1,7 +1,7 @@
 #include "check/nec_deck.hpp"
 
-#include "check/plain_number.hpp"
 #include "check/design_names.hpp"
+#include "check/plain_number.hpp"
 
 namespace vortelan {
 

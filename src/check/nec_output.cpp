@@ -61,7 +61,9 @@ std::vector<double> TwoDecimalNumbers(std::string_view line) {
   return numbers;
 }
 
-bool Blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+bool Blank(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
 
 }  // namespace
 

@@ -29,7 +29,8 @@ Json ReportJson(const CheckReport& report) {
   if (design == Design::kYagi || design == Design::kDelta)
     json["spacing_m"] = RoundedTo(report.lengths.spacing_ft * kMetresPerFoot, 4);
   if (design == Design::kVertical) json["radials"] = options.radials;
-  if (design == Design::kLoop) json["shape"] = options.shape == LoopShape::kSquare ? "square" : "triangle";
+  if (design == Design::kLoop)
+    json["shape"] = options.shape == LoopShape::kSquare ? "square" : "triangle";
   json["resonance_mhz"] = OrNull(report.resonance_mhz, 6);
   json["offset_percent"] = OrNull(report.offset_percent, 3);
   json["r_ohm"] = RoundedTo(report.at_freq.r_ohm, 3);

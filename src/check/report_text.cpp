@@ -26,18 +26,21 @@ class Writer {
   explicit Writer(bool utf8) : utf8_(utf8) {}
 
   void Line(const std::string& text = "") { text_ += text + "\n"; }
+  // A label and its value, the values aligned.
   void Row(const std::string& label, const std::string& value) {
     Line("  " + Padded(label, kLabelWidth) + value);
   }
   std::string Ohm() const { return utf8_ ? " Ω" : " ohm"; }
   std::string Impedance(const SweepPoint& point) const {
-    return "R " + FixedDigits(point.r_ohm, 1) + Ohm() + ", X " + FixedDigits(point.x_ohm, 1) + Ohm() +
-           ", SWR " + FixedDigits(point.swr, 2);
+    return "R " + FixedDigits(point.r_ohm, 1) + Ohm() + ", X " + FixedDigits(point.x_ohm, 1) +
+           Ohm() + ", SWR " + FixedDigits(point.swr, 2);
   }
   void Lengths(const std::vector<ShownLength>& lengths) {
     for (const ShownLength& length : lengths) {
+      std::string metres = FixedDigits(length.feet * kMetresPerFoot, 3);
       Row(std::string(length.name),
-          Padded(FeetInchesText(length), 28) + FixedDigits(length.feet * kMetresPerFoot, 3) + " m");
+          Padded(FeetInchesText(length), 27) +
+              std::string(metres.size() < 8 ? 8 - metres.size() : 0, ' ') + metres + " m");
     }
   }
   bool utf8() const { return utf8_; }
@@ -48,34 +51,36 @@ class Writer {
   std::string text_;
 };
 
-std::string OptionsLine(const CheckReport& report, bool utf8) {
+// What the deck says of the antenna beyond its lengths, as label and value rows.
+void OptionRows(const CheckReport& report, Writer& out) {
   const CheckOptions& options = report.request.options;
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
-  std::string line = wire + "copper wire of " + TrimmedDigits(options.wire_mm, 3) + " mm, ";
-  line += report.request.design == Design::kVee ? "apex " : "feed point ";
-  line += TrimmedDigits(report.height_m, 3) + " m (" +
-          TrimmedDigits(report.height_m / kMetresPerFoot, 2) + " ft) ";
-  line += options.ground == Ground::kFree ? "in " : "over ";
-  return line + GroundDescription(options.ground, utf8);
-}
-
-std::string DesignLine(const CheckReport& report) {
-  const CheckOptions& options = report.request.options;
+  out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
+  out.Row(report.request.design == Design::kVee ? "Apex" : "Feed point",
+          TrimmedDigits(report.height_m, 3) + " m (" +
+              TrimmedDigits(report.height_m / kMetresPerFoot, 2) + " ft) " +
+              (options.ground == Ground::kFree ? "in " : "over ") +
+              GroundDescription(options.ground, out.utf8()));
   switch (report.request.design) {
     case Design::kYagi:
     case Design::kDelta:
-      return "elements " + FixedDigits(report.lengths.spacing_ft * kMetresPerFoot, 3) +
-             " m apart";
+      out.Row("Spacing", FixedDigits(report.lengths.spacing_ft * kMetresPerFoot, 3) + " m");
+      break;
     case Design::kVertical:
-      return std::to_string(options.radials) + " radials, flat at the feed point";
+      out.Row("Radials", std::to_string(options.radials) + ", flat at the feed point");
+      break;
     case Design::kLoop:
-      return options.shape == LoopShape::kSquare ? "a square, in a vertical plane"
-                                                 : "a triangle, apex up, in a vertical plane";
+      out.Row("Shape", options.shape == LoopShape::kSquare
+                           ? "square, in a vertical plane"
+                           : "triangle, apex up, in a vertical plane");
+      break;
     case Design::kVee:
-      return "the leg ends on the ground, not joined to it";
+      out.Row("Leg ends", "on the ground, not joined to it");
+      break;
     default:
-      return "";
+      break;
   }
+  out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + out.Ohm());
 }
 
 }  // namespace
@@ -85,10 +90,7 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   const double f = report.freq_mhz;
   out.Line("VORTELAN check: " + std::string(DesignTitle(report.request.design)) + " at" +
            PlainForm(report.request.freq) + "MHz, simulated by nec2c");
-  out.Line(OptionsLine(report, utf8));
-  std::string design_line = DesignLine(report);
-  out.Line((design_line.empty() ? "" : design_line + "; ") + "a " +
-           TrimmedDigits(report.request.options.z0_ohm, 3) + out.Ohm() + " line");
+  OptionRows(report, out);
   out.Line();
   out.Line("As the screen computes it:");
   out.Lengths(report.lengths.shown);
@@ -96,8 +98,9 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   if (report.resonance_mhz) {
     const double offset = *report.offset_percent;
     std::string sign = offset >= 0 ? "+" : "";
-    out.Row("Resonance", Mhz(*report.resonance_mhz) + ", " + sign + FixedDigits(offset, 2) + " % (" +
-                             (offset >= 0 ? "the wire is too short" : "the wire is too long") + ")");
+    out.Row("Resonance",
+            Mhz(*report.resonance_mhz) + ", " + sign + FixedDigits(offset, 2) + " % (" +
+                (offset >= 0 ? "the lengths are too short" : "the lengths are too long") + ")");
   } else {
     out.Row("Resonance", "none between " + Mhz(report.sweep.front().mhz) + " and " +
                              Mhz(report.sweep.back().mhz));
@@ -105,9 +108,10 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   out.Row("At " + Mhz(f), out.Impedance(report.at_freq));
   if (report.at_resonance) out.Row("At resonance", out.Impedance(*report.at_resonance));
   if (report.bandwidth) {
-    out.Row("SWR 2:1", Mhz(report.bandwidth->low_mhz) + " to " + Mhz(report.bandwidth->high_mhz) +
-                           " (" + TrimmedDigits((report.bandwidth->high_mhz - report.bandwidth->low_mhz) * 1000, 0) +
-                           " kHz)");
+    out.Row("SWR 2:1",
+            Mhz(report.bandwidth->low_mhz) + " to " + Mhz(report.bandwidth->high_mhz) + " (" +
+                TrimmedDigits((report.bandwidth->high_mhz - report.bandwidth->low_mhz) * 1000, 0) +
+                " kHz)");
   } else {
     const double lowest =
         std::min_element(report.sweep.begin(), report.sweep.end(),
@@ -127,6 +131,11 @@ std::string ReportText(const CheckReport& report, bool utf8) {
     out.Line("Trimmed to resonate at " + Mhz(f) + ": every length " + (utf8 ? "× " : "x ") +
              FixedDigits(report.trim->factor, 4) + ":");
     out.Lengths(report.trim->lengths);
+    if (report.request.design == Design::kYagi || report.request.design == Design::kDelta) {
+      out.Row(
+          "spacing used",
+          FixedDigits(report.lengths.spacing_ft * report.trim->factor * kMetresPerFoot, 3) + " m");
+    }
     out.Row("At " + Mhz(f), out.Impedance(report.trim->at_freq));
     out.Row("Resonance", Mhz(report.trim->resonance_mhz));
   } else {
@@ -134,7 +143,8 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   }
   out.Line();
   out.Line("SWR on the " + TrimmedDigits(report.request.options.z0_ohm, 3) + out.Ohm() +
-           " line from " + Mhz(report.sweep.front().mhz) + " to " + Mhz(report.sweep.back().mhz) + ":");
+           " line from " + Mhz(report.sweep.front().mhz) + " to " + Mhz(report.sweep.back().mhz) +
+           ":");
   for (const std::string& line : SwrPlot(report.sweep, f, report.resonance_mhz, utf8))
     out.Line(line);
   return out.text();

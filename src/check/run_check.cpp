@@ -23,7 +23,6 @@ constexpr int kCoarseStride = 5;
 constexpr double kTrimTolerance = 0.0005;
 constexpr double kTrimProbe = 0.002;  // the trimmed design is run at FREQ and FREQ ±0.2 %
 constexpr int kMaxTrimRounds = 8;
-constexpr int kInputRefusal = 2;
 
 struct Measured {
   std::vector<SweepPoint> points;
@@ -31,8 +30,8 @@ struct Measured {
   std::optional<CheckFailure> failure;
 };
 
-CheckFailure FailureOf(const RunResult& result) {
-  if (result.status == RunStatus::kCancelled) return {"", 128 + result.signal};
+CheckFailure FailureOf(const Nec2cRun& result) {
+  if (result.status == Nec2cStatus::kCancelled) return {"", 128 + result.signal};
   return {result.message, 1};
 }
 
@@ -59,13 +58,14 @@ class Checker {
       }
     }
     std::vector<std::string> decks;
-    for (const FrequencySweep& piece : pieces) decks.push_back(WriteDeck(model, {comments, piece, false}));
+    for (const FrequencySweep& piece : pieces)
+      decks.push_back(WriteDeck(model, {comments, piece, false}));
     if (pattern) decks.push_back(WriteDeck(model, {comments, {freq_mhz_, 0, 1}, true}));
 
-    std::vector<RunResult> results = RunAll(decks);
+    std::vector<Nec2cRun> results = RunAll(decks);
     Measured measured;
     for (std::size_t i = 0; i < results.size(); ++i) {
-      if (results[i].status != RunStatus::kOk) {
+      if (results[i].status != Nec2cStatus::kOk) {
         measured.failure = FailureOf(results[i]);
         return measured;
       }
@@ -80,17 +80,18 @@ class Checker {
       }
       const FrequencySweep& piece = pieces[i];
       if (static_cast<int>(parse.output.impedances.size()) != piece.count) {
-        measured.failure = CheckFailure{"nec2c's output holds " +
-                                            std::to_string(parse.output.impedances.size()) +
-                                            " frequencies where its deck asks for " +
-                                            std::to_string(piece.count), 1};
+        measured.failure =
+            CheckFailure{"nec2c's output holds " + std::to_string(parse.output.impedances.size()) +
+                             " frequencies where its deck asks for " + std::to_string(piece.count),
+                         1};
         return measured;
       }
       for (int k = 0; k < piece.count; ++k) {
         const double mhz = piece.At(k);
         // nec2c prints five digits of each frequency: enough to tell a wrong one.
         if (std::abs(parse.output.mhz[static_cast<std::size_t>(k)] - mhz) > 1e-4 * mhz) {
-          measured.failure = CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
+          measured.failure =
+              CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
           return measured;
         }
         const Impedance z = parse.output.impedances[static_cast<std::size_t>(k)];
@@ -103,14 +104,14 @@ class Checker {
  private:
   // Each run holds a slot only while nec2c runs; this thread waits for the others
   // outside any slot, so that checks sharing the slots cannot deadlock.
-  std::vector<RunResult> RunAll(const std::vector<std::string>& decks) const {
-    std::vector<RunResult> results(decks.size());
+  std::vector<Nec2cRun> RunAll(const std::vector<std::string>& decks) const {
+    std::vector<Nec2cRun> results(decks.size());
     auto run = [&](std::size_t i) {
       slots_.Acquire();
       try {
         results[i] = runner_.Run(decks[i]);
       } catch (const std::exception& error) {
-        results[i] = {RunStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
+        results[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
       }
       slots_.Release();
     };
@@ -138,14 +139,14 @@ Prepared Prepare(const CheckRequest& request) {
   Prepared prepared;
   LengthsOutcome lengths = ComputeLengths(request);
   if (!lengths.error.empty()) {
-    prepared.failure = CheckFailure{lengths.error, kInputRefusal};
+    prepared.failure = CheckFailure{lengths.error, kUsageRefusal};
     return prepared;
   }
   prepared.lengths = lengths.lengths;
   ModelOutcome model =
       BuildWireModel(prepared.lengths, request.options, 1, FrequencyMhz(request.freq) * 1.1);
   if (!model.error.empty()) {
-    prepared.failure = CheckFailure{model.error, kInputRefusal};
+    prepared.failure = CheckFailure{model.error, kUsageRefusal};
     return prepared;
   }
   prepared.model = model.model;
@@ -161,8 +162,8 @@ void AddInterior(const Checker& checker, const std::vector<SweepPoint>& coarse, 
   if (lo + 1 >= coarse.size()) return;
   for (const FrequencySweep& group : groups)
     if (std::abs(group.start_mhz - checker.GridMhz(j + 1)) < 1e-12) return;
-  groups.push_back({checker.GridMhz(j + 1), checker.GridMhz(j + 2) - checker.GridMhz(j + 1),
-                    kCoarseStride - 1});
+  groups.push_back(
+      {checker.GridMhz(j + 1), checker.GridMhz(j + 2) - checker.GridMhz(j + 1), kCoarseStride - 1});
 }
 
 // The resonance of the trimmed design from its three probe points, extrapolated along
@@ -196,8 +197,8 @@ DeckOutcome CheckDeck(const CheckRequest& request) {
   }
   const double mhz = FrequencyMhz(request.freq);
   DeckRequest deck;
-  deck.comments = DeckComments(prepared.lengths, prepared.lengths.shown, request.options,
-                               prepared.height_m);
+  deck.comments =
+      DeckComments(prepared.lengths, prepared.lengths.shown, request.options, prepared.height_m);
   deck.sweep = {mhz * 0.9, mhz * 0.001, kGridSteps + 1};
   deck.pattern = IsBeam(request.design);
   outcome.deck = WriteDeck(prepared.model, deck);
@@ -224,11 +225,11 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   report.model = prepared.model;
 
   // First pass: the coarse sweep, and the pattern of a beam.
-  Measured coarse = checker.Measure(
-      prepared.model, comments,
-      {{checker.GridMhz(0), checker.GridMhz(kCoarseStride) - checker.GridMhz(0),
-        kGridSteps / kCoarseStride + 1}},
-      IsBeam(request.design));
+  Measured coarse =
+      checker.Measure(prepared.model, comments,
+                      {{checker.GridMhz(0), checker.GridMhz(kCoarseStride) - checker.GridMhz(0),
+                        kGridSteps / kCoarseStride + 1}},
+                      IsBeam(request.design));
   if (coarse.failure) {
     outcome.failure = *coarse.failure;
     return outcome;
@@ -276,9 +277,9 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
         outcome.failure = CheckFailure{"the trimmed design: " + model.error, 1};
         return outcome;
       }
-      const std::vector<std::string> trimmed_comments = DeckComments(
-          prepared.lengths, ScaledLengths(prepared.lengths, scale), request.options,
-          prepared.height_m);
+      const std::vector<std::string> trimmed_comments =
+          DeckComments(prepared.lengths, ScaledLengths(prepared.lengths, scale), request.options,
+                       prepared.height_m);
       Measured probe = checker.Measure(model.model, trimmed_comments,
                                        {{f * (1 - kTrimProbe), f * kTrimProbe, 3}}, false);
       if (probe.failure) {
@@ -299,9 +300,10 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
       scale *= std::pow(f / resonance, 1 / exponent);
     }
     if (!report.trim) {
-      outcome.failure = CheckFailure{"the trim did not bring the resonance within 0.05 % of the design "
-                                     "frequency",
-                                     1};
+      outcome.failure = CheckFailure{
+          "the trim did not bring the resonance within 0.05 % of the design "
+          "frequency",
+          1};
       return outcome;
     }
   }

@@ -18,7 +18,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
 // The deck of `vortelan deck`: the design as its screen computes it, swept over FREQ
 // ±10 % in 0.1 % steps (201 frequencies), with the pattern cards of a beam.
 struct DeckOutcome {
-  std::string deck;       // empty on failure
+  std::string deck;  // empty on failure
   CheckFailure failure;
 };
 DeckOutcome CheckDeck(const CheckRequest& request);

@@ -63,8 +63,9 @@ double CrossingResistance(const std::vector<SweepPoint>& sorted, std::size_t lo)
 
 std::optional<Band> SwrBand(const std::vector<SweepPoint>& sorted, double limit) {
   if (sorted.empty()) return std::nullopt;
-  auto lowest = std::min_element(sorted.begin(), sorted.end(),
-                                 [](const SweepPoint& a, const SweepPoint& b) { return a.swr < b.swr; });
+  auto lowest =
+      std::min_element(sorted.begin(), sorted.end(),
+                       [](const SweepPoint& a, const SweepPoint& b) { return a.swr < b.swr; });
   if (lowest->swr > limit) return std::nullopt;
   std::size_t low = static_cast<std::size_t>(lowest - sorted.begin());
   std::size_t high = low;

@@ -15,7 +15,9 @@ constexpr double kLevel = 2;  // the 2:1 line
 class DotGrid {
  public:
   DotGrid(PlotSize size, int sub_x, int sub_y)
-      : size_(size), sub_x_(sub_x), sub_y_(sub_y),
+      : size_(size),
+        sub_x_(sub_x),
+        sub_y_(sub_y),
         dots_(static_cast<std::size_t>(size.columns * sub_x * size.rows * sub_y), 0) {}
 
   int width() const { return size_.columns * sub_x_; }
@@ -67,7 +69,8 @@ double SwrAt(const std::vector<SweepPoint>& sorted, double mhz) {
 std::string Label(double value, int width) {
   std::string text = TrimmedDigits(value, 1);
   return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
-                     ' ') + text;
+                     ' ') +
+         text;
 }
 
 }  // namespace
@@ -144,13 +147,16 @@ std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double f
   std::string ends(static_cast<std::size_t>(label_width) + 2, ' ');
   ends += left;
   const std::size_t end_column = static_cast<std::size_t>(label_width + 2 + size.columns);
-  if (ends.size() + right.size() < end_column) ends.resize(end_column - right.size(), ' ');
-  else ends += ' ';
+  if (ends.size() + right.size() < end_column)
+    ends.resize(end_column - right.size(), ' ');
+  else
+    ends += ' ';
   ends += right + " MHz";
   lines.push_back(ends);
   std::string legend = std::string(static_cast<std::size_t>(label_width) + 2, ' ') + freq_mark +
                        " " + TrimmedDigits(freq_mhz, 4) + " MHz";
-  if (resonance_mhz) legend += "   " + resonance_mark + " resonance " + TrimmedDigits(*resonance_mhz, 4) + " MHz";
+  if (resonance_mhz)
+    legend += "   " + resonance_mark + " resonance " + TrimmedDigits(*resonance_mhz, 4) + " MHz";
   legend += utf8 ? "   ⠉ SWR 2" : "   - SWR 2";
   lines.push_back(legend);
   return lines;

@@ -27,7 +27,9 @@ class WireList {
     return n % 2 == 0 ? n + 1 : n;
   }
 
-  int Add(Point from, Point to) { return AddWithSegments(from, to, OddSegmentsFor(Distance(from, to))); }
+  int Add(Point from, Point to) {
+    return AddWithSegments(from, to, OddSegmentsFor(Distance(from, to)));
+  }
 
   int AddWithSegments(Point from, Point to, int segments) {
     const int tag = static_cast<int>(wires_.size()) + 1;
@@ -64,9 +66,8 @@ Fed AddElement(WireList& list, ElementShape shape, double size, double x, double
                {x, -half, height + half}};
   } else {
     const double rise = size * std::numbers::sqrt3 / 2;
-    corners = {{x, -half, height - rise / 3},
-               {x, half, height - rise / 3},
-               {x, 0, height + 2 * rise / 3}};
+    corners = {
+        {x, -half, height - rise / 3}, {x, half, height - rise / 3}, {x, 0, height + 2 * rise / 3}};
   }
   Fed fed;
   for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -113,8 +114,8 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
     const double apex = lengths.vee_apex_ft * kMetresPerFoot;
     const double leg = lengths.vee_leg_ft * feet;
     if (leg <= apex) {
-      outcome.error = "legs of " + FixedDigits(leg, 3) + " m cannot reach the ground from an apex at " +
-                      FixedDigits(apex, 3) + " m";
+      outcome.error = "legs of " + FixedDigits(leg, 3) +
+                      " m cannot reach the ground from an apex at " + FixedDigits(apex, 3) + " m";
       return outcome;
     }
     const double ground = std::sqrt(leg * leg - apex * apex);
@@ -131,8 +132,8 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
     }
   } else {
     for (const Element& element : lengths.elements) {
-      Fed added = AddElement(list, element.shape, element.size_ft * feet, element.x_ft * feet,
-                             height);
+      Fed added =
+          AddElement(list, element.shape, element.size_ft * feet, element.x_ft * feet, height);
       if (element.fed) fed = added;
     }
   }
