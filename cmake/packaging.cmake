@@ -25,6 +25,8 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# `vortelan check` runs nec2c; the calculator itself does not need it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS nec2c)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # dpkg-shlibdeps (dpkg-dev) reads the real library versions from the binary;
 # without it the runtime libraries are named by hand.

@@ -119,7 +119,7 @@ std::string FrequencyRefusal(Design design, std::string_view text) {
   if (reading.status != ReadStatus::kOk)
     return "'" + Printable(text) + "' is not a frequency in MHz";
   if (!ScreenAcceptsFrequency(design, reading.value)) {
-    return std::string(DesignTitle(design)) +
+    return "the " + std::string(DesignTitle(design)) +
            (design == Design::kQuad ? " needs a frequency above 0 MHz"
                                     : " needs a frequency of at least 1 MHz") +
            ", not " + Printable(text);
