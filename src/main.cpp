@@ -2,15 +2,20 @@
 
 #include <clocale>
 #include <cstdio>
+#include <exception>
 
 #include "check_command.hpp"
 #include "command_line.hpp"
+#include "platform/crash_restore.hpp"
 #include "platform/lpt_device.hpp"
 #include "platform/signals.hpp"
+#include "platform/standard_streams.hpp"
 #include "platform/terminal_factory.hpp"
 #include "program/program.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace vortelan;
   CommandLine command = ParseCommandLine(argc, argv);
   if (command.action == Action::kAnswer) {
@@ -23,8 +28,13 @@ int main(int argc, char** argv) {
     }
     return command.status;
   }
+  if (std::string closed = ClosedStandardStream(); !closed.empty()) {
+    std::fprintf(stderr, "vortelan: %s\n", closed.c_str());
+    return 1;
+  }
   if (command.action == Action::kCheck) return RunCheckCommand(command.check);
-  std::setlocale(LC_ALL, "");
+  // Only the character set: numbers are written and read the same in every locale.
+  std::setlocale(LC_CTYPE, "");
   InstallSignalHandlers();
   std::string error;
   std::unique_ptr<Terminal> terminal = MakeTerminal(error);
@@ -37,4 +47,20 @@ int main(int argc, char** argv) {
   terminal.reset();
   std::fputs(result.diagnostics.c_str(), stderr);
   return result.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vortelan::InstallCrashHandlers();
+  // The last catch: whatever escaped gave the terminal back on its way out (the
+  // terminal's owner is gone), so the report lands on the shell's screen.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vortelan: internal error: %s\n", error.what());
+  } catch (...) {
+    std::fputs("vortelan: internal error: an unknown exception\n", stderr);
+  }
+  return 1;
 }

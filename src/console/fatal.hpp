@@ -50,4 +50,11 @@ struct SignalEnd {
   int signal;
 };
 
+// Standard input or output cannot be used (a full disk, a closed descriptor, a reader
+// that has gone); the program ends with status 1.
+struct StreamFailure {
+  std::string_view stream;  // "standard output", "standard input"
+  int error;                // errno
+};
+
 }  // namespace vortelan

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "console/fatal.hpp"
+#include "platform/crash_restore.hpp"
 #include "platform/signals.hpp"
 
 namespace vortelan {
@@ -22,6 +24,7 @@ ByteKeys::ByteKeys(int fd, int terminal_out_fd)
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   changed_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+  if (changed_) KeepForCrash(fd_, saved_, {});
 }
 
 ByteKeys::~ByteKeys() { Restore(); }
@@ -29,6 +32,7 @@ ByteKeys::~ByteKeys() { Restore(); }
 void ByteKeys::Restore() {
   if (!changed_) return;
   changed_ = false;
+  ForgetForCrash();
   tcsetattr(fd_, TCSANOW, &saved_);
 }
 
@@ -54,8 +58,7 @@ KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
     if (got < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
       if (!redirected_) EndAsHangUp();
-      ended_ = true;
-      return KeyWait::kEnded;
+      throw StreamFailure{"standard input", errno};
     }
     if (got == 0) {
       ended_ = true;

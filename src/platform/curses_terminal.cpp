@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 #include "platform/cp437.hpp"
+#include "platform/crash_restore.hpp"
 #include "platform/screen_view.hpp"
 #include "platform/signals.hpp"
 
@@ -51,6 +53,27 @@ void SendCap(const char* text) {
   std::fflush(stdout);
 }
 
+// What undoes the program's terminal modes where endwin cannot run (a crash): the cursor
+// style, the cursor, the colours, keypad mode and the alternate screen, without padding.
+std::string CrashResetBytes() {
+  std::string bytes;
+  for (const char* name : {"Se", "cnorm", "sgr0", "rmkx", "rmcup"}) {
+    const char* cap = StringCap(name);
+    if (cap == nullptr) continue;
+    for (const char* c = cap; *c != '\0'; ++c) {
+      if (c[0] == '$' && c[1] == '<') {
+        const char* end = std::strchr(c, '>');
+        if (end != nullptr) {
+          c = end;
+          continue;
+        }
+      }
+      bytes += *c;
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
@@ -67,6 +90,8 @@ bool CursesTerminal::Start(std::string& error) {
   }
   keys_from_terminal_ = isatty(STDIN_FILENO) != 0;
   interactive_ = keys_from_terminal_ && isatty(STDOUT_FILENO) != 0;
+  termios shell_mode{};
+  const bool have_shell_mode = tcgetattr(STDOUT_FILENO, &shell_mode) == 0;
   screen_ = newterm(term, stdout, stdin);
   if (screen_ == nullptr) {
     error = std::string("unknown terminal type '") + term +
@@ -94,6 +119,7 @@ bool CursesTerminal::Start(std::string& error) {
   set_escdelay(kEscDelayMs);
   typeahead(-1);  // draw the whole change even while keys wait
   curs_set(0);
+  if (have_shell_mode) KeepForCrash(STDOUT_FILENO, shell_mode, CrashResetBytes());
 
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
@@ -129,6 +155,7 @@ CursesTerminal::~CursesTerminal() {
 void CursesTerminal::Restore() {
   if (!active_) return;
   active_ = false;
+  ForgetForCrash();
   if (g_active == this) g_active = nullptr;
   if (shape_sent_) {
     if (const char* reset = StringCap("Se")) SendCap(reset);

@@ -1,10 +1,8 @@
 #include "platform/frame_terminal.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "console/fatal.hpp"
 #include "platform/cp437.hpp"
+#include "platform/full_write.hpp"
 
 namespace vortelan {
 
@@ -21,20 +19,14 @@ std::string RenderFrame(const Screen& screen) {
 }
 
 void FrameTerminal::WriteFrame(const Screen& screen) {
+  if (broken_) return;
   std::string frame = RenderFrame(screen);
   if (frame.find_first_not_of("\n\f") == std::string::npos) return;
   if (frame == last_frame_) return;
   last_frame_ = frame;
-  const char* data = frame.data();
-  size_t left = frame.size();
-  while (left > 0) {
-    ssize_t put = write(out_fd_, data, left);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return;  // a reader that went away loses the frames, nothing else
-    }
-    data += put;
-    left -= static_cast<size_t>(put);
+  if (int err = WriteFully(out_fd_, frame)) {
+    broken_ = true;
+    throw StreamFailure{"standard output", err};
   }
 }
 

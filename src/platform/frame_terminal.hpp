@@ -24,19 +24,21 @@ class FrameTerminal : public Terminal {
   void Bell() override {}
   void BeforeClear(const Screen& screen) override { WriteFrame(screen); }
   void Finish(const Screen& screen) override {
-    WriteFrame(screen);
     keys_.Restore();
+    WriteFrame(screen);
   }
   bool Interactive() const override { return false; }
   bool InputRedirected() const override { return keys_.redirected(); }
 
  private:
-  // Writes the screen as a frame unless it is blank or unchanged since the last.
+  // Writes the screen as a frame unless it is blank or unchanged since the last; a
+  // failed write throws StreamFailure, and nothing is written after it.
   void WriteFrame(const Screen& screen);
 
   ByteKeys keys_;
   int out_fd_;
   std::string last_frame_;
+  bool broken_ = false;
 };
 
 }  // namespace vortelan

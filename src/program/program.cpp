@@ -1,5 +1,10 @@
 #include "program/program.hpp"
 
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <functional>
+
 #include "console/console.hpp"
 #include "console/fatal_report.hpp"
 #include "program/menu.hpp"
@@ -17,12 +22,37 @@ void AddLine(std::string& text, const std::string& line) {
   text += '\n';
 }
 
+// Runs step; the ends that can come from anywhere, expected or not, become the
+// result's status and its lines for stderr. A signal's status wins (it may cut a fatal
+// end's closing prompt short); the others only replace a success.
+void Guarded(RunResult& result, const std::function<void()>& step) {
+  auto fail = [&result](int status, const std::string& line) {
+    if (result.status == 0) result.status = status;
+    AddLine(result.diagnostics, line);
+  };
+  try {
+    step();
+  } catch (const SignalEnd& signal) {
+    result.status = 128 + signal.signal;
+  } catch (const StreamFailure& failure) {
+    // A reader that stops reading ends the program quietly, as it would a filter.
+    bool quiet = failure.error == EPIPE && failure.stream == "standard output";
+    fail(kStatusError,
+         quiet ? ""
+               : "vortelan: " + std::string(failure.stream) + ": " + std::strerror(failure.error));
+  } catch (const std::exception& error) {
+    fail(kStatusError, std::string("vortelan: internal error: ") + error.what());
+  } catch (...) {
+    fail(kStatusError, "vortelan: internal error: an unknown exception");
+  }
+}
+
 }  // namespace
 
 RunResult RunProgram(Terminal& terminal, PrinterDevice* printer) {
   Console console(terminal, printer);
   RunResult result{0, {}};
-  try {
+  Guarded(result, [&] {
     try {
       RunMainMenu(console);
     } catch (const ProgramEnd& end) {
@@ -35,16 +65,16 @@ RunResult RunProgram(Terminal& terminal, PrinterDevice* printer) {
       result.status = kStatusBreak;
       AddLine(result.diagnostics, ReportBreak(console));
     }
-  } catch (const SignalEnd& signal) {
-    result.status = 128 + signal.signal;
-  }
+  });
   // A copy that never reached paper is no success, whatever else happened.
-  std::string late = console.ClosePrinter();
-  if (!late.empty()) {
-    AddLine(result.diagnostics, late);
-    if (result.status == 0) result.status = kStatusError;
-  }
-  terminal.Finish(console.screen());
+  Guarded(result, [&] {
+    std::string late = console.ClosePrinter();
+    if (!late.empty()) {
+      AddLine(result.diagnostics, late);
+      if (result.status == 0) result.status = kStatusError;
+    }
+  });
+  Guarded(result, [&] { terminal.Finish(console.screen()); });
   return result;
 }
 

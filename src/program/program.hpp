@@ -9,7 +9,8 @@ class Terminal;
 class PrinterDevice;
 
 struct RunResult {
-  int status;               // 0 normal, 1 fatal error, 130 break, 128 + n a signal
+  int status;  // 0 normal; 1 fatal error, unusable output, internal error; 130 break; 128 + n a
+               // signal
   std::string diagnostics;  // for stderr once the terminal is given back
 };
 

@@ -12,6 +12,17 @@ for case in TERM:143 HUP:129 INT:130 QUIT:131; do
   expect_modes_restored
 done
 
+# A crash gives the terminal back before the signal's default action ends the program.
+for case in SEGV:139 ABRT:134; do
+  sig=${case%:*}
+  start_program
+  wait_for "YOU DESIRE:"
+  send_signal "$sig"
+  expect_eq "${case#*:}" "$(wait_exit)" "status after SIG$sig"
+  expect_stty_restored
+  expect_modes_restored
+done
+
 # A signal in insert mode: the block cursor's style is reset on the way out.
 start_program
 wait_for "YOU DESIRE:"

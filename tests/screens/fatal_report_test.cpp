@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
+#include <exception>
+#include <new>
 #include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "console/console.hpp"
@@ -147,7 +151,8 @@ TEST(Program, FailingEndsGiveTheirStatusAndTheReportLineForStderr) {
   }
 }
 
-// The script first, then keys without end (as from a generator on a pipe), or a signal.
+// The script first, then keys without end (as from a generator on a pipe), a signal, or
+// a failure thrown from the wait.
 class EndlessTerminal : public FakeTerminal {
  public:
   static constexpr int kGiveUp = 10000;
@@ -157,12 +162,14 @@ class EndlessTerminal : public FakeTerminal {
   KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override {
     if (pending() > 0) return FakeTerminal::ReadKeys(timeout_ms, keys);
     if (signal != 0) throw SignalEnd{signal};
+    if (failure) std::rethrow_exception(failure);
     if (++endless_reads >= kGiveUp) return KeyWait::kEnded;
     keys.emplace_back(1, '\0');
     return KeyWait::kKeys;
   }
 
   int signal = 0;
+  std::exception_ptr failure;
   int endless_reads = 0;
 };
 
@@ -184,6 +191,36 @@ TEST(Program, ASignalEndsWith128PlusItsNumber) {
     RunResult result = RunProgram(terminal, nullptr);
     EXPECT_EQ(result.status, 128 + signal);
     EXPECT_EQ(result.diagnostics, "");
+    EXPECT_EQ(terminal.finishes, 1);
+  }
+}
+
+// Whatever ends the run from below, expected or not, gives the terminal back once, and is
+// reported with status 1; a reader that quit (EPIPE) ends it quietly.
+TEST(Program, FailuresFromBelowEndWithStatusOneAndTheTerminalBack) {
+  struct Case {
+    std::exception_ptr failure;
+    std::string diagnostics;
+  };
+  const Case cases[] = {
+      {std::make_exception_ptr(std::bad_alloc()), "vortelan: internal error: std::bad_alloc\n"},
+      {std::make_exception_ptr(std::runtime_error("no room")),
+       "vortelan: internal error: no room\n"},
+      {std::make_exception_ptr(7), "vortelan: internal error: an unknown exception\n"},
+      {std::make_exception_ptr(StreamFailure{"standard output", ENOSPC}),
+       "vortelan: standard output: No space left on device\n"},
+      {std::make_exception_ptr(StreamFailure{"standard input", EISDIR}),
+       "vortelan: standard input: Is a directory\n"},
+      {std::make_exception_ptr(StreamFailure{"standard output", EPIPE}), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diagnostics);
+    EndlessTerminal terminal;
+    terminal.Type("1\r14");
+    terminal.failure = c.failure;  // thrown while line input waits
+    RunResult result = RunProgram(terminal, nullptr);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.diagnostics, c.diagnostics);
     EXPECT_EQ(terminal.finishes, 1);
   }
 }
