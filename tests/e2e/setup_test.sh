@@ -1,84 +1,76 @@
-#!/usr/bin/env bash
 # The set-up on a machine with nothing installed: `make run` asks apt-get for the run
 # list alone, builds the program and starts it; the test set-up names the clang
 # runtime that the distribution offers. dpkg-query, apt-get, apt-cache and id are
 # fakes early on PATH. Usage: setup_test.sh path/to/vortelan (only its source is used)
-set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 
-source_dir=$(realpath "$(dirname "$0")/../..")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source_dir=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# The fake distribution: $work/clang names the clang-N that the clang package pulls
-# in, $work/offered the packages that apt-cache knows beyond those.
-mkdir "$work/bin"
-cat >"$work/bin/dpkg-query" <<'EOF'
+# The fake distribution: $WORK/clang names the clang-N that the clang package pulls
+# in, $WORK/offered the packages that apt-cache knows beyond those.
+mkdir "$WORK/bin"
+cat >"$WORK/bin/dpkg-query" <<'EOF'
 #!/bin/sh
 echo "dpkg-query: no packages found matching $*" >&2
 exit 1
 EOF
-cat >"$work/bin/apt-get" <<EOF
+cat >"$WORK/bin/apt-get" <<EOF
 #!/bin/sh
-echo "\$*" >>"$work/apt-get.log"
+echo "\$*" >>"$WORK/apt-get.log"
 EOF
-cat >"$work/bin/apt-cache" <<EOF
+cat >"$WORK/bin/apt-cache" <<EOF
 #!/bin/sh
 case "\$1" in
-  depends) [ "\$2" = clang ] && echo clang && echo "  Depends: \$(cat "$work/clang")" ;;
-  show) grep -qx "\$2" "$work/offered" && echo "Package: \$2" ;;
+  depends) [ "\$2" = clang ] && echo clang && echo "  Depends: \$(cat "$WORK/clang")" ;;
+  show) grep -qx "\$2" "$WORK/offered" && echo "Package: \$2" ;;
   *) false ;;
 esac
 EOF
-cat >"$work/bin/id" <<'EOF'
+cat >"$WORK/bin/id" <<'EOF'
 #!/bin/sh
 [ "$1" = -u ] && echo 0 && exit 0
 exec /usr/bin/id "$@"
 EOF
-chmod +x "$work"/bin/*
-fake_path="$work/bin:$PATH"
+chmod +x "$WORK"/bin/*
+fake_path="$WORK/bin:$PATH"
+
 
 # What the set-up asked apt-get to install, one package a line, sorted.
-asked() { sed -n 's/^.* install .*--no-install-recommends //p' "$work/apt-get.log" | tr ' ' '\n' | sort; }
+asked() { sed -n 's/^.* install .*--no-install-recommends //p' "$WORK/apt-get.log" | tr ' ' '\n' | sort; }
 list() { sed 's/#.*//; /^[[:space:]]*$/d; /^@/d' "$source_dir/scripts/packages/$1.list" | sort; }
 
 # --- make run -----------------------------------------------------------------------
 
-echo clang-14 >"$work/clang"
-: >"$work/offered"
-: >"$work/apt-get.log"
-printf 9 | env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS PATH="$fake_path" make -s -C "$source_dir" run BUILD="$work/build" JOBS=4 \
-  >"$work/frames" 2>"$work/make.err"
+echo clang-14 >"$WORK/clang"
+: >"$WORK/offered"
+: >"$WORK/apt-get.log"
+printf 9 | env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS PATH="$fake_path" make -s -C "$source_dir" run BUILD="$WORK/build" JOBS=4 \
+  >"$WORK/frames" 2>"$WORK/make.err"
 status=$?
-[ "$status" -eq 0 ] || fail "make run: status $status: $(cat "$work/make.err")"
+[ "$status" -eq 0 ] || fail "make run: status $status: $(cat "$WORK/make.err")"
 [ "$(asked)" = "$(list run)" ] || fail "make run asked apt-get for: $(asked | tr '\n' ' ')"
 test_only=$(asked | grep -xFf <(list test); asked | grep -E 'cups|valgrind|tmux|clang|gtest|googletest')
 [ -z "$test_only" ] || fail "make run asked for test packages: $(tr '\n' ' ' <<<"$test_only")"
-grep -q '^ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:' "$work/frames" ||
-  fail "make run did not start the program: $(head -c 300 "$work/frames")"
-[ -e "$work/build/tests" ] && fail "make run configured the tests"
-grep -q vortelan_tests "$work/build/build.ninja" && fail "make run set up the test binary"
+grep -q '^ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:' "$WORK/frames" ||
+  fail "make run did not start the program: $(head -c 300 "$WORK/frames")"
+[ -e "$WORK/build/tests" ] && fail "make run configured the tests"
+grep -q vortelan_tests "$WORK/build/build.ninja" && fail "make run set up the test binary"
 
 # --- the test set-up: the clang runtime follows the distribution ----------------------
 
 # clang's version, the packages apt knows, the runtime the set-up must ask for.
 while read -r clang offered runtime; do
-  echo "$clang" >"$work/clang"
-  tr , '\n' <<<"$offered" >"$work/offered"
-  : >"$work/apt-get.log"
-  env PATH="$fake_path" bash "$source_dir/scripts/setup.sh" run test >/dev/null 2>"$work/setup.err"
+  echo "$clang" >"$WORK/clang"
+  tr , '\n' <<<"$offered" >"$WORK/offered"
+  : >"$WORK/apt-get.log"
+  env PATH="$fake_path" bash "$source_dir/scripts/setup.sh" run test >/dev/null 2>"$WORK/setup.err"
   status=$?
   expected=$( (list run; list test; echo "$runtime") | sort)
   if [ "$runtime" = none ]; then
     [ "$status" -ne 0 ] || fail "$clang without a runtime: status 0"
-    grep -q "clang-runtime" "$work/setup.err" || fail "$clang without a runtime: $(cat "$work/setup.err")"
+    grep -q "clang-runtime" "$WORK/setup.err" || fail "$clang without a runtime: $(cat "$WORK/setup.err")"
   elif [ "$status" -ne 0 ]; then
-    fail "$clang: status $status: $(cat "$work/setup.err")"
+    fail "$clang: status $status: $(cat "$WORK/setup.err")"
   elif [ "$(asked)" != "$expected" ]; then
     fail "$clang: asked apt-get for $(asked | tr '\n' ' ')"
   fi
@@ -88,5 +80,4 @@ clang-11 libclang-common-11-dev libclang-common-11-dev
 clang-16 libclang-rt-14-dev none
 EOF
 
-[ "$failures" -eq 0 ] || exit 1
-echo "setup: all checks passed"
+echo "ok"
