@@ -1,7 +1,5 @@
 #include "console/fatal.hpp"
 
-#include <cstdio>
-
 namespace vortelan {
 
 std::string_view ErrorMessage(ErrorCode code) {
@@ -26,10 +24,22 @@ std::string_view ErrorMessage(ErrorCode code) {
   return "Unprintable error";
 }
 
-std::string FormatErrorAddress(const FatalError& error) {
-  char text[10];
-  std::snprintf(text, sizeof text, "%04X:%04X", error.segment, error.offset);
+namespace {
+
+// Four capital hexadecimal digits.
+std::string Hex4(uint16_t value) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text(4, '0');
+  for (int i = 3; i >= 0; --i, value = static_cast<uint16_t>(value >> 4)) {
+    text[static_cast<size_t>(i)] = kDigits[value & 0xF];
+  }
   return text;
+}
+
+}  // namespace
+
+std::string FormatErrorAddress(const FatalError& error) {
+  return Hex4(error.segment) + ":" + Hex4(error.offset);
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "console/keys.hpp"
 
-#include <cctype>
 #include <string_view>
 
 namespace vortelan {
@@ -16,7 +15,8 @@ constexpr struct {
 }  // namespace
 
 uint8_t AltLetterScan(char c) {
-  char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // ASCII only: the locale's own case rules (Turkish I) must not change a key.
+  char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   for (const auto& row : kRows) {
     auto at = row.letters.find(lower);
     if (at != std::string_view::npos) return static_cast<uint8_t>(row.first + at);

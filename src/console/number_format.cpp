@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -44,8 +44,11 @@ std::string DigitsFor(const DecimalForm& form, int high, int low) {
 }
 
 std::string ExponentText(int x) {
-  char text[16];
-  std::snprintf(text, sizeof text, "E%c%02d", x < 0 ? '-' : '+', std::abs(x));
+  char digits[8];
+  auto end = std::to_chars(digits, digits + sizeof digits, std::abs(x)).ptr;
+  std::string text = x < 0 ? "E-" : "E+";
+  if (end - digits < 2) text += '0';
+  text.append(digits, end);
   return text;
 }
 
@@ -101,13 +104,17 @@ DecimalForm DecimalDigits(Single value) {
   if (value == 0) return form;
   form.negative = value < 0;
   // A single's exact value needs at most 24 bits of significand, so the double holds
-  // it exactly and printf rounds its full expansion to 16 digits.
+  // it exactly and to_chars rounds its full expansion to 16 digits, in no locale.
   char text[40];
-  std::snprintf(text, sizeof text, "%.15e", std::fabs(static_cast<double>(value)));
+  const char* end = std::to_chars(text, text + sizeof text, std::fabs(static_cast<double>(value)),
+                                  std::chars_format::scientific, 15)
+                        .ptr;
   // text is "d.ddddddddddddddde[+-]xx"
   form.digits.assign(1, text[0]);
   form.digits.append(text + 2, 15);
-  form.exponent = std::atoi(text + 18) - 15;
+  int exponent = 0;
+  std::from_chars(text + 18 + (text[18] == '+' ? 1 : 0), end, exponent);
+  form.exponent = exponent - 15;
   StripTrailingZeros(form);
   return form;
 }
