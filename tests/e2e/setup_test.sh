@@ -44,8 +44,12 @@ list() { sed 's/#.*//; /^[[:space:]]*$/d; /^@/d' "$source_dir/scripts/packages/$
 echo clang-14 >"$WORK/clang"
 : >"$WORK/offered"
 : >"$WORK/apt-get.log"
-printf 9 | env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS PATH="$fake_path" make -s -C "$source_dir" run BUILD="$WORK/build" JOBS=4 \
-  >"$WORK/frames" 2>"$WORK/make.err"
+make_run() {
+  env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS PATH="$fake_path" \
+    make -s -C "$source_dir" run BUILD="$WORK/build" JOBS=4 >"$WORK/frames" 2>"$WORK/make.err"
+}
+
+printf 9 | make_run
 status=$?
 [ "$status" -eq 0 ] || fail "make run: status $status: $(cat "$WORK/make.err")"
 [ "$(asked)" = "$(list run)" ] || fail "make run asked apt-get for: $(asked | tr '\n' ' ')"
@@ -55,6 +59,12 @@ grep -q '^ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:' "$WORK/frames" ||
   fail "make run did not start the program: $(head -c 300 "$WORK/frames")"
 [ -e "$WORK/build/tests" ] && fail "make run configured the tests"
 grep -q vortelan_tests "$WORK/build/build.ninja" && fail "make run set up the test binary"
+
+# A program that fails is a make that fails (make has no status but 2 for it).
+printf 1 | make_run
+status=$?
+[ "$status" -ne 0 ] || fail "make run: status 0 after the program failed"
+grep -q "Input past end of file" "$WORK/make.err" || fail "make run lost the program's report: $(cat "$WORK/make.err")"
 
 # --- the test set-up: the clang runtime follows the distribution ----------------------
 
