@@ -40,8 +40,10 @@ endif()
 # Debian keeps manual pages gzipped (the plain page stays for `cmake --install`), and
 # wants the copyright and the changelog in the package's doc folder.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack/gzip_manual.cmake
-  ${CMAKE_CURRENT_LIST_DIR}/cpack/debian_docs.cmake)
+  ${CMAKE_CURRENT_LIST_DIR}/cpack/debian_docs.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/cpack/debian_strip.cmake)
 set(CPACK_VORTELAN_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_VORTELAN_OBJCOPY ${CMAKE_OBJCOPY})
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
