@@ -17,15 +17,15 @@ enum class LoopShape { kSquare, kTriangle };
 
 struct CheckOptions {
   // The feed point above the ground (the vee: its apex); unset: 10 m, the vee 45° legs.
-  std::optional<double> height_m;
+  std::optional<double> height_m = {};
   Ground ground = Ground::kAverage;
   double wire_mm = 2.0525254;        // copper, diameter
   std::string wire_name = "12 AWG";  // how the wire was given; empty when in mm
   double z0_ohm = 50;
-  std::optional<double> spacing_m;  // the Yagi and the delta; unset: the middle of the range
-  int radials = 4;                  // the vertical
+  std::optional<double> spacing_m = {};  // the Yagi and the delta; unset: the middle of the range
+  int radials = 4;                       // the vertical
   LoopShape shape = LoopShape::kSquare;
-  std::string nec2c;         // program path or name; empty: VORTELAN_NEC2C, then "nec2c"
+  std::string nec2c = {};    // program path or name; empty: VORTELAN_NEC2C, then "nec2c"
   double time_limit_s = 60;  // for each nec2c run
 };
 

@@ -31,6 +31,12 @@ std::vector<double> ENumbers(std::string_view line) {
     const std::size_t exponent = end;
     while (end < line.size() && IsDigit(line[end])) ++end;
     if (end == exponent) continue;
+    // A field that runs on into letters or a point is no number of nec2c's.
+    if (end < line.size() &&
+        (std::isalnum(static_cast<unsigned char>(line[end])) != 0 || line[end] == '.')) {
+      i = end - 1;
+      continue;
+    }
     const std::size_t start = i > 0 && line[i - 1] == '-' ? i - 1 : i;
     if (auto value = ToDouble(line.substr(start, end - start))) numbers.push_back(*value);
     i = end - 1;

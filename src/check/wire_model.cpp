@@ -154,8 +154,8 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
                     " mm are shorter than 8 radii (" + TrimmedDigits(8 * radius * 1000, 1) + " mm)";
   } else if (options.ground != Ground::kFree && !model.ends_on_ground && lowest <= 0) {
     outcome.error = "at a height of " + TrimmedDigits(height, 3) + " m the antenna reaches " +
-                    FixedDigits(-lowest, 3) + " m into the ground: give --height " +
-                    FixedDigits(std::ceil((height - lowest) * 1000 + 1) / 1000, 3) + " or more";
+                    FixedDigits(-lowest, 3) + " m into the ground: give a --height of " +
+                    FixedDigits(std::ceil((height - lowest) * 1000 + 1) / 1000, 3) + " m or more";
   }
   return outcome;
 }
@@ -168,7 +168,7 @@ double LargestSpan(const WireModel& model) {
   }
   double span = 0;
   for (const Point& a : ends)
-    for (const Point& b : ends) span = std::max(span, Distance(a, b));
+    for (const Point& b : ends) span = std::max(span, std::hypot(a.x - b.x, a.y - b.y));
   return span;
 }
 

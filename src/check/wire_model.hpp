@@ -41,7 +41,7 @@ struct ModelOutcome {
 ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
                             double scale, double top_mhz);
 
-// The longest distance between two wire ends and the highest point, in metres.
+// The largest horizontal distance between two wire ends, and the highest point, in metres.
 double LargestSpan(const WireModel& model);
 double TopHeight(const WireModel& model);
 

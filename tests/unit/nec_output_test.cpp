@@ -1,0 +1,65 @@
+#include "check/nec_output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace vortelan {
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream file(std::string(VORTELAN_FIXTURES) + "/nec2c/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A Yagi in free space at 14.0, 14.2 and 14.4 MHz with a coarse pattern (theta 0 to 180
+// by 45 at phi 0 and 180), as nec2c printed it; the second copy has its negative
+// numbers run into the field before them, as fields that fill their width print.
+TEST(NecOutput, ReadsEachFrequencysImpedanceAndThePattern) {
+  for (const char* name : {"yagi_free_space.out", "yagi_run_together.out"}) {
+    NecParse parse = ParseNecOutput(Fixture(name));
+    ASSERT_EQ(parse.error, "") << name;
+    const NecOutput& out = parse.output;
+    ASSERT_EQ(out.mhz.size(), 3u) << name;
+    EXPECT_DOUBLE_EQ(out.mhz[1], 14.2) << name;
+    ASSERT_EQ(out.impedances.size(), 3u) << name;
+    EXPECT_DOUBLE_EQ(out.impedances[0].r_ohm, 42.617) << name;
+    EXPECT_DOUBLE_EQ(out.impedances[0].x_ohm, -20.291) << name;
+    EXPECT_DOUBLE_EQ(out.impedances[1].x_ohm, -2.9413) << name;
+    EXPECT_DOUBLE_EQ(out.impedances[2].x_ohm, 17.194) << name;
+    // One pattern per frequency, ten points each.
+    ASSERT_EQ(out.pattern.size(), 30u) << name;
+    EXPECT_DOUBLE_EQ(out.pattern[2].theta_deg, 90) << name;
+    EXPECT_DOUBLE_EQ(out.pattern[2].phi_deg, 0) << name;
+    EXPECT_DOUBLE_EQ(out.pattern[2].gain_dbi, 7.24) << name;
+    EXPECT_DOUBLE_EQ(out.pattern[6].gain_dbi, -11.99) << name;
+    EXPECT_DOUBLE_EQ(out.pattern[7].phi_deg, 180) << name;
+  }
+}
+
+TEST(NecOutput, AnErrorOutputHoldsNoImpedanceAndEndsInItsMessage) {
+  const std::string text = Fixture("below_ground_error.out");
+  NecParse parse = ParseNecOutput(text);
+  EXPECT_EQ(parse.error, "nec2c's output holds no input impedance");
+  EXPECT_EQ(LastLine(text), "GEOMETRY DATA ERROR -- SEGMENT 1 EXTENDS BELOW GROUND");
+}
+
+TEST(NecOutput, RefusesAnOutputCutShort) {
+  std::string text = Fixture("yagi_free_space.out");
+  // Cut inside the last frequency's block: three frequencies, two impedances.
+  text.resize(text.find("FREQUENCY : 1.4400E+01") + 40);
+  EXPECT_EQ(ParseNecOutput(text).error,
+            "nec2c's output holds 3 frequencies but 2 input impedances");
+  // A garbled impedance line is refused, not read as whatever numbers it holds.
+  std::string garbled = Fixture("yagi_free_space.out");
+  garbled.replace(garbled.find("4.2617E+01"), 10, "4.2617E+0X");
+  EXPECT_EQ(ParseNecOutput(garbled).error, "nec2c's output has an unreadable input impedance line");
+  EXPECT_EQ(ParseNecOutput("").error, "nec2c's output holds no input impedance");
+}
+
+}  // namespace
+}  // namespace vortelan

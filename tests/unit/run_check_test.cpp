@@ -1,0 +1,181 @@
+#include "check/run_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vortelan {
+namespace {
+
+// Stands in for nec2c: reads the deck's GW and FR cards and prints what nec2c would
+// for an antenna that resonates at kResonanceMetreMhz / (its total wire) with a
+// reactance straight in frequency. It counts the runs that overlap.
+class FakeNec2c : public Nec2cRunner {
+ public:
+  static constexpr double kMetreMhz = 150;  // a 10.2 m dipole: 14.7 MHz
+
+  Nec2cRun Run(const std::string& deck) override {
+    const int now = ++running_;
+    {
+      std::lock_guard lock(mutex_);
+      most_at_once_ = std::max(most_at_once_, now);
+      ++runs_;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Nec2cRun run;
+    if (fail_ != Nec2cStatus::kOk) {
+      run.status = fail_;
+      run.message = "failed as asked";
+      run.signal = 15;
+    } else {
+      run.output = Output(deck);
+    }
+    --running_;
+    return run;
+  }
+
+  Nec2cStatus fail_ = Nec2cStatus::kOk;
+  int most_at_once_ = 0;
+  int runs_ = 0;
+
+ private:
+  static std::string Output(const std::string& deck) {
+    std::istringstream lines(deck);
+    std::string card;
+    double wire = 0, start = 0, step = 0;
+    int count = 0;
+    while (lines >> card) {
+      std::string rest;
+      std::getline(lines, rest);
+      std::istringstream fields(rest);
+      if (card == "GW") {
+        double tag, segments, x1, y1, z1, x2, y2, z2;
+        fields >> tag >> segments >> x1 >> y1 >> z1 >> x2 >> y2 >> z2;
+        wire += std::hypot(x2 - x1, y2 - y1, z2 - z1);
+      } else if (card == "FR") {
+        int kind, blank1, blank2;
+        fields >> kind >> count >> blank1 >> blank2 >> start >> step;
+      }
+    }
+    const double resonance = kMetreMhz / wire;
+    std::string out = "header\n";
+    for (int i = 0; i < count; ++i) {
+      const double mhz = start + step * i;
+      const double x = 1500 * (mhz - resonance) / resonance;
+      char text[400];
+      std::snprintf(text, sizeof text,
+                    "  FREQUENCY : %.4E MHz\n  ANTENNA INPUT PARAMETERS\n  TAG SEG\n"
+                    "    1    14  1.0000E+00  0.0000E+00  1.0000E-02  1.0000E-02  %.4E %.4E "
+                    "1.0000E-02  1.0000E-02  1.0000E-02\n",
+                    mhz, 70.0, x);
+      out += text;
+    }
+    return out;
+  }
+
+  std::atomic<int> running_{0};
+  std::mutex mutex_;
+};
+
+TEST(RunCheck, FindsTheResonanceTheFineSweepWouldAndTrimsToIt) {
+  FakeNec2c fake;
+  JobSlots slots(3);
+  CheckOutcome outcome = RunCheck({Design::kDipole, 14.2f, {}}, fake, slots);
+  ASSERT_TRUE(outcome.report) << outcome.failure.message;
+  const CheckReport& report = *outcome.report;
+  const double wire = 468 / 14.2 * 0.3048;
+  const double resonance = FakeNec2c::kMetreMhz / wire;
+  ASSERT_TRUE(report.resonance_mhz);
+  EXPECT_NEAR(*report.resonance_mhz / resonance, 1, 2e-4);
+  EXPECT_NEAR(*report.offset_percent, (resonance / 14.2 - 1) * 100, 0.02);
+  EXPECT_NEAR(report.at_freq.mhz, 14.2, 1e-9);
+  EXPECT_NEAR(report.at_freq.x_ohm, 1500 * (14.2 - resonance) / resonance, 0.01);
+  // The coarse sweep and the fine points around the crossing and the 2:1 edges, sorted.
+  EXPECT_GT(report.sweep.size(), 41u);
+  EXPECT_NEAR(report.sweep.front().mhz, 14.2 * 0.9, 1e-9);
+  EXPECT_NEAR(report.sweep.back().mhz, 14.2 * 1.1, 1e-9);
+  for (std::size_t i = 1; i < report.sweep.size(); ++i)
+    EXPECT_LT(report.sweep[i - 1].mhz, report.sweep[i].mhz);
+  EXPECT_TRUE(report.bandwidth);
+  EXPECT_FALSE(report.beam);
+  ASSERT_TRUE(report.trim);
+  EXPECT_NEAR(report.trim->factor, resonance / 14.2, 1e-3);
+  EXPECT_NEAR(report.trim->resonance_mhz / 14.2, 1, 5e-4);
+  EXPECT_NEAR(report.trim->lengths[0].feet, 468 / 14.2 * report.trim->factor, 1e-4);
+  // Never more nec2c runs at once than slots.
+  EXPECT_LE(fake.most_at_once_, 3);
+  EXPECT_GT(fake.most_at_once_, 1);
+}
+
+TEST(RunCheck, ChecksSharingSlotsStayWithinThem) {
+  FakeNec2c fake;
+  JobSlots slots(4);
+  std::vector<std::thread> checks;
+  std::atomic<int> reports{0};
+  for (Design design : {Design::kDipole, Design::kLoop, Design::kVertical, Design::kVee}) {
+    checks.emplace_back([&, design] {
+      if (RunCheck({design, 7.1f, {}}, fake, slots).report) ++reports;
+    });
+  }
+  for (std::thread& check : checks) check.join();
+  EXPECT_EQ(reports, 4);
+  EXPECT_LE(fake.most_at_once_, 4);
+}
+
+TEST(RunCheck, AFailureIsAValue) {
+  const struct {
+    Nec2cStatus status;
+    int exit_status;
+    std::string message;
+  } cases[] = {
+      {Nec2cStatus::kMissing, 1, "failed as asked"},
+      {Nec2cStatus::kTimedOut, 1, "failed as asked"},
+      {Nec2cStatus::kFailed, 1, "failed as asked"},
+      {Nec2cStatus::kCancelled, 128 + 15, ""},
+  };
+  for (const auto& c : cases) {
+    FakeNec2c fake;
+    fake.fail_ = c.status;
+    JobSlots slots(2);
+    CheckOutcome outcome = RunCheck({Design::kYagi, 14.2f, {}}, fake, slots);
+    EXPECT_FALSE(outcome.report);
+    EXPECT_EQ(outcome.failure.status, c.exit_status);
+    EXPECT_EQ(outcome.failure.message, c.message);
+  }
+  // Refused inputs come before any run, with the status of a bad command line.
+  FakeNec2c fake;
+  JobSlots slots(2);
+  CheckOutcome vee = RunCheck({Design::kVee, 14.2f, {.height_m = 6.0}}, fake, slots);
+  EXPECT_EQ(vee.failure.status, kUsageRefusal);
+  EXPECT_EQ(vee.failure.message.rfind(
+                "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR  14.2  MHZ.!", 0),
+            0u)
+      << vee.failure.message;
+  CheckOutcome spacing = RunCheck({Design::kYagi, 14.2f, {.spacing_m = 5.0}}, fake, slots);
+  EXPECT_EQ(spacing.failure.status, kUsageRefusal);
+  EXPECT_EQ(spacing.failure.message,
+            "a spacing of 5 m is outside the Yagi's range, 3.014 to 4.018 m");
+  EXPECT_EQ(fake.runs_, 0);
+}
+
+TEST(RunCheck, TheDeckSweepsTwoHundredAndOneFrequencies) {
+  DeckOutcome deck = CheckDeck({Design::kDipole, 14.2f, {}});
+  EXPECT_NE(deck.deck.find("\nFR 0 201 0 0 12.78 0.0142\nXQ\nEN\n"), std::string::npos);
+  EXPECT_EQ(deck.deck.rfind("CM VORTELAN half-wave dipole at 14.2 MHz\n", 0), 0u);
+  EXPECT_NE(deck.deck.find("CM dipole length: 32.00 FEET,  11.49 INCHES = 10.0455 m\n"),
+            std::string::npos);
+  DeckOutcome thick = CheckDeck({Design::kDipole, 14.2f, {.wire_mm = 500}});
+  EXPECT_EQ(thick.deck, "");
+  EXPECT_EQ(thick.failure.status, kUsageRefusal);
+}
+
+}  // namespace
+}  // namespace vortelan
