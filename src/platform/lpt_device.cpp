@@ -41,13 +41,13 @@ long long NowMs() {
 // Sleeps up to ms; a caught signal cuts it short.
 void Nap(int ms) { PollUntilSignal(nullptr, 0, ms); }
 
+constexpr int kChildCheckMs = 100;  // how soon a full pipe notices that its command ended
+
 // Moves fd above the standard descriptors, so that handing it to a child as 0, 1 or 2
 // can never be a dup2 onto itself (which would keep its close-on-exec flag).
-int AboveStdio(int fd) {
-  if (fd > 2) return fd;
-  int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  close(fd);
-  return moved;
+UniqueFd AboveStdio(UniqueFd fd) {
+  if (!fd || fd.get() > 2) return fd;
+  return UniqueFd(fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
 }
 
 bool IsLpDevice(dev_t rdev) {
@@ -56,6 +56,8 @@ bool IsLpDevice(dev_t rdev) {
 }
 
 std::string Errno(int err) { return std::strerror(err); }
+
+constexpr const char* kCommandEndedEarly = "it ended before it had read the whole copy";
 
 }  // namespace
 
@@ -92,6 +94,7 @@ LptDevice::LptDevice(std::string target, int timeout_ms)
 LptDevice::~LptDevice() { Close(); }
 
 void LptDevice::Fail(ErrorCode code, std::string detail, std::source_location where) {
+  failed_ = true;
   if (detail_.empty()) detail_ = std::move(detail);
   RaiseError(code, where);
 }
@@ -103,7 +106,7 @@ std::string LptDevice::TargetName() const {
 }
 
 void LptDevice::Open() {
-  if (fd_ >= 0) return;
+  if (fd_) return;
   if (IsCommand()) {
     OpenCommand();
   } else {
@@ -118,29 +121,26 @@ void LptDevice::OpenPath() {
   const bool device = target_.starts_with("/dev/");
   int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   if (!device) flags |= O_CREAT | O_APPEND;
-  int fd = open(target_.c_str(), flags, 0666);
-  if (fd < 0) Fail(ErrorCode::kDeviceUnavailable, Errno(errno));
+  UniqueFd fd(open(target_.c_str(), flags, 0666));
+  if (!fd) Fail(ErrorCode::kDeviceUnavailable, Errno(errno));
   struct stat st {};
-  fstat(fd, &st);
+  fstat(fd.get(), &st);
   const bool accepted = device ? S_ISCHR(st.st_mode)
                                : S_ISREG(st.st_mode) || S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode);
   if (!accepted) {
-    close(fd);
     Fail(ErrorCode::kDeviceUnavailable, device ? "not a character device" : "not a file or device");
   }
   if (S_ISCHR(st.st_mode) && IsLpDevice(st.st_rdev)) {
     // The status is the presence test; LPABORT makes the driver report a printer that is
     // off-line or out of paper instead of retrying for ever.
     int status = 0;
-    if (ioctl(fd, LPGETSTATUS, &status) < 0) {
-      int err = errno;
-      close(fd);
-      Fail(ErrorCode::kDeviceUnavailable, "no printer present (" + Errno(err) + ")");
+    if (ioctl(fd.get(), LPGETSTATUS, &status) < 0) {
+      Fail(ErrorCode::kDeviceUnavailable, "no printer present (" + Errno(errno) + ")");
     }
-    ioctl(fd, LPABORT, 1);
+    ioctl(fd.get(), LPABORT, 1);
     lp_ = true;
   }
-  fd_ = fd;
+  fd_ = std::move(fd);
 }
 
 void LptDevice::OpenCommand() {
@@ -150,31 +150,27 @@ void LptDevice::OpenCommand() {
   }
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) < 0) Fail(ErrorCode::kDeviceUnavailable, Errno(errno));
-  int read_end = AboveStdio(pipe_fds[0]);
-  int write_end = pipe_fds[1];
+  UniqueFd read_end = AboveStdio(UniqueFd(pipe_fds[0]));
+  UniqueFd write_end(pipe_fds[1]);
   // The command's messages must not land on the screen: they are kept for the end.
-  int err_fd = memfd_create("vortelan-lpt1-stderr", MFD_CLOEXEC);
-  if (err_fd < 0) err_fd = open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (err_fd >= 0) err_fd = AboveStdio(err_fd);
-  if (read_end < 0 || err_fd < 0) {
-    int err = errno;
-    for (int fd : {read_end, write_end, err_fd}) {
-      if (fd >= 0) close(fd);
-    }
-    Fail(ErrorCode::kDeviceUnavailable, Errno(err));
-  }
+  UniqueFd err_fd(memfd_create("vortelan-lpt1-stderr", MFD_CLOEXEC));
+  if (!err_fd) err_fd.reset(open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  err_fd = AboveStdio(std::move(err_fd));
+  if (!read_end || !err_fd) Fail(ErrorCode::kDeviceUnavailable, Errno(errno));
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, read_end, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, read_end.get(), STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err_fd.get(), STDERR_FILENO);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  // The program ignores SIGPIPE, and an ignored signal stays ignored across exec.
+  // The program ignores SIGPIPE itself, and an ignored signal stays ignored across exec.
+  // The signals it catches return to their default there; those it was given ignored
+  // (nohup) stay ignored for the command too.
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&defaults, sig);
+  sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   sigset_t none;
   sigemptyset(&none);
@@ -187,24 +183,40 @@ void LptDevice::OpenCommand() {
   int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  close(read_end);
-  if (rc != 0) {
-    close(write_end);
-    close(err_fd);
-    Fail(ErrorCode::kDeviceUnavailable, "cannot start /bin/sh: " + Errno(rc));
-  }
-  fcntl(write_end, F_SETFL, fcntl(write_end, F_GETFL) | O_NONBLOCK);
-  fd_ = write_end;
+  if (rc != 0) Fail(ErrorCode::kDeviceUnavailable, "cannot start /bin/sh: " + Errno(rc));
+  fcntl(write_end.get(), F_SETFL, fcntl(write_end.get(), F_GETFL) | O_NONBLOCK);
+  fd_ = std::move(write_end);
+  // Kept, not passed on: what the command leaves in the pipe can be counted once it has
+  // ended, and the command still sees the end of its input when fd_ closes.
+  unread_ = std::move(read_end);
   child_ = pid;
-  child_err_ = err_fd;
+  child_err_ = std::move(err_fd);
+}
+
+bool LptDevice::CommandEnded() {
+  if (child_ <= 0) return false;
+  if (child_ended_) return true;
+  pid_t done = waitpid(child_, &child_status_, WNOHANG);
+  if (done == 0 || (done < 0 && errno == EINTR)) return false;
+  if (done < 0) child_status_ = 0;  // reaped elsewhere: nothing known against it
+  child_ended_ = true;
+  return true;
+}
+
+size_t LptDevice::UnreadBytes() const {
+  int unread = 0;
+  if (!unread_ || ioctl(unread_.get(), FIONREAD, &unread) != 0 || unread < 0) return 0;
+  return static_cast<size_t>(unread);
 }
 
 void LptDevice::Write(uint8_t byte) {
-  if (fd_ < 0) Open();
+  if (!fd_) Open();
   long long deadline = -1;
   bool was_ready = false;
   for (;;) {
-    ssize_t n = write(fd_, &byte, 1);
+    // A command that has ended takes nothing more, however much room its pipe has.
+    if (CommandEnded()) Fail(ErrorCode::kDeviceUnavailable, kCommandEndedEarly);
+    ssize_t n = write(fd_.get(), &byte, 1);
     if (n == 1) return;
     int err = n < 0 ? errno : EAGAIN;
     if (err == EINTR) {
@@ -214,9 +226,8 @@ void LptDevice::Write(uint8_t byte) {
     if (err != EAGAIN && err != EWOULDBLOCK) {
       std::optional<int> status;
       int lp_status = 0;
-      if (lp_ && err == EIO && ioctl(fd_, LPGETSTATUS, &lp_status) == 0) status = lp_status;
-      std::string detail = err == EPIPE && child_ > 0 ? "the command stopped reading" : Errno(err);
-      Fail(LptWriteError(err, status), std::move(detail));
+      if (lp_ && err == EIO && ioctl(fd_.get(), LPGETSTATUS, &lp_status) == 0) status = lp_status;
+      Fail(LptWriteError(err, status), Errno(err));
     }
     if (deadline < 0) deadline = NowMs() + timeout_ms_;
     WaitWritable(deadline, was_ready);
@@ -236,16 +247,18 @@ void LptDevice::WaitWritable(long long deadline_ms, bool& was_ready) {
     Nap(static_cast<int>(std::min<long long>(left, kRetryMs)));
     ThrowIfSignalled();
   }
-  pollfd watch{fd_, POLLOUT, 0};
+  pollfd watch{fd_.get(), POLLOUT, 0};
+  // A command's full pipe is watched in slices, to notice when the command has ended.
+  if (child_ > 0) left = std::min<long long>(left, kChildCheckMs);
   int ready = PollUntilSignal(&watch, 1, static_cast<int>(left));
   ThrowIfSignalled();
   was_ready = ready > 0;
 }
 
 std::string LptDevice::CommandError() {
-  if (child_err_ < 0) return {};
+  if (!child_err_) return {};
   char text[4096];
-  ssize_t n = pread(child_err_, text, sizeof text, 0);
+  ssize_t n = pread(child_err_.get(), text, sizeof text, 0);
   if (n <= 0) return {};
   std::string_view all(text, static_cast<size_t>(n));
   // The first line that says something, made safe to print on a terminal.
@@ -266,15 +279,8 @@ std::string LptDevice::CommandError() {
 
 std::string LptDevice::FinishCommand() {
   const std::string name = "printer " + TargetName();
-  int status = 0;
   const long long deadline = NowMs() + timeout_ms_;
-  for (;;) {
-    pid_t done = waitpid(child_, &status, WNOHANG);
-    if (done == child_) break;
-    if (done < 0 && errno != EINTR) {
-      child_ = -1;
-      return {};
-    }
+  while (!CommandEnded()) {
     if (PendingSignal() != 0 || NowMs() >= deadline) {
       // Not killed: it may still deliver what it was given.
       child_ = -1;
@@ -283,7 +289,14 @@ std::string LptDevice::FinishCommand() {
     Nap(10);
   }
   child_ = -1;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  const int status = child_status_;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    if (size_t unread = UnreadBytes(); unread > 0 && !failed_) {
+      return "vortelan: " + name + ": " + kCommandEndedEarly + " (" + std::to_string(unread) +
+             " bytes unread)";
+    }
+    return {};
+  }
   std::string why = CommandError();
   if (why.empty()) {
     why = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
@@ -299,20 +312,16 @@ std::string LptDevice::Close() {
     if (!report.empty()) report += '\n';
     report += line;
   };
-  if (fd_ >= 0) {
-    // A file on a network file system may only now report that it could not be written.
-    if (close(fd_) < 0 && errno != EINTR && child_ < 0 && detail_.empty()) detail_ = Errno(errno);
-    fd_ = -1;
-  }
+  // Closing a command's pipe is the end of its input. A file on a network file system
+  // may only now report that it could not be written.
+  if (int err = fd_.Close(); err != 0 && child_ < 0 && detail_.empty()) detail_ = Errno(err);
   if (!detail_.empty()) {
     add("vortelan: printer " + TargetName() + ": " + detail_);
     detail_.clear();
   }
   if (child_ > 0) add(FinishCommand());
-  if (child_err_ >= 0) {
-    close(child_err_);
-    child_err_ = -1;
-  }
+  unread_.Close();
+  child_err_.Close();
   return report;
 }
 

@@ -17,6 +17,7 @@
 
 #include "console/fatal.hpp"
 #include "console/printer_device.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace vortelan {
 
@@ -55,16 +56,24 @@ class LptDevice : public PrinterDevice {
   void OpenCommand();
   // Waits until fd_ may take a byte, at most until the time-out runs out.
   void WaitWritable(long long deadline_ms, bool& was_ready);
+  // The command has ended (its status is then in child_status_).
+  bool CommandEnded();
+  // The bytes sent to the command that it left unread.
+  size_t UnreadBytes() const;
   std::string FinishCommand();
   std::string CommandError();
 
   std::string target_;
   int timeout_ms_;
-  int fd_ = -1;
-  bool lp_ = false;     // a parallel or USB printer that knows LPGETSTATUS
-  pid_t child_ = -1;    // the command's shell
-  int child_err_ = -1;  // the command's captured standard error
-  std::string detail_;  // why the printing failed, for stderr
+  UniqueFd fd_;       // the target, or the write end of the command's pipe
+  bool lp_ = false;   // a parallel or USB printer that knows LPGETSTATUS
+  pid_t child_ = -1;  // the command's shell
+  bool child_ended_ = false;
+  int child_status_ = 0;
+  UniqueFd unread_;      // the read end of the command's pipe
+  UniqueFd child_err_;   // the command's captured standard error
+  bool failed_ = false;  // a failure has been raised
+  std::string detail_;   // why the printing failed, for stderr
 };
 
 // The target named by VORTELAN_LPT1 (unset: /dev/lp0). Nothing is opened yet.

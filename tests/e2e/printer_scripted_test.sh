@@ -71,6 +71,16 @@ grep -qx 'vortelan: printer command ".*" failed: lp: Error - no default destinat
   "$work/refused.err" || fail "failing command: stderr: $(cat "$work/refused.err")"
 grep -q 'no default destination' "$work/refused.frames" && fail "failing command: shown on screen"
 
+# A command that ends with success before it has read the whole copy lost the rest: the
+# report (when found while printing) or the reason on stderr, and status 1 in both.
+for target in "|true" "|dd bs=1 count=50 of='$work/part.prn' 2>/dev/null"; do
+  run partial "$target" "$one_copy"
+  [ "$status" -eq 1 ] || fail "partial reader $target: exit status $status"
+  grep -Fq "vortelan: printer command \"${target#|}\": it ended before it had read the whole copy" \
+    "$work/partial.err" || fail "partial reader $target: stderr: $(cat "$work/partial.err")"
+done
+cmp -s <(head -c 50 "$work/first.prn") "$work/part.prn" || fail "partial reader: the bytes it took"
+
 # Failing printers end through the report, with the reason behind it on stderr.
 expect_fatal() {  # NAME TARGET MESSAGE REASON
   run "$1" "$2" "$one_copy"

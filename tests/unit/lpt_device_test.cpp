@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -146,12 +147,38 @@ TEST_F(LptDeviceTest, CommandThatHasGoneIsUnavailable) {
   auto [code, sent] = WriteUntilError(device);
   EXPECT_EQ(code, ErrorCode::kDeviceUnavailable) << "broken pipe after " << sent << " bytes";
   EXPECT_EQ(device.Close(),
-            "vortelan: printer command \"echo no such queue >&2; exit 2\": the command stopped "
-            "reading\n"
+            "vortelan: printer command \"echo no such queue >&2; exit 2\": it ended before it "
+            "had read the whole copy\n"
             "vortelan: printer command \"echo no such queue >&2; exit 2\" failed: no such queue");
 
   LptDevice quiet("|true");
   EXPECT_EQ(WriteUntilError(quiet).first, ErrorCode::kDeviceUnavailable);
+}
+
+// A command that ends with success before it has read all it was sent has lost the rest:
+// found while printing (raised) or at the end (reported), never a quiet success. What it
+// took stays taken.
+TEST_F(LptDeviceTest, CommandThatLeavesPartOfTheCopyUnreadFails) {
+  const std::string taken = Path("taken");
+  for (const std::string& target :
+       {std::string("|true"), "|dd bs=1 count=5 of='" + taken + "' 2>/dev/null"}) {
+    SCOPED_TRACE(target);
+    LptDevice device(target);
+    std::optional<ErrorCode> raised;
+    try {
+      WriteAll(device, "0123456789ABCDEFGHIJ\r\n");
+    } catch (const FatalError& error) {
+      raised = error.code;
+    }
+    EXPECT_EQ(raised.value_or(ErrorCode::kDeviceUnavailable), ErrorCode::kDeviceUnavailable);
+    std::string report = device.Close();
+    EXPECT_EQ(report.rfind("vortelan: printer command \"" + target.substr(1) +
+                               "\": it ended before it had read the whole copy",
+                           0),
+              0u)
+        << report;
+  }
+  EXPECT_EQ(Slurp(taken), "01234");
 }
 
 TEST_F(LptDeviceTest, TargetsThatCannotBeOpenedAreUnavailable) {
