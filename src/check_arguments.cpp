@@ -72,7 +72,7 @@ std::optional<double> PositiveNumber(std::string_view text) {
   NumberReading reading = ReadNumber(text);
   if (reading.status != ReadStatus::kOk || !(reading.value > 0) || std::isinf(reading.value))
     return std::nullopt;
-  return double{reading.value};
+  return Widen<double>(reading.value);
 }
 
 // Metres, or feet with "ft": 10, 10m, 32.8ft.

@@ -46,23 +46,23 @@ std::string ChooseSpacing(const CheckOptions& options, std::string_view design_n
 
 void Dipole(AntennaLengths& out) {
   DipoleLengths d = DipoleDesign(out.freq);
-  out.shown = {{"dipole length", d.total}, {"one arm", d.arm}};
-  out.elements = {{ElementShape::kStraight, d.total, 0, true}};
+  out.shown = {{"dipole length", Widen<double>(d.total)}, {"one arm", Widen<double>(d.arm)}};
+  out.elements = {{ElementShape::kStraight, Widen<double>(d.total), 0, true}};
 }
 
 std::string Yagi(const CheckOptions& options, AntennaLengths& out) {
   YagiLengths y = YagiDesign(out.freq);
-  out.shown = {{"driven element", y.driven},
-               {"reflector", y.reflector},
-               {"director", y.director},
-               {"spacing at least", y.spacing_min},
-               {"spacing at most", y.spacing_max}};
-  std::string error =
-      ChooseSpacing(options, "the Yagi", y.spacing_min, y.spacing_max, out.spacing_ft);
+  out.shown = {{"driven element", Widen<double>(y.driven)},
+               {"reflector", Widen<double>(y.reflector)},
+               {"director", Widen<double>(y.director)},
+               {"spacing at least", Widen<double>(y.spacing_min)},
+               {"spacing at most", Widen<double>(y.spacing_max)}};
+  std::string error = ChooseSpacing(options, "the Yagi", Widen<double>(y.spacing_min),
+                                    Widen<double>(y.spacing_max), out.spacing_ft);
   const double s = out.spacing_ft;
-  out.elements = {{ElementShape::kStraight, y.reflector, -s, false},
-                  {ElementShape::kStraight, y.driven, 0, true},
-                  {ElementShape::kStraight, y.director, s, false}};
+  out.elements = {{ElementShape::kStraight, Widen<double>(y.reflector), -s, false},
+                  {ElementShape::kStraight, Widen<double>(y.driven), 0, true},
+                  {ElementShape::kStraight, Widen<double>(y.director), s, false}};
   return error;
 }
 
@@ -71,67 +71,69 @@ std::string Yagi(const CheckOptions& options, AntennaLengths& out) {
 std::string Vee(const CheckOptions& options, AntennaLengths& out) {
   const Single leg = InvertedVeeDesign(out.freq, 0).leg;
   const Single Height = options.height_m ? Store(*options.height_m / kMetresPerFoot)
-                                         : Store(Extended{leg} / std::sqrt(Extended{2}));
+                                         : Store(Widen<Extended>(leg) / std::sqrt(Extended{2}));
   InvertedVeeLengths v = InvertedVeeDesign(out.freq, Height);
   if (!v.reaches()) {
     return "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR " + PlainForm(out.freq) +
-           " MHZ.! (a " + Metres(leg, 3) + " m leg; the apex at " +
-           TrimmedDigits(double{Height} * kMetresPerFoot, 3) + " m)";
+           " MHZ.! (a " + Metres(Widen<double>(leg), 3) + " m leg; the apex at " +
+           TrimmedDigits(Widen<double>(Height) * kMetresPerFoot, 3) + " m)";
   }
-  out.shown = {{"one leg", v.leg}, {kVeeGroundName, v.ground}};
-  out.vee_leg_ft = v.leg;
-  out.vee_apex_ft = Height;
+  out.shown = {{"one leg", Widen<double>(v.leg)}, {kVeeGroundName, Widen<double>(v.ground)}};
+  out.vee_leg_ft = Widen<double>(v.leg);
+  out.vee_apex_ft = Widen<double>(Height);
   return "";
 }
 
 void Loop(const CheckOptions& options, AntennaLengths& out) {
   FullWaveLoopLengths l = FullWaveLoopDesign(out.freq);
-  out.shown = {
-      {"circumference", l.circumference}, {"square side", l.side4}, {"triangle side", l.side3}};
+  out.shown = {{"circumference", Widen<double>(l.circumference)},
+               {"square side", Widen<double>(l.side4)},
+               {"triangle side", Widen<double>(l.side3)}};
   if (options.shape == LoopShape::kSquare) {
-    out.elements = {{ElementShape::kSquare, l.side4, 0, true}};
+    out.elements = {{ElementShape::kSquare, Widen<double>(l.side4), 0, true}};
   } else {
-    out.elements = {{ElementShape::kTriangle, l.side3, 0, true}};
+    out.elements = {{ElementShape::kTriangle, Widen<double>(l.side3), 0, true}};
   }
 }
 
 void Vertical(AntennaLengths& out) {
   VerticalLengths v = VerticalDesign(out.freq);
-  out.shown = {{"antenna", v.antenna}, {"radials", v.radial}};
-  out.vertical_ft = v.antenna;
-  out.radial_ft = v.radial;
+  out.shown = {{"antenna", Widen<double>(v.antenna)}, {"radials", Widen<double>(v.radial)}};
+  out.vertical_ft = Widen<double>(v.antenna);
+  out.radial_ft = Widen<double>(v.radial);
 }
 
 void Quad(AntennaLengths& out) {
   QuadDesign q = DesignQuad(out.freq);
-  out.shown = {{"reflector side", q.ReflSide, true},
-               {"reflector wire", q.ReflWire, true},
-               {"reflector drill hole", q.ReflDrill, true},
-               {"driven side", q.DrivenSide, true},
-               {"driven wire", q.DrivenWire, true},
-               {"driven drill hole", q.DrivenDrill, true},
-               {"boom", q.BoomLen, true}};
-  out.elements = {{ElementShape::kSquare, q.ReflSide, -double{q.BoomLen}, false},
-                  {ElementShape::kSquare, q.DrivenSide, 0, true}};
-  out.spacing_ft = q.BoomLen;
+  out.shown = {{"reflector side", Widen<double>(q.ReflSide), true},
+               {"reflector wire", Widen<double>(q.ReflWire), true},
+               {"reflector drill hole", Widen<double>(q.ReflDrill), true},
+               {"driven side", Widen<double>(q.DrivenSide), true},
+               {"driven wire", Widen<double>(q.DrivenWire), true},
+               {"driven drill hole", Widen<double>(q.DrivenDrill), true},
+               {"boom", Widen<double>(q.BoomLen), true}};
+  out.elements = {
+      {ElementShape::kSquare, Widen<double>(q.ReflSide), -Widen<double>(q.BoomLen), false},
+      {ElementShape::kSquare, Widen<double>(q.DrivenSide), 0, true}};
+  out.spacing_ft = Widen<double>(q.BoomLen);
 }
 
 std::string Delta(const CheckOptions& options, AntennaLengths& out) {
   DeltaLoopLengths d = DeltaLoopDesign(out.freq);
-  out.shown = {{"driven circumference", d.driven_circumference},
-               {"reflector circumference", d.reflector_circumference},
-               {"director circumference", d.director_circumference},
-               {"driven side", d.driven_side},
-               {"reflector side", d.reflector_side},
-               {"director side", d.director_side},
-               {"spacing at least", d.spacing_min},
-               {"spacing at most", d.spacing_max}};
-  std::string error =
-      ChooseSpacing(options, "the delta loop", d.spacing_min, d.spacing_max, out.spacing_ft);
+  out.shown = {{"driven circumference", Widen<double>(d.driven_circumference)},
+               {"reflector circumference", Widen<double>(d.reflector_circumference)},
+               {"director circumference", Widen<double>(d.director_circumference)},
+               {"driven side", Widen<double>(d.driven_side)},
+               {"reflector side", Widen<double>(d.reflector_side)},
+               {"director side", Widen<double>(d.director_side)},
+               {"spacing at least", Widen<double>(d.spacing_min)},
+               {"spacing at most", Widen<double>(d.spacing_max)}};
+  std::string error = ChooseSpacing(options, "the delta loop", Widen<double>(d.spacing_min),
+                                    Widen<double>(d.spacing_max), out.spacing_ft);
   const double s = out.spacing_ft;
-  out.elements = {{ElementShape::kTriangle, d.reflector_side, -s, false},
-                  {ElementShape::kTriangle, d.driven_side, 0, true},
-                  {ElementShape::kTriangle, d.director_side, s, false}};
+  out.elements = {{ElementShape::kTriangle, Widen<double>(d.reflector_side), -s, false},
+                  {ElementShape::kTriangle, Widen<double>(d.driven_side), 0, true},
+                  {ElementShape::kTriangle, Widen<double>(d.director_side), s, false}};
   return error;
 }
 

@@ -183,7 +183,7 @@ double ProbeResonance(const std::vector<SweepPoint>& sorted, double freq_mhz) {
 double FrequencyMhz(Single freq) {
   char buffer[32];
   auto written = std::to_chars(buffer, buffer + sizeof buffer, freq);
-  double mhz = freq;
+  double mhz = Widen<double>(freq);
   std::from_chars(buffer, written.ptr, mhz);
   return mhz;
 }
