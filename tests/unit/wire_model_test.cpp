@@ -43,7 +43,7 @@ double Feet(double feet, double inches) { return (feet + inches / 12) * kFoot; }
 WireModel Build(Design design, Single freq, CheckOptions options = {}) {
   LengthsOutcome lengths = ComputeLengths({design, freq, options});
   EXPECT_EQ(lengths.error, "");
-  ModelOutcome model = BuildWireModel(lengths.lengths, options, 1, double{freq} * 1.1);
+  ModelOutcome model = BuildWireModel(lengths.lengths, options, 1, Widen<double>(freq) * 1.1);
   EXPECT_EQ(model.error, "");
   return model.model;
 }
@@ -164,7 +164,7 @@ TEST(WireModel, EveryDesignsWiresAreTheScreensLengths) {
     c.expect(model);
     // Every wire: odd segments, at least 50 a wavelength at the top of the sweep, the
     // source on the centre segment of the fed wire; 12 AWG.
-    const double longest = 299.792458 / (double{c.freq} * 1.1) / 50;
+    const double longest = 299.792458 / (Widen<double>(c.freq) * 1.1) / 50;
     for (const Wire& w : model.wires) {
       EXPECT_EQ(w.segments % 2, 1) << w.tag;
       EXPECT_LE(Length(w) / w.segments, longest + 1e-9) << w.tag;
