@@ -18,7 +18,11 @@ SvgPoint Towards(SvgPoint centre, double radius, double angle_deg) {
 }
 
 std::string SpokeLabel(PolarKind kind, int angle) {
-  int shown = kind == PolarKind::kElevation ? std::min(angle, 180 - angle) : angle;
+  int shown = angle;
+  if (kind == PolarKind::kElevation) shown = std::min(angle, 180 - angle);
+  if (kind == PolarKind::kElevationAround) {
+    shown = angle <= 90 ? angle : angle <= 270 ? 180 - angle : angle - 360;
+  }
   return std::to_string(shown) + "\u00b0";
 }
 

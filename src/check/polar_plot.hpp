@@ -15,8 +15,9 @@ struct PolarPoint {
 };
 
 enum class PolarKind {
-  kElevation,  // the upper half: forward horizon, zenith, back horizon; spokes read 0-90-0
-  kAzimuth,    // the full circle seen from above; spokes read 0-330
+  kElevation,        // the upper half: forward horizon, zenith, back horizon; spokes read 0-90-0
+  kElevationAround,  // free space: the whole circle, below the horizon too; spokes read -90-90
+  kAzimuth,          // the full circle seen from above; spokes read 0-330
 };
 
 struct PolarPattern {

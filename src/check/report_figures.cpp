@@ -1,0 +1,74 @@
+#include "check/report_figures.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vortelan {
+
+double GroundSpan(const WireModel& model) {
+  std::vector<Point> ends;
+  for (const Wire& w : model.wires) {
+    ends.push_back(w.from);
+    ends.push_back(w.to);
+  }
+  double span = 0;
+  for (size_t i = 0; i < ends.size(); ++i) {
+    for (size_t j = i + 1; j < ends.size(); ++j) {
+      span = std::max(span, std::hypot(ends[i].x - ends[j].x, ends[i].y - ends[j].y));
+    }
+  }
+  return span;
+}
+
+Bandwidth BandwidthOf(const CheckReport& report) {
+  if (report.bandwidth) {
+    return {Bandwidth::Kind::kInside,
+            (report.bandwidth->high_mhz - report.bandwidth->low_mhz) * 1000};
+  }
+  const std::vector<SweepPoint>& sweep = report.sweep;
+  auto lowest =
+      std::min_element(sweep.begin(), sweep.end(),
+                       [](const SweepPoint& a, const SweepPoint& b) { return a.swr < b.swr; });
+  if (lowest == sweep.end() || !(lowest->swr <= 2)) return {Bandwidth::Kind::kNone, 0};
+  // The run of points at or under 2 around the lowest SWR reaches an end of the sweep.
+  auto low = lowest;
+  while (low != sweep.begin() && std::prev(low)->swr <= 2) --low;
+  auto high = lowest;
+  while (std::next(high) != sweep.end() && std::next(high)->swr <= 2) ++high;
+  return {Bandwidth::Kind::kBeyond, (high->mhz - low->mhz) * 1000};
+}
+
+CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
+  CompareRow row{.design = std::string(name)};
+  if (!outcome.report) {
+    row.failure = outcome.failure.message;
+    return row;
+  }
+  const CheckReport& report = *outcome.report;
+  row.span_m = GroundSpan(report.model);
+  row.top_m = TopHeight(report.model);
+  row.offset_percent = report.offset_percent;
+  row.swr = report.at_freq.swr;
+  if (report.resonance_mhz) row.trimmed_swr = report.trimmed_at_freq.swr;
+  row.bandwidth = BandwidthOf(report);
+  if (report.beam) {
+    row.gain_dbi = report.beam->gain_dbi;
+    row.elevation_deg = report.beam->elevation_deg;
+    row.front_to_back_db = report.beam->front_to_back_db;
+  }
+  return row;
+}
+
+CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report) {
+  CsvSweep csv{.design = std::string(name), .points = {}};
+  for (const SweepPoint& p : report.sweep) csv.points.push_back({p.mhz, p.r_ohm, p.x_ohm, p.swr});
+  return csv;
+}
+
+SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report) {
+  SwrCurve curve{.design = std::string(name), .points = {}, .resonance_mhz = report.resonance_mhz};
+  for (const SweepPoint& p : report.sweep) curve.points.push_back({p.mhz, p.swr});
+  return curve;
+}
+
+}  // namespace vortelan
