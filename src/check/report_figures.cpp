@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/report_json.hpp"
+
 namespace vortelan {
 
 double GroundSpan(const WireModel& model) {
@@ -49,7 +51,7 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
   row.top_m = TopHeight(report.model);
   row.offset_percent = report.offset_percent;
   row.swr = report.at_freq.swr;
-  if (report.resonance_mhz) row.trimmed_swr = report.trimmed_at_freq.swr;
+  if (report.trim) row.trimmed_swr = report.trim->at_freq.swr;
   row.bandwidth = BandwidthOf(report);
   if (report.beam) {
     row.gain_dbi = report.beam->gain_dbi;
@@ -61,7 +63,7 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
 
 CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report) {
   CsvSweep csv{.design = std::string(name), .points = {}};
-  for (const SweepPoint& p : report.sweep) csv.points.push_back({p.mhz, p.r_ohm, p.x_ohm, p.swr});
+  for (const SweepPoint& p : report.sweep) csv.points.push_back(RoundedSweepPoint(p));
   return csv;
 }
 

@@ -16,6 +16,11 @@ Json OrNull(const std::optional<T>& value, int decimals) {
 
 }  // namespace
 
+SweepPoint RoundedSweepPoint(const SweepPoint& point) {
+  return {RoundedTo(point.mhz, 6), RoundedTo(point.r_ohm, 3), RoundedTo(point.x_ohm, 3),
+          RoundedTo(point.swr, 3)};
+}
+
 Json ReportJson(const CheckReport& report) {
   const CheckOptions& options = report.request.options;
   const Design design = report.request.design;
@@ -65,11 +70,10 @@ Json ReportJson(const CheckReport& report) {
     json["trimmed_swr"] = nullptr;
   }
   Json sweep = Json::array();
-  for (const SweepPoint& point : report.sweep) {
-    sweep.push_back({{"mhz", RoundedTo(point.mhz, 6)},
-                     {"r_ohm", RoundedTo(point.r_ohm, 3)},
-                     {"x_ohm", RoundedTo(point.x_ohm, 3)},
-                     {"swr", RoundedTo(point.swr, 3)}});
+  for (const SweepPoint& exact : report.sweep) {
+    SweepPoint point = RoundedSweepPoint(exact);
+    sweep.push_back(
+        {{"mhz", point.mhz}, {"r_ohm", point.r_ohm}, {"x_ohm", point.x_ohm}, {"swr", point.swr}});
   }
   json["sweep"] = sweep;
   return json;

@@ -4,18 +4,13 @@
 #include <string>
 #include <vector>
 
-namespace vortelan {
+#include "check/sweep_analysis.hpp"
 
-struct CsvPoint {
-  double mhz = 0;
-  double r_ohm = 0;
-  double x_ohm = 0;
-  double swr = 0;
-};
+namespace vortelan {
 
 struct CsvSweep {
   std::string design;
-  std::vector<CsvPoint> points;
+  std::vector<SweepPoint> points;
 };
 
 // A header "design,mhz,r_ohm,x_ohm,swr", then one line per point (LF ended, which spreadsheets

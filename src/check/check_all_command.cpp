@@ -1,0 +1,109 @@
+#include "check/check_all_command.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "check/check_pictures.hpp"
+#include "check/compare_table.hpp"
+#include "check/design_names.hpp"
+#include "check/output_file.hpp"
+#include "check/plain_number.hpp"
+#include "check/report_figures.hpp"
+#include "check/report_json.hpp"
+#include "check/run_check.hpp"
+#include "check/sweep_csv.hpp"
+
+namespace vortelan {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Heading(const CheckAllRequest& request, double freq_mhz) {
+  const CheckOptions& options = request.options;
+  std::string ohm = request.utf8 ? " \u03a9" : " ohm";
+  std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
+  std::string height =
+      options.height_m ? TrimmedDigits(*options.height_m, 3) + " m" : std::string("10 m");
+  return "VORTELAN check all at " + ShortestDigits(freq_mhz) + " MHz, simulated by nec2c\n" + wire +
+         "copper wire of " + TrimmedDigits(options.wire_mm, 3) + " mm, feed points at " + height +
+         (options.ground == Ground::kFree ? " in " : " over ") +
+         GroundDescription(options.ground, request.utf8) + "; a " +
+         TrimmedDigits(options.z0_ohm, 3) + ohm + " line\n\n";
+}
+
+std::string Key(double freq_mhz) {
+  std::string f = ShortestDigits(freq_mhz) + " MHz";
+  return "\nspan: the widest distance between wire ends seen from above; top: the highest point.\n"
+         "offset: where the lengths resonate, + above " +
+         f + " (the wire too short); SWR at " + f +
+         " as designed and\n"
+         "trimmed to resonate there; 2:1: the width of the band of SWR 2 or less; gain toward\n"
+         "the front (+x) at the elevation of its maximum; F/B: front to back, for the beams.\n";
+}
+
+// The failed row's entry in the JSON list: which design, and why.
+Json FailureJson(const DesignRow& row, const CheckFailure& failure) {
+  Json json;
+  json["design"] = DesignName(row.design);
+  if (row.design == Design::kLoop)
+    json["shape"] = row.shape == LoopShape::kSquare ? "square" : "triangle";
+  json["error"] = failure.message;
+  return json;
+}
+
+}  // namespace
+
+CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& runner,
+                                  JobSlots& slots, const CheckAllProgress& progress) {
+  CheckAllAnswer answer;
+  std::vector<CheckOutcome> outcomes =
+      RunAllChecks(request.freq, request.options, runner, slots, progress);
+  std::span<const DesignRow> rows = AllDesignRows();
+  const double freq_mhz = FrequencyMhz(request.freq);
+
+  // A signal stops every check: the program ends as the signal asks, with no table.
+  for (const CheckOutcome& outcome : outcomes) {
+    if (!outcome.report && outcome.failure.status > 128) {
+      answer.status = outcome.failure.status;
+      return answer;
+    }
+  }
+
+  std::vector<CompareRow> table;
+  std::vector<CsvSweep> csv;
+  std::vector<SwrCurve> curves;
+  Json list = Json::array();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const CheckOutcome& outcome = outcomes[i];
+    CompareRow row = CompareRowOf(rows[i].name, outcome);
+    if (!IsBeam(rows[i].design)) row.front_to_back_db.reset();
+    table.push_back(row);
+    if (!outcome.report) {
+      answer.status = 1;
+      answer.err +=
+          "vortelan: " + std::string(rows[i].name) + ": " + outcome.failure.message + "\n";
+      list.push_back(FailureJson(rows[i], outcome.failure));
+      curves.push_back({std::string(rows[i].name), {}, std::nullopt});
+      continue;
+    }
+    list.push_back(ReportJson(*outcome.report));
+    csv.push_back(CsvSweepOf(rows[i].name, *outcome.report));
+    curves.push_back(SwrCurveOf(rows[i].name, *outcome.report));
+  }
+
+  answer.out = request.json
+                   ? list.dump(2) + "\n"
+                   : Heading(request, freq_mhz) + FormatCompareTable(table) + Key(freq_mhz);
+  auto write = [&](const std::string& path, const std::string& text) {
+    if (path.empty()) return;
+    std::string error = WriteWholeFile(path, text);
+    if (error.empty()) return;
+    answer.err += "vortelan: " + error + "\n";
+    answer.status = 1;
+  };
+  write(request.svg_path, CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz",
+                                      freq_mhz, request.options.z0_ohm, curves));
+  write(request.csv_path, FormatSweepCsv(csv));
+  return answer;
+}
+
+}  // namespace vortelan
