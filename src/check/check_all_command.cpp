@@ -34,10 +34,13 @@ std::string Key(double freq_mhz) {
   std::string f = ShortestDigits(freq_mhz) + " MHz";
   return "\nspan: the widest distance between wire ends seen from above; top: the highest point.\n"
          "offset: where the lengths resonate, + above " +
-         f + " (the wire too short); SWR at " + f +
-         " as designed and\n"
-         "trimmed to resonate there; 2:1: the width of the band of SWR 2 or less; gain toward\n"
-         "the front (+x) at the elevation of its maximum; F/B: front to back, for the beams.\n";
+         f +
+         " (the wire too short).\n"
+         "SWR at " +
+         f +
+         " as designed, and trimmed to resonate there; 2:1: the band of\n"
+         "SWR 2 or less; gain toward the front (+x) at the elevation of its maximum; F/B:\n"
+         "front to back, for the beams.\n";
 }
 
 // The failed row's entry in the JSON list: which design, and why.

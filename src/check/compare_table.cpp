@@ -9,9 +9,23 @@
 namespace vortelan {
 namespace {
 
-constexpr std::array<std::string_view, 10> kHeadings = {
-    "design",  "span m",  "top m",    "offset %", "SWR",
-    "trimmed", "2:1 kHz", "gain dBi", "elev deg", "F/B dB"};
+// Two heading lines over each column, and the column's least width: room to breathe without
+// a wide gap, so that the table stays within 80 columns.
+struct Column {
+  std::string_view top;
+  std::string_view bottom;
+  size_t width;
+};
+constexpr std::array<Column, 10> kColumns = {{{"design", "", 0},
+                                              {"span", "m", 6},
+                                              {"top", "m", 6},
+                                              {"offset", "%", 7},
+                                              {"SWR", "designed", 9},
+                                              {"SWR", "trimmed", 8},
+                                              {"2:1", "kHz", 6},
+                                              {"gain", "dBi", 6},
+                                              {"elev", "deg", 5},
+                                              {"F/B", "dB", 5}}};
 constexpr std::string_view kMissing = "-";
 
 std::string Signed(double v, int decimals) {
@@ -37,7 +51,7 @@ std::string BandwidthCell(const Bandwidth& b) {
   return "none";
 }
 
-std::array<std::string, kHeadings.size()> Cells(const CompareRow& row) {
+std::array<std::string, kColumns.size()> Cells(const CompareRow& row) {
   return {row.design,
           FixedDigits(row.span_m, 2),
           FixedDigits(row.top_m, 2),
@@ -53,31 +67,34 @@ std::array<std::string, kHeadings.size()> Cells(const CompareRow& row) {
 }  // namespace
 
 std::string FormatCompareTable(const std::vector<CompareRow>& rows) {
-  std::vector<std::array<std::string, kHeadings.size()>> lines;
-  lines.emplace_back();
-  std::copy(kHeadings.begin(), kHeadings.end(), lines.back().begin());
+  std::vector<std::array<std::string, kColumns.size()>> lines(2);
+  for (size_t c = 0; c < kColumns.size(); ++c) {
+    lines[0][c] = kColumns[c].top;
+    lines[1][c] = kColumns[c].bottom;
+  }
   for (const CompareRow& row : rows) lines.push_back(Cells(row));
+  auto failed = [&](size_t line) { return line >= 2 && !rows[line - 2].failure.empty(); };
 
-  std::array<size_t, kHeadings.size()> width{};
+  std::array<size_t, kColumns.size()> width{};
+  for (size_t c = 0; c < width.size(); ++c) width[c] = kColumns[c].width;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0 && !rows[i - 1].failure.empty()) {
-      width[0] = std::max(width[0], lines[i][0].size());
-      continue;
+    for (size_t c = 0; c < width.size() && (c == 0 || !failed(i)); ++c) {
+      width[c] = std::max(width[c], lines[i][c].size());
     }
-    for (size_t c = 0; c < width.size(); ++c) width[c] = std::max(width[c], lines[i][c].size());
   }
 
   std::string out;
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& cells = lines[i];
     std::string line = cells[0] + std::string(width[0] - cells[0].size(), ' ');
-    if (i > 0 && !rows[i - 1].failure.empty()) {
-      line += "  failed: " + rows[i - 1].failure;
+    if (failed(i)) {
+      line += "  failed: " + rows[i - 2].failure;
     } else {
       for (size_t c = 1; c < cells.size(); ++c) {
-        line += std::string(width[c] - cells[c].size() + 2, ' ') + cells[c];
+        line += std::string(width[c] - cells[c].size() + 1, ' ') + cells[c];
       }
     }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
   return out;

@@ -35,15 +35,12 @@ TEST(CompareTable, ColumnsAlignAndAFailedRowSaysWhyInPlaceOfItsNumbers) {
        .bandwidth = {Bandwidth::Kind::kBeyond, 2840}},
   };
   EXPECT_EQ(FormatCompareTable(rows),
-            "design         span m  top m  offset %    SWR  trimmed  2:1 kHz  gain dBi  elev deg  "
-            "F/B dB\n"
-            "dipole          10.12  10.00     +2.51   1.42     1.38      612      7.13        28   "
-            "    -\n"
+            "design          span    top  offset       SWR      SWR    2:1   gain  elev   F/B\n"
+            "                   m      m       %  designed  trimmed    kHz    dBi   deg    dB\n"
+            "dipole         10.12  10.00   +2.51      1.42     1.38    612   7.13    28     -\n"
             "loop triangle  failed: the wire is too thick for the thin-wire model\n"
-            "yagi            10.60  10.00      0.00  12.50        -     none     11.31        24   "
-            " 21.8\n"
-            "vertical        10.44  15.20     +4.30   1.20     1.10    >2840         -         -   "
-            "    -\n");
+            "yagi           10.60  10.00    0.00     12.50        -   none  11.31    24  21.8\n"
+            "vertical       10.44  15.20   +4.30      1.20     1.10  >2840      -     -     -\n");
 }
 
 }  // namespace
