@@ -1,0 +1,45 @@
+#include "check/progress_line.hpp"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace vortelan {
+namespace {
+
+constexpr std::string_view kClearToEnd = "\x1b[K";
+
+}  // namespace
+
+ProgressLine::ProgressLine(int fd) : fd_(fd), active_(isatty(fd) == 1) {}
+
+ProgressLine::~ProgressLine() {
+  if (shown_) Write(std::string("\r") + std::string(kClearToEnd));
+}
+
+void ProgressLine::Show(std::string_view text) {
+  if (!active_) return;
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 1 && text.size() >= size.ws_col) {
+    text = text.substr(0, size.ws_col - 1u);
+  }
+  Write("\r" + std::string(text) + std::string(kClearToEnd));
+  shown_ = true;
+}
+
+// A failed write only ends the progress line: the work itself goes on.
+void ProgressLine::Write(std::string_view bytes) {
+  while (active_ && !bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      active_ = false;
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace vortelan
