@@ -85,8 +85,9 @@ std::string CheckAllSvg(const std::string& title, double freq_mhz, double z0_ohm
   for (const SwrCurve& curve : curves) {
     size_t k = i++ % std::size(kColours);
     ChartSeries series{
-        .name = curve.design +
-                (curve.resonance_mhz ? ", res. " + Mhz(*curve.resonance_mhz) : ", no resonance"),
+        .name = curve.design + (curve.points.empty()  ? ": check failed"
+                                : curve.resonance_mhz ? ", res. " + Mhz(*curve.resonance_mhz)
+                                                      : ", no resonance"),
         .colour = std::string(kColours[k]),
         .dash = std::string(kDashes[k]),
         .points = curve.points,
