@@ -16,9 +16,12 @@ namespace {
 constexpr std::string_view kCheckUsage =
     "Usage: vortelan deck DESIGN FREQ [OPTION]... [-o FILE]\n"
     "       vortelan check DESIGN FREQ [OPTION]... [--json]\n"
+    "       vortelan check all FREQ [OPTION]... [--json]\n"
     "Write the NEC2 card deck of a design as its screen computes it (deck), or run\n"
     "nec2c on it and report the resonance, SWR, 2:1 bandwidth, the beams' gain and\n"
-    "front-to-back, and the lengths trimmed to resonate at FREQ (check).\n"
+    "front-to-back, and the lengths trimmed to resonate at FREQ (check). check all\n"
+    "checks every design (the loop as a square and as a triangle) with the same\n"
+    "options at once and compares them in one table.\n"
     "\n"
     "DESIGN is dipole, yagi, vee, loop, vertical, quad or delta; FREQ is in MHz, read\n"
     "as a typed frequency (at least 1; the quad: above 0). Lengths are in metres, or\n"
@@ -35,7 +38,10 @@ constexpr std::string_view kCheckUsage =
     "  --shape S          the loop: square (default) or triangle\n"
     "  --nec2c PATH       the nec2c to run (default $VORTELAN_NEC2C, then nec2c)\n"
     "  --time-limit SECS  for each nec2c run (default 60)\n"
-    "  --json             check: the report as one JSON object\n"
+    "  --json             check: the report as one JSON object (check all: a list)\n"
+    "  --svg FILE         check: the SWR curve, and the beams' patterns, as SVG\n"
+    "                     (check all: every design's SWR curve on one chart)\n"
+    "  --csv FILE         check: every sweep point as CSV (design, MHz, R, X, SWR)\n"
     "  -o FILE            deck: write the deck to FILE\n";
 
 struct OptionUse {
@@ -131,6 +137,32 @@ std::string FrequencyRefusal(Design design, std::string_view text) {
 bool IsOptionWord(std::string_view word) {
   if (word.size() < 2 || word[0] != '-') return false;
   return !(std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
+}
+
+// `check all FREQ`: a frequency that every design's screen takes; no --shape, since the loop
+// is a row in each shape; the other design options reach the designs that use them.
+CheckArguments CheckAll(CheckArguments& parsed, std::span<const std::string_view> operands,
+                        std::span<const std::string> given) {
+  parsed.command.verb = CheckVerb::kCheckAll;
+  if (operands.size() < 2) {
+    parsed.error = "check all needs a frequency: vortelan check all FREQ";
+    return parsed;
+  }
+  if (operands.size() > 2) {
+    parsed.error = "unexpected argument '" + Printable(operands[2]) + "'";
+    return parsed;
+  }
+  if (std::find(given.begin(), given.end(), "--shape") != given.end()) {
+    parsed.error = "--shape is for a single loop: check all has a row for each shape";
+    return parsed;
+  }
+  // The quad alone takes frequencies under 1 MHz; the other six screens refuse them.
+  parsed.error = FrequencyRefusal(Design::kDipole, operands[1]);
+  if (parsed.error.starts_with("the half-wave dipole needs")) {
+    parsed.error = "check all needs a frequency of at least 1 MHz, not " + Printable(operands[1]);
+  }
+  if (parsed.error.empty()) parsed.command.request.freq = ReadNumber(operands[1]).value;
+  return parsed;
 }
 
 }  // namespace
@@ -234,7 +266,8 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
       continue;
     }
     const bool output = verb == CheckVerb::kDeck && (name == "-o" || name == "--output");
-    if (!output && !IsCheckOption(name)) {
+    const bool plot = verb == CheckVerb::kCheck && (name == "--svg" || name == "--csv");
+    if (!output && !plot && !IsCheckOption(name)) {
       parsed.error = "unknown option '" + Printable(word) + "'";
       return parsed;
     }
@@ -245,17 +278,22 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
       }
       value = words[++i];
     }
-    if (output) {
+    if (output || plot) {
       if (value->empty()) {
         parsed.error = "option '" + Printable(name) + "' needs a file name";
         return parsed;
       }
-      command.output_path = *value;
+      (output            ? command.output_path
+       : name == "--svg" ? command.svg_path
+                         : command.csv_path) = *value;
       continue;
     }
     parsed.error = ApplyCheckOption(name, *value, command.request.options);
     if (!parsed.error.empty()) return parsed;
     given.emplace_back(name);
+  }
+  if (verb == CheckVerb::kCheck && !operands.empty() && Lower(operands[0]) == "all") {
+    return CheckAll(parsed, operands, given);
   }
   const std::string verb_name = verb == CheckVerb::kDeck ? "deck" : "check";
   if (operands.size() < 2) {

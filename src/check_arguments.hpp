@@ -1,7 +1,7 @@
 #pragma once
-// The words of `vortelan deck DESIGN FREQ [options]` and `vortelan check DESIGN FREQ
-// [options]`: the design, the frequency read as a screen reads a typed one, and the
-// options, each value read and checked for range. Pure.
+// The words of `vortelan deck DESIGN FREQ [options]`, `vortelan check DESIGN FREQ
+// [options]` and `vortelan check all FREQ [options]`: the design, the frequency read as a
+// screen reads a typed one, and the options, each value read and checked for range. Pure.
 
 #include <span>
 #include <string>
@@ -11,13 +11,19 @@
 
 namespace vortelan {
 
-enum class CheckVerb { kDeck, kCheck };
+enum class CheckVerb {
+  kDeck,
+  kCheck,
+  kCheckAll,  // `check all`: every design, the loop in both shapes
+};
 
 struct CheckCommand {
   CheckVerb verb = CheckVerb::kCheck;
   CheckRequest request;
   bool json = false;        // check --json
   std::string output_path;  // deck -o FILE; empty: standard output
+  std::string svg_path;     // check --svg FILE: the plots; empty: none
+  std::string csv_path;     // check --csv FILE: every sweep point; empty: none
 };
 
 struct CheckArguments {
@@ -26,7 +32,7 @@ struct CheckArguments {
   std::string error;  // a usage error, without "vortelan: "
 };
 
-// The words after the verb.
+// The words after the verb (`check`, whose first operand may be `all`).
 CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_view> words);
 
 // Whether `name` ("--height") is one of the options that every check shares: --height,

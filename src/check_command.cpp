@@ -11,11 +11,18 @@
 #include <cstring>
 #include <string>
 
+#include "check/check_all_command.hpp"
+#include "check/check_pictures.hpp"
+#include "check/design_names.hpp"
 #include "check/nec2c_process.hpp"
+#include "check/output_file.hpp"
+#include "check/progress_line.hpp"
+#include "check/report_figures.hpp"
 #include "check/report_json.hpp"
 #include "check/report_text.hpp"
 #include "check/run_check.hpp"
 #include "check/stop_signals.hpp"
+#include "check/sweep_csv.hpp"
 
 namespace vortelan {
 
@@ -52,27 +59,49 @@ int Deliver(const std::string& text, const std::string& path) {
     }
     return 0;
   }
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    Complain("cannot write " + path + ": " + std::strerror(errno));
-    return 1;
-  }
-  bool written = WriteAll(fd, text);
-  int saved = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    saved = errno;
-  }
-  if (!written) {
-    Complain("cannot write " + path + ": " + std::strerror(saved));
-    return 1;
-  }
-  return 0;
+  std::string error = WriteWholeFile(path, text);
+  if (error.empty()) return 0;
+  Complain(error);
+  return 1;
 }
 
 bool Utf8Locale() {
   std::setlocale(LC_CTYPE, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+void NameMissingProgram(CheckFailure& failure, const std::string& program) {
+  if (failure.message == kNoNec2cMessage && program.find('/') != std::string::npos)
+    failure.message += ": there is no program " + program;
+}
+
+// Every design at once, their nec2c runs sharing the cores; the progress on a terminal.
+int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
+  CheckAllRequest request{.freq = command.request.freq,
+                          .options = command.request.options,
+                          .json = command.json,
+                          .svg_path = command.svg_path,
+                          .csv_path = command.csv_path,
+                          .utf8 = utf8};
+  CheckAllAnswer answer;
+  {
+    Nec2cProcess runner(program, request.options.time_limit_s);
+    if (!runner.found()) {
+      // Said once, rather than in each of the eight rows.
+      CheckFailure missing{std::string(kNoNec2cMessage), 1};
+      NameMissingProgram(missing, program);
+      return Refuse(missing);
+    }
+    JobSlots slots(CoreCount());
+    ProgressLine progress(STDERR_FILENO);
+    answer = RunCheckAllCommand(request, runner, slots, [&](const std::vector<bool>& done) {
+      progress.Show("check all: " + ProgressText(done));
+    });
+  }
+  if (int sig = CaughtStopSignal()) return 128 + sig;
+  int status = Deliver(answer.out, "");
+  if (!answer.err.empty()) WriteAll(STDERR_FILENO, answer.err);
+  return std::max(status, answer.status);
 }
 
 }  // namespace
@@ -92,6 +121,7 @@ int RunCheckCommand(const CheckCommand& command) {
     const char* from_environment = std::getenv("VORTELAN_NEC2C");
     program = from_environment && *from_environment ? from_environment : "nec2c";
   }
+  if (command.verb == CheckVerb::kCheckAll) return RunAll(command, program, utf8);
   CheckOutcome outcome;
   {
     // The runner's temporary folder goes with it, before the program ends.
@@ -101,13 +131,22 @@ int RunCheckCommand(const CheckCommand& command) {
   }
   if (int sig = CaughtStopSignal()) return 128 + sig;
   if (!outcome.report) {
-    if (outcome.failure.message == kNoNec2cMessage && program.find('/') != std::string::npos)
-      outcome.failure.message += ": there is no program " + program;
+    NameMissingProgram(outcome.failure, program);
     return Refuse(outcome.failure);
   }
   const std::string text =
       command.json ? ReportJson(*outcome.report).dump(2) + "\n" : ReportText(*outcome.report, utf8);
-  return Deliver(text, "");
+  int status = Deliver(text, "");
+  std::string_view name = DesignName(request.design);
+  if (!command.svg_path.empty()) {
+    status = std::max(status,
+                      Deliver(SingleCheckSvg(CheckPictureOf(*outcome.report)), command.svg_path));
+  }
+  if (!command.csv_path.empty()) {
+    status = std::max(
+        status, Deliver(FormatSweepCsv({CsvSweepOf(name, *outcome.report)}), command.csv_path));
+  }
+  return status;
 }
 
 }  // namespace vortelan

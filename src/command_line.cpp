@@ -15,6 +15,7 @@ constexpr std::string_view kUsage =
     "Usage: vortelan [--help | --version]\n"
     "       vortelan deck DESIGN FREQ [OPTION]...\n"
     "       vortelan check DESIGN FREQ [OPTION]... [--json]\n"
+    "       vortelan check all FREQ [OPTION]...\n"
     "Compute the dimensions of amateur-radio wire antennas: half-wave dipole,\n"
     "three-element Yagi, inverted vee, full-wave loop, vertical, two-element quad\n"
     "and delta loop, in feet and inches, on a full-screen 80x25 terminal.\n"
@@ -28,8 +29,9 @@ constexpr std::string_view kUsage =
     "quad's hard copy (default /dev/lp0).\n"
     "\n"
     "deck writes a design's NEC2 card deck; check runs nec2c on it and reports how\n"
-    "far off resonance the lengths are, with the lengths trimmed to resonate at FREQ\n"
-    "(vortelan check --help for the options). See vortelan(1).\n";
+    "far off resonance the lengths are, with the lengths trimmed to resonate at FREQ;\n"
+    "check all compares every design at FREQ in one table (vortelan check --help for\n"
+    "the options). See vortelan(1).\n";
 
 // One line naming the fault and where to read more, as GNU programs do: the whole
 // usage would push the fault itself off a small terminal.

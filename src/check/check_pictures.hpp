@@ -25,6 +25,7 @@ struct CheckPicture {
   std::optional<std::vector<PolarPoint>> elevation = {};
   std::optional<std::vector<PolarPoint>> azimuth = {};
   double azimuth_elevation_deg = 0;  // the elevation of the azimuth cut
+  bool elevation_around = false;     // free space: the elevation cut goes all round
 };
 
 // One check: the SWR chart, and below it the two patterns side by side when there are any.

@@ -10,7 +10,7 @@ namespace vortelan {
 namespace {
 
 std::string Failure(const std::string& path, int error) {
-  return path + ": " + std::strerror(error);
+  return "cannot write " + path + ": " + std::strerror(error);
 }
 
 }  // namespace

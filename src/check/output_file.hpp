@@ -7,7 +7,7 @@
 namespace vortelan {
 
 // Creates or truncates `path` and writes `text` to it; empty when all of it arrived, else
-// "PATH: reason".
+// "cannot write PATH: reason".
 std::string WriteWholeFile(const std::string& path, std::string_view text);
 
 }  // namespace vortelan

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/design_names.hpp"
+#include "check/plain_number.hpp"
 #include "check/report_json.hpp"
 
 namespace vortelan {
@@ -71,6 +73,37 @@ SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report) {
   SwrCurve curve{.design = std::string(name), .points = {}, .resonance_mhz = report.resonance_mhz};
   for (const SweepPoint& p : report.sweep) curve.points.push_back({p.mhz, p.swr});
   return curve;
+}
+
+CheckPicture CheckPictureOf(const CheckReport& report) {
+  const CheckOptions& options = report.request.options;
+  std::string design(DesignName(report.request.design));
+  if (report.request.design == Design::kLoop) {
+    design += options.shape == LoopShape::kSquare ? " (square)" : " (triangle)";
+  }
+  CheckPicture picture{.title = design + " at " + ShortestDigits(report.freq_mhz) + " MHz, " +
+                                TrimmedDigits(report.height_m, 2) + " m " +
+                                (options.ground == Ground::kFree
+                                     ? "in free space"
+                                     : "over " + std::string(GroundName(options.ground)) +
+                                           (options.ground == Ground::kPerfect ? "" : " ground")),
+                       .freq_mhz = report.freq_mhz,
+                       .z0_ohm = options.z0_ohm,
+                       .curve = SwrCurveOf(design, report)};
+  if (report.pattern.empty()) return picture;
+  // The elevation cut through the front (phi 0) and the back (phi 180): the front's
+  // elevation e is drawn at angle e, the back's at 180 - e, below the horizon in free space.
+  std::vector<PolarPoint> elevation;
+  for (const PatternPoint& p : report.pattern) {
+    double e = 90 - p.theta_deg;
+    double angle = p.phi_deg == 0 ? e : 180 - e;
+    elevation.push_back({angle < 0 ? angle + 360 : angle, p.gain_dbi});
+  }
+  std::sort(elevation.begin(), elevation.end(),
+            [](const PolarPoint& a, const PolarPoint& b) { return a.angle_deg < b.angle_deg; });
+  picture.elevation = std::move(elevation);
+  picture.elevation_around = options.ground == Ground::kFree;
+  return picture;
 }
 
 }  // namespace vortelan

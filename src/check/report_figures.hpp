@@ -22,4 +22,7 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome);
 CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report);
 SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report);
 
+// The single check's picture: its SWR curve, and a beam's patterns.
+CheckPicture CheckPictureOf(const CheckReport& report);
+
 }  // namespace vortelan

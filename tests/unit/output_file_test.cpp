@@ -25,10 +25,10 @@ TEST(OutputFile, WritesTheWholeTextOverWhatWasThere) {
 }
 
 TEST(OutputFile, EveryFailureIsAMessageNamingThePath) {
-  EXPECT_EQ(WriteWholeFile("/dev/full", "data"), "/dev/full: No space left on device");
-  EXPECT_EQ(WriteWholeFile("/", "data"), "/: Is a directory");
+  EXPECT_EQ(WriteWholeFile("/dev/full", "data"), "cannot write /dev/full: No space left on device");
+  EXPECT_EQ(WriteWholeFile("/", "data"), "cannot write /: Is a directory");
   EXPECT_EQ(WriteWholeFile("/nonexistent/folder/x.csv", "data"),
-            "/nonexistent/folder/x.csv: No such file or directory");
+            "cannot write /nonexistent/folder/x.csv: No such file or directory");
 }
 
 }  // namespace
