@@ -116,6 +116,7 @@ int RunCheckCommand(const CheckCommand& command) {
   const bool utf8 = Utf8Locale();
   InstallStopSignals();
   CheckRequest request = command.request;
+  request.extras.azimuth_cut = !command.svg_path.empty();
   std::string program = request.options.nec2c;
   if (program.empty()) {
     const char* from_environment = std::getenv("VORTELAN_NEC2C");

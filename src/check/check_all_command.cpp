@@ -38,9 +38,9 @@ std::string Key(double freq_mhz) {
          " (the wire too short).\n"
          "SWR at " +
          f +
-         " as designed, and trimmed to resonate there; 2:1: the band of\n"
-         "SWR 2 or less; gain toward the front (+x) at the elevation of its maximum; F/B:\n"
-         "front to back, for the beams.\n";
+         " as designed, and trimmed to resonate there. 2:1: the width of the\n"
+         "band of SWR 2 or less. gain: toward the front (+x; broadside to a wire) at the\n"
+         "elevation of its maximum. F/B: front to back at that elevation, for the beams.\n";
 }
 
 // The failed row's entry in the JSON list: which design, and why.

@@ -29,10 +29,17 @@ struct CheckOptions {
   double time_limit_s = 60;  // for each nec2c run
 };
 
+// What the program asks of a check beyond the command line's options.
+struct CheckExtras {
+  bool every_pattern = false;  // check all: the pattern, so the gain, of every design too
+  bool azimuth_cut = false;    // --svg: a beam's azimuth cut at the elevation of its maximum
+};
+
 struct CheckRequest {
   Design design = Design::kDipole;
   Single freq = 0;  // MHz, as the screen reads a typed frequency
   CheckOptions options;
+  CheckExtras extras = {};
 };
 
 }  // namespace vortelan

@@ -35,6 +35,7 @@ struct CheckReport {
   std::optional<Band> bandwidth;           // SWR 2:1
   std::optional<BeamFigures> beam;         // the Yagi, the quad and the delta
   std::vector<PatternPoint> pattern;       // their elevation cuts at FREQ, phi 0 and 180
+  std::vector<PatternPoint> azimuth;       // extras.azimuth_cut: at the maximum's elevation
   std::optional<Trim> trim;                // none without a resonance in the sweep
 };
 

@@ -2,6 +2,7 @@
 // The NEC2 card deck of a wire model: comments, geometry, ground, wire loading,
 // source, frequencies, pattern. Plain cards that every NEC2 front end reads.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct DeckRequest {
   std::vector<std::string> comments;  // one CM card each
   FrequencySweep sweep;
   bool pattern = false;  // RP: the elevation cuts toward +x and -x
+  // RP in place of those: the azimuth cut at this angle from the zenith, phi 0 to 360.
+  std::optional<double> azimuth_theta_deg = std::nullopt;
 };
 
 std::string WriteDeck(const WireModel& model, const DeckRequest& request);

@@ -103,6 +103,12 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
             [](const PolarPoint& a, const PolarPoint& b) { return a.angle_deg < b.angle_deg; });
   picture.elevation = std::move(elevation);
   picture.elevation_around = options.ground == Ground::kFree;
+  if (!report.azimuth.empty() && report.beam) {
+    std::vector<PolarPoint> azimuth;
+    for (const PatternPoint& p : report.azimuth) azimuth.push_back({p.phi_deg, p.gain_dbi});
+    picture.azimuth = std::move(azimuth);
+    picture.azimuth_elevation_deg = report.beam->elevation_deg;
+  }
   return picture;
 }
 

@@ -51,7 +51,9 @@ Json ReportJson(const CheckReport& report) {
   std::optional<BeamFigures> beam = report.beam;
   json["gain_dbi"] = beam ? Json(RoundedTo(beam->gain_dbi, 2)) : Json(nullptr);
   json["elevation_deg"] = beam ? Json(RoundedTo(beam->elevation_deg, 1)) : Json(nullptr);
-  json["front_to_back_db"] = beam ? Json(RoundedTo(beam->front_to_back_db, 2)) : Json(nullptr);
+  // check all measures every design's gain; front to back belongs to the beams alone.
+  json["front_to_back_db"] =
+      beam && IsBeam(design) ? Json(RoundedTo(beam->front_to_back_db, 2)) : Json(nullptr);
   if (report.trim) {
     json["trim_factor"] = RoundedTo(report.trim->factor, 6);
     Json trimmed = Json::array();

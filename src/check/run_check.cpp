@@ -27,6 +27,7 @@ constexpr int kMaxTrimRounds = 8;
 struct Measured {
   std::vector<SweepPoint> points;
   std::vector<PatternPoint> pattern;
+  std::vector<PatternPoint> azimuth;
   std::optional<CheckFailure> failure;
 };
 
@@ -44,9 +45,11 @@ class Checker {
   double freq_mhz() const { return freq_mhz_; }
 
   // The model at the frequencies of `groups` (each a run of equally spaced ones), in
-  // as many pieces as there are slots; with `pattern`, one run at FREQ with RP cards.
+  // as many pieces as there are slots; with `pattern`, one run at FREQ with RP cards,
+  // and with `azimuth_theta_deg` one more for the azimuth cut there.
   Measured Measure(const WireModel& model, const std::vector<std::string>& comments,
-                   const std::vector<FrequencySweep>& groups, bool pattern) const {
+                   const std::vector<FrequencySweep>& groups, bool pattern,
+                   std::optional<double> azimuth_theta_deg = std::nullopt) const {
     std::vector<FrequencySweep> pieces;
     int total = 0;
     for (const FrequencySweep& group : groups) total += group.count;
@@ -60,7 +63,12 @@ class Checker {
     std::vector<std::string> decks;
     for (const FrequencySweep& piece : pieces)
       decks.push_back(WriteDeck(model, {comments, piece, false}));
+    const std::size_t pattern_run = decks.size();
     if (pattern) decks.push_back(WriteDeck(model, {comments, {freq_mhz_, 0, 1}, true}));
+    const std::size_t azimuth_run = decks.size();
+    if (azimuth_theta_deg) {
+      decks.push_back(WriteDeck(model, {comments, {freq_mhz_, 0, 1}, false, azimuth_theta_deg}));
+    }
 
     std::vector<Nec2cRun> results = RunAll(decks);
     Measured measured;
@@ -74,8 +82,9 @@ class Checker {
         measured.failure = CheckFailure{"cannot read nec2c's output: " + parse.error, 1};
         return measured;
       }
-      if (i == pieces.size()) {
-        measured.pattern = std::move(parse.output.pattern);
+      if (i >= pieces.size()) {
+        if (pattern && i == pattern_run) measured.pattern = std::move(parse.output.pattern);
+        if (azimuth_theta_deg && i == azimuth_run) measured.azimuth = std::move(parse.output.pattern);
         continue;
       }
       const FrequencySweep& piece = pieces[i];
@@ -229,7 +238,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
       checker.Measure(prepared.model, comments,
                       {{checker.GridMhz(0), checker.GridMhz(kCoarseStride) - checker.GridMhz(0),
                         kGridSteps / kCoarseStride + 1}},
-                      IsBeam(request.design));
+                      IsBeam(request.design) || request.extras.every_pattern);
   if (coarse.failure) {
     outcome.failure = *coarse.failure;
     return outcome;
@@ -245,12 +254,18 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
     AddInterior(checker, sweep, band->low_index - 1, fine);
     AddInterior(checker, sweep, band->high_index, fine);
   }
-  if (!fine.empty()) {
-    Measured refined = checker.Measure(prepared.model, comments, fine, false);
+  // The azimuth cut needs the elevation of the maximum, so it runs beside the fine points.
+  std::optional<double> azimuth_theta;
+  if (request.extras.azimuth_cut && IsBeam(request.design) && report.beam) {
+    azimuth_theta = 90 - report.beam->elevation_deg;
+  }
+  if (!fine.empty() || azimuth_theta) {
+    Measured refined = checker.Measure(prepared.model, comments, fine, false, azimuth_theta);
     if (refined.failure) {
       outcome.failure = *refined.failure;
       return outcome;
     }
+    report.azimuth = std::move(refined.azimuth);
     sweep.insert(sweep.end(), refined.points.begin(), refined.points.end());
     sweep = SortedSweep(sweep);
   }
