@@ -23,24 +23,41 @@ std::string Heading(const CheckAllRequest& request, double freq_mhz) {
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   std::string height =
       options.height_m ? TrimmedDigits(*options.height_m, 3) + " m" : std::string("10 m");
-  return "VORTELAN check all at " + ShortestDigits(freq_mhz) + " MHz, simulated by nec2c\n" + wire +
-         "copper wire of " + TrimmedDigits(options.wire_mm, 3) + " mm, feed points at " + height +
-         (options.ground == Ground::kFree ? " in " : " over ") +
-         GroundDescription(options.ground, request.utf8) + "; a " +
-         TrimmedDigits(options.z0_ohm, 3) + ohm + " line\n\n";
+  return "VORTELAN check all at " + ShortestDigits(freq_mhz) + " MHz, simulated by nec2c\n" +
+         "Feed points at " + height + (options.ground == Ground::kFree ? " in " : " over ") +
+         GroundDescription(options.ground, request.utf8) + "\n" + wire + "copper wire of " +
+         TrimmedDigits(options.wire_mm, 3) + " mm; a " + TrimmedDigits(options.z0_ohm, 3) + ohm +
+         " line\n\n";
+}
+
+// Words run into lines of at most `width` characters (ASCII).
+std::string Wrapped(std::string_view text, size_t width) {
+  std::string out;
+  std::string line;
+  while (!text.empty()) {
+    size_t end = text.find(' ');
+    std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+  }
+  return line.empty() ? out : out + line + "\n";
 }
 
 std::string Key(double freq_mhz) {
   std::string f = ShortestDigits(freq_mhz) + " MHz";
-  return "\nspan: the widest distance between wire ends seen from above; top: the highest point.\n"
-         "offset: where the lengths resonate, + above " +
-         f +
-         " (the wire too short).\n"
-         "SWR at " +
-         f +
-         " as designed, and trimmed to resonate there. 2:1: the width of the\n"
-         "band of SWR 2 or less. gain: toward the front (+x; broadside to a wire) at the\n"
-         "elevation of its maximum. F/B: front to back at that elevation, for the beams.\n";
+  return "\n" + Wrapped(
+                    "span: the widest distance between wire ends seen from above. top: the "
+                    "highest point. offset: where the lengths resonate, + above " +
+                        f + " (the wire too short). SWR at " + f +
+                        " as designed, and trimmed to resonate there. 2:1: the width of the "
+                        "band of SWR 2 or less. gain: toward the front (+x; broadside to a "
+                        "wire) at the elevation of its maximum. F/B: front to back there, "
+                        "for the beams.",
+                    79);
 }
 
 // The failed row's entry in the JSON list: which design, and why.
@@ -75,15 +92,15 @@ CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& r
   std::vector<CsvSweep> csv;
   std::vector<SwrCurve> curves;
   Json list = Json::array();
+  std::string failed;
+  size_t failures = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     const CheckOutcome& outcome = outcomes[i];
     CompareRow row = CompareRowOf(rows[i].name, outcome);
-    if (!IsBeam(rows[i].design)) row.front_to_back_db.reset();
     table.push_back(row);
     if (!outcome.report) {
-      answer.status = 1;
-      answer.err +=
-          "vortelan: " + std::string(rows[i].name) + ": " + outcome.failure.message + "\n";
+      failed += (failed.empty() ? "" : ", ") + std::string(rows[i].name);
+      ++failures;
       list.push_back(FailureJson(rows[i], outcome.failure));
       curves.push_back({std::string(rows[i].name), {}, std::nullopt});
       continue;
@@ -93,6 +110,12 @@ CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& r
     curves.push_back(SwrCurveOf(rows[i].name, *outcome.report));
   }
 
+  if (failures > 0) {
+    // The rows (or the JSON's entries) say why; this says that something failed.
+    answer.status = 1;
+    answer.err += "vortelan: " + std::to_string(failures) + " of " + std::to_string(rows.size()) +
+                  " checks failed (" + failed + ")\n";
+  }
   answer.out = request.json
                    ? list.dump(2) + "\n"
                    : Heading(request, freq_mhz) + FormatCompareTable(table) + Key(freq_mhz);

@@ -58,7 +58,8 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
   if (report.beam) {
     row.gain_dbi = report.beam->gain_dbi;
     row.elevation_deg = report.beam->elevation_deg;
-    row.front_to_back_db = report.beam->front_to_back_db;
+    // Every design has a gain toward +x; a front to back belongs to the beams.
+    if (IsBeam(report.request.design)) row.front_to_back_db = report.beam->front_to_back_db;
   }
   return row;
 }
