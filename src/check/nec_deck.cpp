@@ -50,8 +50,8 @@ std::string WriteDeck(const WireModel& model, const DeckRequest& request) {
   Card(deck, {"FR", "0", Int(request.sweep.count), "0", "0", Mhz(request.sweep.start_mhz),
               Mhz(request.sweep.step_mhz)});
   if (request.azimuth_theta_deg) {
-    Card(deck, {"RP", "0", "1", "73", "0", TrimmedDigits(*request.azimuth_theta_deg, 6), "0", "0",
-                "5"});
+    Card(deck,
+         {"RP", "0", "1", "73", "0", TrimmedDigits(*request.azimuth_theta_deg, 6), "0", "0", "5"});
   } else if (request.pattern) {
     // Elevation cuts toward +x and -x: the sky over ground, the whole circle in free space.
     Card(deck, {"RP", "0", free_space ? "181" : "91", "2", "0", "0", "0", "1", "180"});

@@ -84,7 +84,8 @@ class Checker {
       }
       if (i >= pieces.size()) {
         if (pattern && i == pattern_run) measured.pattern = std::move(parse.output.pattern);
-        if (azimuth_theta_deg && i == azimuth_run) measured.azimuth = std::move(parse.output.pattern);
+        if (azimuth_theta_deg && i == azimuth_run)
+          measured.azimuth = std::move(parse.output.pattern);
         continue;
       }
       const FrequencySweep& piece = pieces[i];
