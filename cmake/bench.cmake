@@ -17,3 +17,8 @@ endif()
 # `check all` against the eight single checks one after the other.
 add_executable(check_all_bench ${CMAKE_SOURCE_DIR}/bench/check_all_bench.cpp)
 set_target_properties(check_all_bench PROPERTIES EXCLUDE_FROM_ALL TRUE)
+
+# The simulator check against one nec2c run of its own deck's full sweep.
+add_executable(check_bench ${CMAKE_SOURCE_DIR}/bench/check_bench.cpp)
+target_link_libraries(check_bench PRIVATE vortelan_check)
+set_target_properties(check_bench PROPERTIES EXCLUDE_FROM_ALL TRUE)

@@ -6,5 +6,7 @@ bench: build
 	@cmake --build $(BUILD)-busy-poll -j $(JOBS) --target vortelan
 	@cmake --build $(BUILD) -j $(JOBS) --target vortelan_bench
 	@./$(BUILD)/vortelan_bench ./$(BUILD)/vortelan ./$(BUILD)-busy-poll/vortelan bench/results.json
+	@cmake --build $(BUILD) -j $(JOBS) --target check_bench
+	@./$(BUILD)/check_bench ./$(BUILD)/vortelan bench/check_results.json
 	@cmake --build $(BUILD) -j $(JOBS) --target check_all_bench
 	-@./$(BUILD)/check_all_bench ./$(BUILD)/vortelan bench/check_all_results.json

@@ -12,7 +12,7 @@ namespace vortelan {
 
 namespace {
 
-constexpr std::size_t kLabelWidth = 20;
+constexpr std::size_t kLabelWidth = 25;
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
@@ -128,8 +128,8 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   }
   out.Line();
   if (report.trim) {
-    out.Line("Trimmed to resonate at " + Mhz(f) + ": every length " + (utf8 ? "× " : "x ") +
-             FixedDigits(report.trim->factor, 4) + ":");
+    out.Line("Trimmed to resonate at " + Mhz(f) + " (every length " + (utf8 ? "× " : "x ") +
+             FixedDigits(report.trim->factor, 4) + "):");
     out.Lengths(report.trim->lengths);
     if (report.request.design == Design::kYagi || report.request.design == Design::kDelta) {
       out.Row(

@@ -157,7 +157,7 @@ std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double f
                        " " + TrimmedDigits(freq_mhz, 4) + " MHz";
   if (resonance_mhz)
     legend += "   " + resonance_mark + " resonance " + TrimmedDigits(*resonance_mhz, 4) + " MHz";
-  legend += utf8 ? "   ⠉ SWR 2" : "   - SWR 2";
+  legend += utf8 ? "   ⡀⡀ SWR 2" : "   - - SWR 2";
   lines.push_back(legend);
   return lines;
 }

@@ -74,5 +74,104 @@ TEST(Usage, AnythingElseIsAUsageErrorOfTwoLines) {
   }
 }
 
+// vortelan deck and vortelan check.
+
+TEST(CheckArguments, ReadsTheDesignTheFrequencyAndEveryOption) {
+  CommandLine command =
+      Parse({"check", "vee", "7.15", "--height", "30ft", "--ground=good", "--wire", "14AWG", "--z0",
+             "75", "--nec2c", "/opt/nec2c", "--time-limit", "5", "--json"});
+  ASSERT_EQ(command.action, Action::kCheck) << command.err;
+  const CheckCommand& check = command.check;
+  EXPECT_EQ(check.verb, CheckVerb::kCheck);
+  EXPECT_TRUE(check.json);
+  EXPECT_EQ(check.request.design, Design::kVee);
+  EXPECT_EQ(check.request.freq, 7.15f);
+  const CheckOptions& o = check.request.options;
+  EXPECT_DOUBLE_EQ(*o.height_m, 30 * 0.3048);
+  EXPECT_EQ(o.ground, Ground::kGood);
+  EXPECT_NEAR(o.wire_mm, 1.628, 1e-3);
+  EXPECT_EQ(o.wire_name, "14 AWG");
+  EXPECT_EQ(o.z0_ohm, 75);
+  EXPECT_EQ(o.nec2c, "/opt/nec2c");
+  EXPECT_EQ(o.time_limit_s, 5);
+
+  // The frequency by the rules of a typed one; options before the operands; -o.
+  CommandLine deck = Parse({"deck", "--spacing", "3.5m", "yagi", " 1 4 . 2 ", "-o", "y.nec"});
+  ASSERT_EQ(deck.action, Action::kCheck) << deck.err;
+  EXPECT_EQ(deck.check.request.freq, 14.2f);
+  EXPECT_EQ(deck.check.output_path, "y.nec");
+  EXPECT_DOUBLE_EQ(*deck.check.request.options.spacing_m, 3.5);
+  // Defaults: 12 AWG copper, average ground, 50 ohms, 4 radials, a square.
+  CheckOptions defaults = Parse({"check", "vertical", "7.1"}).check.request.options;
+  EXPECT_NEAR(defaults.wire_mm, 2.053, 5e-4);
+  EXPECT_EQ(defaults.ground, Ground::kAverage);
+  EXPECT_FALSE(defaults.height_m);
+  EXPECT_EQ(defaults.radials, 4);
+  // The quad takes any frequency above 0, as its screen does.
+  EXPECT_EQ(Parse({"check", "quad", "0.5"}).action, Action::kCheck);
+}
+
+// Each refusal: one line, the pointer to --help, status 2.
+TEST(CheckArguments, RefusesWhatAScreenWouldAndEveryBadOption) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"check", "rhombic", "14.2"},
+       "unknown design 'rhombic' (dipole, yagi, vee, loop, vertical, quad or delta)"},
+      {{"check", "dipole"}, "check needs a design and a frequency: vortelan check DESIGN FREQ"},
+      {{"deck", "dipole", "14.2", "7"}, "unexpected argument '7'"},
+      {{"check", "dipole", "0.999"},
+       "the half-wave dipole needs a frequency of at least 1 MHz, not 0.999"},
+      {{"check", "delta", "-5"}, "the delta loop needs a frequency of at least 1 MHz, not -5"},
+      {{"check", "dipole", ""}, "the half-wave dipole needs a frequency of at least 1 MHz, not "},
+      {{"check", "quad", "0"}, "the two-element quad needs a frequency above 0 MHz, not 0"},
+      {{"check", "dipole", "14.2 MHZ"}, "'14.2 MHZ' is not a frequency in MHz"},
+      {{"check", "dipole", "1E39"}, "frequency '1E39': Overflow"},
+      {{"check", "dipole", "7.5%"}, "frequency '7.5%': Type mismatch"},
+      {{"check", "dipole", "14.2", "--height"}, "option '--height' needs a value"},
+      {{"check", "dipole", "14.2", "--height", "-3"},
+       "--height: '-3' is not a length above 0 (metres, or feet with 'ft')"},
+      {{"check", "dipole", "14.2", "--height", "10yd"},
+       "--height: '10yd' is not a length above 0 (metres, or feet with 'ft')"},
+      {{"check", "dipole", "14.2", "--ground", "wet"},
+       "--ground: 'wet' is not free, perfect, poor, average or good"},
+      {{"check", "dipole", "14.2", "--wire", "41awg"},
+       "--wire: '41awg' is not a wire gauge from 0000awg to 40awg"},
+      {{"check", "dipole", "14.2", "--wire", "0"},
+       "--wire: '0' is not a diameter above 0 in mm, or a gauge such as 12awg"},
+      {{"check", "dipole", "14.2", "--z0", "0"}, "--z0: '0' is not an impedance above 0 in ohms"},
+      {{"check", "vertical", "14.2", "--radials", "2.5"},
+       "--radials: '2.5' is not a number of radials from 1 to 64"},
+      {{"check", "loop", "14.2", "--shape", "circle"},
+       "--shape: 'circle' is not square or triangle"},
+      {{"check", "dipole", "14.2", "--spacing", "3"},
+       "--spacing is for the yagi and the delta only"},
+      {{"check", "loop", "14.2", "--radials", "8"}, "--radials is for the vertical only"},
+      {{"check", "yagi", "14.2", "--shape", "square"}, "--shape is for the loop only"},
+      {{"check", "dipole", "14.2", "-o", "x"}, "unknown option '-o'"},
+      {{"deck", "dipole", "14.2", "--json"}, "unknown option '--json'"},
+      {{"check", "dipole", "14.2", "--time-limit", "0"},
+       "--time-limit: '0' is not a time above 0 in seconds"},
+  };
+  for (const auto& c : cases) {
+    CommandLine command = Parse(c.args);
+    const std::string label = c.args.back();
+    EXPECT_EQ(command.action, Action::kAnswer) << label;
+    EXPECT_EQ(command.status, kUsageErrorStatus) << label;
+    EXPECT_EQ(command.err,
+              "vortelan: " + c.message + "\nTry 'vortelan --help' for more information.\n")
+        << label;
+  }
+}
+
+TEST(CheckArguments, HelpOfTheVerbs) {
+  CommandLine help = Parse({"check", "--help"});
+  EXPECT_EQ(help.action, Action::kAnswer);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, CheckUsage());
+  EXPECT_NE(Parse({"--help"}).out.find("vortelan check DESIGN FREQ"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vortelan
