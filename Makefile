@@ -20,11 +20,11 @@ setup:
 	@bash scripts/setup.sh run test
 
 configure-run: setup-run
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DVORTELAN_TESTS=OFF \
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DBUILD_TESTING=OFF \
 	  $(CMAKE_FLAGS) >/dev/null
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DVORTELAN_TESTS=ON \
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DBUILD_TESTING=ON \
 	  $(CMAKE_FLAGS) >/dev/null
 
 program: configure-run

@@ -4,14 +4,20 @@ add_executable(vortelan_bench
   ${CMAKE_SOURCE_DIR}/bench/vortelan_bench.cpp
   ${CMAKE_SOURCE_DIR}/bench/pty_session.cpp)
 target_link_libraries(vortelan_bench PRIVATE util)
-if(NOT VORTELAN_TESTS)
-  set_target_properties(vortelan_bench PROPERTIES EXCLUDE_FROM_ALL TRUE)
-endif()
-if(VORTELAN_TESTS)
+
+# The bench's reference: the same program, its waits for keys never sleeping.
+add_executable(vortelan_busy_poll ${CMAKE_SOURCE_DIR}/src/main.cpp)
+target_compile_definitions(vortelan_busy_poll PRIVATE VORTELAN_BUSY_POLL)
+target_link_libraries(vortelan_busy_poll PRIVATE
+  vortelan_command_line vortelan_program vortelan_platform)
+
+if(BUILD_TESTING)
   add_test(NAME e2e.bench_smoke
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/bench_smoke.sh
-      $<TARGET_FILE:vortelan_bench> $<TARGET_FILE:vortelan>)
-  set_tests_properties(e2e.bench_smoke PROPERTIES TIMEOUT 120)
+      $<TARGET_FILE:vortelan_bench> $<TARGET_FILE:vortelan> $<TARGET_FILE:vortelan_busy_poll>)
+  set_tests_properties(e2e.bench_smoke PROPERTIES TIMEOUT 120 LABELS e2e)
+else()
+  set_target_properties(vortelan_bench vortelan_busy_poll PROPERTIES EXCLUDE_FROM_ALL TRUE)
 endif()
 
 # `check all` against the eight single checks one after the other.

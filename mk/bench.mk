@@ -1,11 +1,9 @@
-# `make bench`: the program beside a reference build whose waits poll without sleeping.
+# `make bench`: the program beside its reference (vortelan_busy_poll), the same program
+# made with a terminal whose waits poll without sleeping.
 .PHONY: bench
 bench: build
-	@cmake -S . -B $(BUILD)-busy-poll -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTELAN_TESTS=OFF \
-	  -DCMAKE_CXX_FLAGS=-DVORTELAN_BUSY_POLL >/dev/null
-	@cmake --build $(BUILD)-busy-poll -j $(JOBS) --target vortelan
-	@cmake --build $(BUILD) -j $(JOBS) --target vortelan_bench
-	@./$(BUILD)/vortelan_bench ./$(BUILD)/vortelan ./$(BUILD)-busy-poll/vortelan bench/results.json
+	@cmake --build $(BUILD) -j $(JOBS) --target vortelan_bench vortelan_busy_poll
+	@./$(BUILD)/vortelan_bench ./$(BUILD)/vortelan ./$(BUILD)/vortelan_busy_poll bench/results.json
 	@cmake --build $(BUILD) -j $(JOBS) --target check_bench
 	@./$(BUILD)/check_bench ./$(BUILD)/vortelan bench/check_results.json
 	@cmake --build $(BUILD) -j $(JOBS) --target check_all_bench

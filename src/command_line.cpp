@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "version.hpp"
+
 namespace vortelan {
 
 namespace {
@@ -98,7 +100,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     // An answer stands alone: a word beside it would be silently dropped.
     if (!rest.empty()) return UsageError("unexpected argument '" + Printable(rest.front()) + "'");
-    return Answer(help ? std::string(kUsage) : std::string("vortelan ") + VORTELAN_VERSION + "\n");
+    return Answer(help ? std::string(kUsage) : std::string("vortelan ") + kVersion + "\n");
   }
   return ParseOperands(rest);
 }

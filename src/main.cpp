@@ -15,6 +15,13 @@
 
 namespace {
 
+// The benchmark's reference build (vortelan_busy_poll) polls for keys without sleeping.
+#ifdef VORTELAN_BUSY_POLL
+constexpr vortelan::WaitStrategy kWait = vortelan::WaitStrategy::kBusyPoll;
+#else
+constexpr vortelan::WaitStrategy kWait = vortelan::WaitStrategy::kSleep;
+#endif
+
 int Run(int argc, char** argv) {
   using namespace vortelan;
   CommandLine command = ParseCommandLine(argc, argv);
@@ -37,7 +44,7 @@ int Run(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   InstallSignalHandlers();
   std::string error;
-  std::unique_ptr<Terminal> terminal = MakeTerminal(error);
+  std::unique_ptr<Terminal> terminal = MakeTerminal(error, kWait);
   if (!terminal) {
     std::fprintf(stderr, "vortelan: %s\n", error.c_str());
     return 1;

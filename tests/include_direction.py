@@ -73,7 +73,8 @@ def check(src):
                     faults.append(f"{where}: a terminal library outside the platform")
                 continue
             name = target.strip('"')
-            if not (src / name).is_file():
+            # A generated header is made from its template beside the sources.
+            if not (src / name).is_file() and not (src / (name + ".in")).is_file():
                 faults.append(f"{where}: not a path under src/")
                 continue
             target_layer = layer_of(name)

@@ -7,15 +7,9 @@ namespace vortelan {
 
 namespace {
 
-// How long an empty poll that follows an empty poll waits for a key. The benchmark's
-// reference build turns the wait off to show what a literal polling loop costs.
-#ifdef VORTELAN_BUSY_POLL
-constexpr int kIdleWaitMs = 0;
-constexpr int kKeyWaitMs = 0;
-#else
+// How long an empty poll that follows an empty poll waits for a key.
 constexpr int kIdleWaitMs = 100;
 constexpr int kKeyWaitMs = -1;  // line input sleeps until a key comes
-#endif
 
 // The printer of a console built without one: nothing is present.
 class NoPrinter : public PrinterDevice {

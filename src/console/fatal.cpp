@@ -55,7 +55,7 @@ uint16_t FileSegment(std::string_view path) {
 
 }  // namespace
 
-void RaiseError(ErrorCode code, std::source_location where) {
+void RaiseError(ErrorCode code, SourceLocation where) {
   throw FatalError{code, FileSegment(where.file_name()), static_cast<uint16_t>(where.line())};
 }
 

@@ -3,9 +3,10 @@
 // unwind to main (the exit entry, the quiet end of redirected input, a signal).
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "console/source_location.hpp"
 
 namespace vortelan {
 
@@ -33,8 +34,7 @@ struct FatalError {
 // "0001:02A4": the address of a raising call site.
 std::string FormatErrorAddress(const FatalError& error);
 
-[[noreturn]] void RaiseError(ErrorCode code,
-                             std::source_location where = std::source_location::current());
+[[noreturn]] void RaiseError(ErrorCode code, SourceLocation where = SourceLocation::current());
 
 // Ctrl-C or Ctrl-Break typed at line input.
 struct BreakRequest {};

@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <limits>
-#include <source_location>
 #include <type_traits>
 
 #include "console/fatal.hpp"
 #include "console/soft_extended.hpp"
+#include "console/source_location.hpp"
 
 namespace vortelan {
 
@@ -41,7 +41,7 @@ constexpr Real Widen(Single s) {
 // Rounds an intermediate to single precision (to nearest, ties to even); a finite
 // result too large for a single raises "Overflow" at the caller's site.
 template <typename Real>
-Single Store(Real x, std::source_location where = std::source_location::current()) {
+Single Store(Real x, SourceLocation where = SourceLocation::current()) {
   Single s = static_cast<Single>(x);
   bool finite = true;  // the software format has no infinities
   if constexpr (std::is_floating_point_v<Real>) finite = std::isfinite(x);

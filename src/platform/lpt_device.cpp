@@ -93,7 +93,7 @@ LptDevice::LptDevice(std::string target, int timeout_ms)
 
 LptDevice::~LptDevice() { Close(); }
 
-void LptDevice::Fail(ErrorCode code, std::string detail, std::source_location where) {
+void LptDevice::Fail(ErrorCode code, std::string detail, SourceLocation where) {
   failed_ = true;
   if (detail_.empty()) detail_ = std::move(detail);
   RaiseError(code, where);

@@ -11,12 +11,12 @@
 
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "console/fatal.hpp"
 #include "console/printer_device.hpp"
+#include "console/source_location.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace vortelan {
@@ -47,7 +47,7 @@ class LptDevice : public PrinterDevice {
  private:
   // Keeps the reason for stderr and raises the error at the caller's site.
   [[noreturn]] void Fail(ErrorCode code, std::string detail,
-                         std::source_location where = std::source_location::current());
+                         SourceLocation where = SourceLocation::current());
   // The target is a spooler command ("|command").
   bool IsCommand() const;
   // The target as messages name it: the path, or command "..." for a command.

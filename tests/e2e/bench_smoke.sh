@@ -2,12 +2,14 @@
 # A short run of the benchmark driver: every figure is measured and written, whatever
 # its value (figures are judged by `make bench`, never by a test).
 set -u
-bench=${1:?usage: bench_smoke.sh path/to/vortelan_bench path/to/vortelan}
-program=${2:?usage: bench_smoke.sh path/to/vortelan_bench path/to/vortelan}
+usage="usage: bench_smoke.sh path/to/vortelan_bench path/to/vortelan path/to/vortelan_busy_poll"
+bench=${1:?$usage}
+program=${2:?$usage}
+reference=${3:?$usage}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$bench" --smoke "$program" "$program" "$work/results.json" >"$work/table" 2>&1
+"$bench" --smoke "$program" "$reference" "$work/results.json" >"$work/table" 2>&1
 status=$?
 fail() {
   echo "FAIL: $1"

@@ -8,6 +8,7 @@ build=$(dirname "$program")
 source_dir=$(realpath "$(dirname "$0")/../..")
 manual="$source_dir/man/vortelan.1"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -15,6 +16,21 @@ failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
+}
+
+# The released binary is hardened as Debian builds its packages (PIE, stack protector,
+# fortified libc calls, full RELRO), which only a Release build is. Debian 12's start
+# files carry no IBT/SHSTK note, so no program linked there has control-flow
+# protection: that one check is left out.
+check_hardening() {
+  local what=$1 binary=$2
+  if [ "$build_type" != Release ]; then
+    echo "hardening: $what not checked: a $build_type build is not hardened, Release is"
+  elif ! command -v hardening-check >/dev/null; then
+    fail "hardening-check is missing (scripts/setup.sh installs devscripts)"
+  elif ! hardening-check --nocfprotection "$binary" >"$work/hardening" 2>&1; then
+    fail "hardening-check on $what: $(cat "$work/hardening")"
+  fi
 }
 
 # Runs the program with the given arguments; leaves status, out and err.
@@ -68,8 +84,10 @@ grep -q '^ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:' "$work/out" || fail 
 
 # --- Install tree --------------------------------------------------------------
 
-prefix="$work/prefix"
-if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+# What `make install DESTDIR=... PREFIX=...` runs, staged into a scratch tree.
+stage="$work/stage"
+prefix="$stage/usr/local"
+if DESTDIR="$stage" cmake --install "$build" --prefix /usr/local >"$work/install.log" 2>&1; then
   installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
   [ "$installed" = "./bin/vortelan ./share/man/man1/vortelan.1 " ] ||
     fail "install tree holds: $installed"
@@ -77,6 +95,7 @@ if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   [ "$("$prefix/bin/vortelan" --version)" = "vortelan $version" ] ||
     fail "installed program does not answer --version"
   cmp -s "$manual" "$prefix/share/man/man1/vortelan.1" || fail "installed manual differs from man/vortelan.1"
+  check_hardening "the installed bin/vortelan" "$prefix/bin/vortelan"
 else
   fail "cmake --install failed: $(cat "$work/install.log")"
 fi
@@ -142,6 +161,7 @@ else
     fail "packaged manual differs from man/vortelan.1"
   [ "$("$work/root/usr/bin/vortelan" --version)" = "vortelan $version" ] ||
     fail "packaged program does not answer --version"
+  check_hardening "the packaged usr/bin/vortelan" "$work/root/usr/bin/vortelan"
 
   # The copyright file in Debian's machine-readable form, its licence text that of LICENSE.
   copyright="$work/root/usr/share/doc/vortelan/copyright"

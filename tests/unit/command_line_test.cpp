@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "version.hpp"
+
 namespace vortelan {
 namespace {
 
@@ -37,7 +39,7 @@ TEST(Usage, HelpAndVersionAnswerOnStandardOutput) {
   CommandLine version = Parse({"--version"});
   EXPECT_EQ(version.action, Action::kAnswer);
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("vortelan ") + VORTELAN_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("vortelan ") + kVersion + "\n");
   EXPECT_EQ(version.err, "");
 }
 

@@ -18,7 +18,7 @@ class Output {
   int fd() const { return fd_; }
   std::string Text() const {
     std::string text(static_cast<size_t>(lseek(fd_, 0, SEEK_END)), '\0');
-    pread(fd_, text.data(), text.size(), 0);
+    EXPECT_EQ(pread(fd_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
     return text;
   }
 

@@ -1,7 +1,7 @@
 # The sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer, clang) and the
 # libFuzzer targets, both in one build folder. `make test` runs the unit and screen
-# tests and the random-byte run there, then every fuzz target for FUZZ_TIME seconds;
-# `make fuzz` runs the targets for FUZZ_LONG_TIME seconds each on a kept corpus.
+# tests there and the e2e tests labelled `sanitized` (random bytes and keys, signals),
+# then every fuzz target for FUZZ_TIME seconds; `make fuzz` runs the targets for FUZZ_LONG_TIME seconds each on a kept corpus.
 ASAN_BUILD ?= $(BUILD)-asan
 FUZZ_TIME ?= 30
 FUZZ_LONG_TIME ?= 900
@@ -18,8 +18,8 @@ asan-build: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test:: asan-build
-	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '^e2e\.'
-	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -R '^e2e\.(random_|signals)'
+	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '^(unit|screen)$$'
+	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '^sanitized$$'
 
 test:: asan-build
 	@$(SANITIZER_ENV) bash fuzz/run.sh $(ASAN_BUILD) $(FUZZ_TIME) $(JOBS)
