@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The program's exit status, -1 when it could not be started or ended on a signal.
-int RunQuietly(const std::vector<std::string>& args) {
+// The program's exit status, -1 when it could not be started or ended on a signal; `cpu_s`
+// gains the processor time of the program and of its nec2c runs.
+int RunQuietly(const std::vector<std::string>& args, double& cpu_s) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -35,15 +37,20 @@ int RunQuietly(const std::vector<std::string>& args) {
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return -1;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
     if (errno != EINTR) return -1;
   }
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  cpu_s += seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-double TimedRun(const std::vector<std::string>& args, bool& ok) {
+double TimedRun(const std::vector<std::string>& args, bool& ok, double& cpu_s) {
   Clock::time_point start = Clock::now();
-  int status = RunQuietly(args);
+  int status = RunQuietly(args, cpu_s);
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (status != 0) {
     std::fprintf(stderr, "check_all_bench: %s %s %s exited with %d\n", args[0].c_str(),
@@ -51,6 +58,14 @@ double TimedRun(const std::vector<std::string>& args, bool& ok) {
     ok = false;
   }
   return seconds;
+}
+
+// The one-minute load average: on a shared machine, how busy the cores were anyway.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string first;
+  file >> first;
+  return first.empty() ? "-1" : first;
 }
 
 std::string Digits(double v, int decimals) {
@@ -79,28 +94,37 @@ int main(int argc, char** argv) {
                                                          {"delta"}};
 
   bool ok = true;
+  std::string load_before = LoadAverage();
   double one_by_one = 0;
+  double one_by_one_cpu = 0;
+  double all_cpu = 0;
   for (const std::vector<std::string>& design : singles) {
     std::vector<std::string> args = {program, "check", design[0], freq};
     args.insert(args.end(), design.begin() + 1, design.end());
-    one_by_one += TimedRun(args, ok);
+    one_by_one += TimedRun(args, ok, one_by_one_cpu);
   }
-  double all = TimedRun({program, "check", "all", freq}, ok);
+  double all = TimedRun({program, "check", "all", freq}, ok, all_cpu);
   // The cores this process may run on, as the program counts them.
   cpu_set_t set;
   int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
   double ratio = one_by_one > 0 ? all / one_by_one : -1;
+  std::string load_after = LoadAverage();
 
-  std::printf("check all %s:                                %8s s\n", freq.c_str(),
-              Digits(all, 2).c_str());
-  std::printf("the eight single checks one after the other:   %8s s\n",
-              Digits(one_by_one, 2).c_str());
+  std::printf("check all %s:                                %8s s  (%s s of processor time)\n",
+              freq.c_str(), Digits(all, 2).c_str(), Digits(all_cpu, 1).c_str());
+  std::printf("the eight single checks one after the other:   %8s s  (%s s of processor time)\n",
+              Digits(one_by_one, 2).c_str(), Digits(one_by_one_cpu, 1).c_str());
   std::printf("ratio (target at most 0.5 on 4 or more cores): %8s   on %d cores\n",
               Digits(ratio, 3).c_str(), cores);
+  std::printf("load average before and after:                %s, %s\n", load_before.c_str(),
+              load_after.c_str());
   std::ofstream(argv[2]) << "{\n  \"frequency_mhz\": " << freq
                          << ",\n  \"check_all_s\": " << Digits(all, 3)
                          << ",\n  \"single_checks_s\": " << Digits(one_by_one, 3)
+                         << ",\n  \"check_all_cpu_s\": " << Digits(all_cpu, 3)
+                         << ",\n  \"single_checks_cpu_s\": " << Digits(one_by_one_cpu, 3)
                          << ",\n  \"ratio\": " << Digits(ratio, 4) << ",\n  \"cores\": " << cores
+                         << ",\n  \"load_average\": [" << load_before << ", " << load_after << "]"
                          << ",\n  \"all_succeeded\": " << (ok ? "true" : "false") << "\n}\n";
   return ok ? 0 : 1;
 }

@@ -7,4 +7,4 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target check_bench
 	@./$(BUILD)/check_bench ./$(BUILD)/vortelan bench/check_results.json
 	@cmake --build $(BUILD) -j $(JOBS) --target check_all_bench
-	-@./$(BUILD)/check_all_bench ./$(BUILD)/vortelan bench/check_all_results.json
+	@./$(BUILD)/check_all_bench ./$(BUILD)/vortelan bench/check_all_results.json
