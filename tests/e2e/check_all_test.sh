@@ -94,6 +94,7 @@ if grep -q '^CM VORTELAN delta' "\$deck"; then
   exit 255
 fi
 if grep -q '^CM VORTELAN three-element' "\$deck" && grep -q '^RP' "\$deck"; then
+  touch "$WORK/waiting"
   while [ ! -e "$WORK/gate" ]; do sleep 0.05; done
 fi
 exec nec2c "\$@"
@@ -114,6 +115,28 @@ csv_matches_json one-failed.json one-failed.csv
 "$VORTELAN" check all 14.2 --ground free --nec2c ./fake-nec2c >one-failed.txt 2>/dev/null
 grep -q "^delta  *failed: .*planted fault" one-failed.txt || fail "no failed row: $(cat one-failed.txt)"
 grep -q "^quad  *[0-9]" one-failed.txt || fail "the others' rows were lost"
+
+# No nec2c: said once, not in each row.
+"$VORTELAN" check all 14.2 --nec2c /nonexistent/nec2c >missing.txt 2>missing.err
+expect_eq 1 "$?" "status without nec2c"
+expect_eq "vortelan: the check needs nec2c (Debian package nec2c): there is no program /nonexistent/nec2c" \
+  "$(cat missing.err)" "message without nec2c"
+expect_eq "" "$(cat missing.txt)" "output without nec2c"
+
+# A signal while the checks run: its status, and no temporary folder left behind. (The
+# signal waits for the program to run nec2c: sent sooner it would reach the shell's child
+# before its exec, which would run this script's own exit trap.)
+rm -f gate waiting
+mkdir scratch
+TMPDIR="$WORK/scratch" "$VORTELAN" check all 14.2 --ground free --nec2c ./fake-nec2c \
+  >signalled.txt 2>signalled.err &
+pid=$!
+e2e_poll 60 test -e waiting || fail "the yagi's pattern run never started"
+kill -TERM "$pid"
+wait "$pid"
+expect_eq 143 "$?" "status after SIGTERM"
+expect_eq "" "$(ls -A scratch)" "what the checks left in TMPDIR"
+expect_eq "" "$(cat signalled.txt)" "output after SIGTERM"
 
 # On a terminal the progress line shows which designs are done, and goes at the end: stderr
 # is the terminal here, the table goes to a file.
