@@ -70,17 +70,17 @@ std::string Yagi(const CheckOptions& options, AntennaLengths& out) {
 // feet), or the height at which the legs slope at 45 degrees.
 std::string Vee(const CheckOptions& options, AntennaLengths& out) {
   const Single leg = InvertedVeeDesign(out.freq, 0).leg;
-  const Single Height = options.height_m ? Store(*options.height_m / kMetresPerFoot)
+  const Single height = options.height_m ? Store(*options.height_m / kMetresPerFoot)
                                          : Store(Widen<Extended>(leg) / std::sqrt(Extended{2}));
-  InvertedVeeLengths v = InvertedVeeDesign(out.freq, Height);
+  InvertedVeeLengths v = InvertedVeeDesign(out.freq, height);
   if (!v.reaches()) {
     return "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR " + PlainForm(out.freq) +
            " MHZ.! (a " + Metres(Widen<double>(leg), 3) + " m leg; the apex at " +
-           TrimmedDigits(Widen<double>(Height) * kMetresPerFoot, 3) + " m)";
+           TrimmedDigits(Widen<double>(height) * kMetresPerFoot, 3) + " m)";
   }
   out.shown = {{"one leg", Widen<double>(v.leg)}, {kVeeGroundName, Widen<double>(v.ground)}};
   out.vee_leg_ft = Widen<double>(v.leg);
-  out.vee_apex_ft = Widen<double>(Height);
+  out.vee_apex_ft = Widen<double>(height);
   return "";
 }
 
@@ -105,17 +105,17 @@ void Vertical(AntennaLengths& out) {
 
 void Quad(AntennaLengths& out) {
   QuadDesign q = DesignQuad(out.freq);
-  out.shown = {{"reflector side", Widen<double>(q.ReflSide), true},
-               {"reflector wire", Widen<double>(q.ReflWire), true},
-               {"reflector drill hole", Widen<double>(q.ReflDrill), true},
-               {"driven side", Widen<double>(q.DrivenSide), true},
-               {"driven wire", Widen<double>(q.DrivenWire), true},
-               {"driven drill hole", Widen<double>(q.DrivenDrill), true},
-               {"boom", Widen<double>(q.BoomLen), true}};
+  out.shown = {{"reflector side", Widen<double>(q.refl_side), true},
+               {"reflector wire", Widen<double>(q.refl_wire), true},
+               {"reflector drill hole", Widen<double>(q.refl_drill), true},
+               {"driven side", Widen<double>(q.driven_side), true},
+               {"driven wire", Widen<double>(q.driven_wire), true},
+               {"driven drill hole", Widen<double>(q.driven_drill), true},
+               {"boom", Widen<double>(q.boom_len), true}};
   out.elements = {
-      {ElementShape::kSquare, Widen<double>(q.ReflSide), -Widen<double>(q.BoomLen), false},
-      {ElementShape::kSquare, Widen<double>(q.DrivenSide), 0, true}};
-  out.spacing_ft = Widen<double>(q.BoomLen);
+      {ElementShape::kSquare, Widen<double>(q.refl_side), -Widen<double>(q.boom_len), false},
+      {ElementShape::kSquare, Widen<double>(q.driven_side), 0, true}};
+  out.spacing_ft = Widen<double>(q.boom_len);
 }
 
 std::string Delta(const CheckOptions& options, AntennaLengths& out) {
@@ -200,7 +200,7 @@ std::string FeetInchesText(const ShownLength& length) {
     return FormatUsing("### FEET, ##.## INCHES", values);
   }
   FeetInches split = SplitFeetInches(feet);
-  const Single values[] = {split.LenFeet, split.LenInches};
+  const Single values[] = {split.len_feet, split.len_inches};
   return FormatUsing("###.## FEET, ###.## INCHES", values);
 }
 

@@ -2,10 +2,10 @@
 
 namespace vortelan {
 
-// Each side divides by Freq x 3, never the stored circumference by 3.
+// Each side divides by freq x 3, never the stored circumference by 3.
 template <typename Real>
-DeltaLoopLengths DeltaLoopDesign(Single Freq) {
-  const Real f = Widen<Real>(Freq);
+DeltaLoopLengths DeltaLoopDesign(Single freq) {
+  const Real f = Widen<Real>(freq);
   return {
       .driven_circumference = Store(1005 / f),
       .reflector_circumference = Store(1050 / f),

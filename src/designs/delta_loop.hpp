@@ -19,6 +19,6 @@ struct DeltaLoopLengths {
 // Real: the intermediates (single.hpp); the test of the other machines' way also
 // instantiates double.
 template <typename Real = Extended>
-DeltaLoopLengths DeltaLoopDesign(Single Freq);
+DeltaLoopLengths DeltaLoopDesign(Single freq);
 
 }  // namespace vortelan

@@ -29,8 +29,8 @@ constexpr DeltaLine kLines[] = {
     {"AND NO GREATER THAN:  ###.## FEET, ###.## INCHES", &DeltaLoopLengths::spacing_max, false},
 };
 
-void DeltaLoopResults(Console& console, Single Freq) {
-  DeltaLoopLengths lengths = DeltaLoopDesign(Freq);
+void DeltaLoopResults(Console& console, Single freq) {
+  DeltaLoopLengths lengths = DeltaLoopDesign(freq);
   for (const DeltaLine& line : kLines) {
     PutFeetInches(console, line.tmpl, SplitFeetInches(lengths.*line.value));
     if (line.empty_line_behind) console.PutLine();

@@ -3,10 +3,10 @@
 namespace vortelan {
 
 template <typename Real>
-DipoleLengths DipoleDesign(Single Freq) {
+DipoleLengths DipoleDesign(Single freq) {
   return {
-      .total = Store(468 / Widen<Real>(Freq)),
-      .arm = Store(468 / (Widen<Real>(Freq) * 2)),
+      .total = Store(468 / Widen<Real>(freq)),
+      .arm = Store(468 / (Widen<Real>(freq) * 2)),
   };
 }
 

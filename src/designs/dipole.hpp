@@ -13,6 +13,6 @@ struct DipoleLengths {
 // Real: the intermediates (single.hpp); the test of the other machines' way also
 // instantiates double.
 template <typename Real = Extended>
-DipoleLengths DipoleDesign(Single Freq);
+DipoleLengths DipoleDesign(Single freq);
 
 }  // namespace vortelan

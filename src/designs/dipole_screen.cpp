@@ -8,8 +8,8 @@ namespace vortelan {
 
 namespace {
 
-void DipoleResults(Console& console, Single Freq) {
-  DipoleLengths lengths = DipoleDesign(Freq);
+void DipoleResults(Console& console, Single freq) {
+  DipoleLengths lengths = DipoleDesign(freq);
   PutFeetInches(console, "NECESSARY DIPOLE LENGTH IS:  ###.## FEET, ###.## INCHES",
                 SplitFeetInches(lengths.total));
   console.PutLine();

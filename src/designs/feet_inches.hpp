@@ -8,8 +8,8 @@ namespace vortelan {
 
 // A length in whole feet and inches; the inches carry the length's sign.
 struct FeetInches {
-  Single LenFeet = 0;
-  Single LenInches = 0;
+  Single len_feet = 0;
+  Single len_inches = 0;
 };
 
 // Whole feet of the magnitude of length_feet, and the inches left over with its sign.

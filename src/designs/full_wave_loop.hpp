@@ -14,6 +14,6 @@ struct FullWaveLoopLengths {
 // Real: the intermediates (single.hpp); the test of the other machines' way also
 // instantiates double.
 template <typename Real = Extended>
-FullWaveLoopLengths FullWaveLoopDesign(Single Freq);
+FullWaveLoopLengths FullWaveLoopDesign(Single freq);
 
 }  // namespace vortelan

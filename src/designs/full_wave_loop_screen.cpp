@@ -8,8 +8,8 @@ namespace vortelan {
 
 namespace {
 
-void FullWaveLoopResults(Console& console, Single Freq) {
-  FullWaveLoopLengths lengths = FullWaveLoopDesign(Freq);
+void FullWaveLoopResults(Console& console, Single freq) {
+  FullWaveLoopLengths lengths = FullWaveLoopDesign(freq);
   PutFeetInches(console, "LOOP IS: ###.## FEET, ###.## INCHES IN CIRCUMFERENCE",
                 SplitFeetInches(lengths.circumference));
   console.PutLine();

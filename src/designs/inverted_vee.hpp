@@ -20,6 +20,6 @@ struct InvertedVeeLengths {
 // Real: the intermediates (single.hpp); the test of the other machines' way also
 // instantiates double.
 template <typename Real = Extended>
-InvertedVeeLengths InvertedVeeDesign(Single Freq, Single Height);
+InvertedVeeLengths InvertedVeeDesign(Single freq, Single height);
 
 }  // namespace vortelan

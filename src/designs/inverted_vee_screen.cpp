@@ -11,20 +11,20 @@ namespace {
 
 // The height entry and its error lines, until a height that a leg can reach; then
 // the results. A re-entry clears nothing: every position it writes is absolute.
-void InvertedVeeEntryAndResults(Console& console, Single Freq) {
-  Single Height = 0;
+void InvertedVeeEntryAndResults(Console& console, Single freq) {
+  Single height = 0;
   InvertedVeeLengths lengths;
   for (;;) {
     console.SetColor(10, 0);
     DrawEntryField(console, 4, 52, 2);
     console.MoveCursor(4, 1);
-    console.InputNumber("INPUT THE HIGHEST POINT ON THE ANTENNA (IN FEET):  ", Height);
+    console.InputNumber("INPUT THE HIGHEST POINT ON THE ANTENNA (IN FEET):  ", height);
     OpenResults(console);
-    lengths = InvertedVeeDesign(Freq, Height);
+    lengths = InvertedVeeDesign(freq, height);
     if (lengths.reaches()) break;
     console.SetColor(15, 0);
     console.PutText("ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR ");
-    console.PutNumber(Freq);
+    console.PutNumber(freq);
     console.PutLine(" MHZ.!");
     console.PutLine("        RE-ENTER THE HIGHEST POINT.");
   }

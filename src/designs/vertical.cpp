@@ -3,8 +3,8 @@
 namespace vortelan {
 
 template <typename Real>
-VerticalLengths VerticalDesign(Single Freq) {
-  const Real f = Widen<Real>(Freq);
+VerticalLengths VerticalDesign(Single freq) {
+  const Real f = Widen<Real>(freq);
   return {
       .antenna = Store(234 / f),
       .radial = Store(240 / f),

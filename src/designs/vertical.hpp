@@ -13,6 +13,6 @@ struct VerticalLengths {
 // Real: the intermediates (single.hpp); the test of the other machines' way also
 // instantiates double.
 template <typename Real = Extended>
-VerticalLengths VerticalDesign(Single Freq);
+VerticalLengths VerticalDesign(Single freq);
 
 }  // namespace vortelan

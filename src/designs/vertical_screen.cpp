@@ -8,8 +8,8 @@ namespace vortelan {
 
 namespace {
 
-void VerticalResults(Console& console, Single Freq) {
-  VerticalLengths lengths = VerticalDesign(Freq);
+void VerticalResults(Console& console, Single freq) {
+  VerticalLengths lengths = VerticalDesign(freq);
   FeetInches antenna = SplitFeetInches(lengths.antenna);
   FeetInches radial = SplitFeetInches(lengths.radial);
   PutFeetInches(console, "ANTENNA LENGTH IS:  ###.## FEET, ###.## INCHES", antenna);

@@ -15,8 +15,8 @@ constexpr Single kMaxSpacingConstant = 187.2f;
 }  // namespace
 
 template <typename Real>
-YagiLengths YagiDesign(Single Freq) {
-  const Real f = Widen<Real>(Freq);
+YagiLengths YagiDesign(Single freq) {
+  const Real f = Widen<Real>(freq);
   return {
       .driven = Store(476 / f),
       .reflector = Store(501 / f),

@@ -16,6 +16,6 @@ struct YagiLengths {
 // Real: the intermediates (single.hpp); the test of the other machines' way also
 // instantiates double.
 template <typename Real = Extended>
-YagiLengths YagiDesign(Single Freq);
+YagiLengths YagiDesign(Single freq);
 
 }  // namespace vortelan

@@ -8,8 +8,8 @@ namespace vortelan {
 
 namespace {
 
-void YagiResults(Console& console, Single Freq) {
-  YagiLengths lengths = YagiDesign(Freq);
+void YagiResults(Console& console, Single freq) {
+  YagiLengths lengths = YagiDesign(freq);
   PutFeetInches(console, "DRIVEN ELEMENT LENGTH IS:  ###.## FEET, ###.## INCHES",
                 SplitFeetInches(lengths.driven));
   console.PutLine();

@@ -12,7 +12,7 @@ constexpr std::string_view kAnotherQuestion = "WANT TO TRY ANOTHER FREQUENCY (Y 
 
 // Clears the screen and reads the frequency until it is at least 1.
 Single ReadDesignFrequency(Console& console, std::string_view heading) {
-  Single Freq = 0;
+  Single freq = 0;
   do {
     console.ClearScreen();
     console.SetColor(11, 0);
@@ -20,16 +20,16 @@ Single ReadDesignFrequency(Console& console, std::string_view heading) {
     console.SetColor(10, 0);
     DrawEntryField(console, 3, 42, 7);
     console.MoveCursor(3, 1);
-    console.InputNumber(kFrequencyPrompt, Freq);
-  } while (Freq < 1);
-  return Freq;
+    console.InputNumber(kFrequencyPrompt, freq);
+  } while (freq < 1);
+  return freq;
 }
 
 void RunFrame(Console& console, std::string_view heading, DesignBody body, bool opens_results) {
   for (;;) {
-    Single Freq = ReadDesignFrequency(console, heading);
+    Single freq = ReadDesignFrequency(console, heading);
     if (opens_results) OpenResults(console);
-    body(console, Freq);
+    body(console, freq);
     std::string answer = AskAnotherFrequency(console);
     if (answer != "Y" && answer != "y") return;
   }
@@ -38,7 +38,7 @@ void RunFrame(Console& console, std::string_view heading, DesignBody body, bool 
 }  // namespace
 
 void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length) {
-  console.PutUsing(tmpl, {length.LenFeet, length.LenInches});
+  console.PutUsing(tmpl, {length.len_feet, length.len_inches});
 }
 
 void RunDesignScreen(Console& console, std::string_view heading, DesignBody results) {

@@ -16,7 +16,7 @@ class Console;
 void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length);
 
 // The body of a design: what comes after the accepted frequency.
-using DesignBody = void (*)(Console& console, Single Freq);
+using DesignBody = void (*)(Console& console, Single freq);
 
 // Runs a design screen until the user declines another frequency. The frame opens the
 // results area (yellow, one empty line) before it calls results.

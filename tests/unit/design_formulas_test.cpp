@@ -23,14 +23,14 @@ namespace {
 std::string Shown(Single length) {
   FeetInches split = SplitFeetInches(length);
   char text[64];
-  std::snprintf(text, sizeof text, "%.0f %.2f", static_cast<double>(split.LenFeet),
-                static_cast<double>(split.LenInches));
+  std::snprintf(text, sizeof text, "%.0f %.2f", static_cast<double>(split.len_feet),
+                static_cast<double>(split.len_inches));
   return text;
 }
 
 TEST(DipoleDesign, TotalAndArm) {
   struct Case {
-    Single Freq;
+    Single freq;
     const char* total;
     const char* arm;
   };
@@ -39,8 +39,8 @@ TEST(DipoleDesign, TotalAndArm) {
       {28.5f, "16 5.05", "8 2.53"}, {1e8f, "0 0.00", "0 0.00"},     {3.4e38f, "0 0.00", "0 0.00"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Freq);
-    DipoleLengths lengths = DipoleDesign(c.Freq);
+    SCOPED_TRACE(c.freq);
+    DipoleLengths lengths = DipoleDesign(c.freq);
     EXPECT_EQ(Shown(lengths.total), c.total);
     EXPECT_EQ(Shown(lengths.arm), c.arm);
   }
@@ -49,7 +49,7 @@ TEST(DipoleDesign, TotalAndArm) {
 
 TEST(YagiDesign, ElementsAndSpacing) {
   struct Case {
-    Single Freq;
+    Single freq;
     const char* driven;
     const char* reflector;
     const char* director;
@@ -62,8 +62,8 @@ TEST(YagiDesign, ElementsAndSpacing) {
       {28.5f, "16 8.42", "17 6.95", "15 9.47", "4 11.12", "6 6.82"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Freq);
-    YagiLengths lengths = YagiDesign(c.Freq);
+    SCOPED_TRACE(c.freq);
+    YagiLengths lengths = YagiDesign(c.freq);
     EXPECT_EQ(Shown(lengths.driven), c.driven);
     EXPECT_EQ(Shown(lengths.reflector), c.reflector);
     EXPECT_EQ(Shown(lengths.director), c.director);
@@ -80,8 +80,8 @@ TEST(YagiDesign, LowerSpacingConstantIsOneUlpAboveTheNearestSingle) {
 
 TEST(InvertedVeeDesign, LegAndGroundDistance) {
   struct Case {
-    Single Freq;
-    Single Height;
+    Single freq;
+    Single height;
     const char* leg;
     const char* ground;
   };
@@ -92,8 +92,8 @@ TEST(InvertedVeeDesign, LegAndGroundDistance) {
       {1, -100, "234 0.00", "211 6.67"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.Freq << " MHz, " << c.Height << " ft");
-    InvertedVeeLengths lengths = InvertedVeeDesign(c.Freq, c.Height);
+    SCOPED_TRACE(::testing::Message() << c.freq << " MHz, " << c.height << " ft");
+    InvertedVeeLengths lengths = InvertedVeeDesign(c.freq, c.height);
     ASSERT_TRUE(lengths.reaches());
     EXPECT_EQ(Shown(lengths.leg), c.leg);
     EXPECT_EQ(Shown(lengths.ground), c.ground);
@@ -124,7 +124,7 @@ TEST(InvertedVeeDesign, SquaredDistanceBeyondSingleIsAnOverflow) {
 
 TEST(FullWaveLoopDesign, CircumferenceAndSides) {
   struct Case {
-    Single Freq;
+    Single freq;
     const char* circumference;
     const char* side4;
     const char* side3;
@@ -136,8 +136,8 @@ TEST(FullWaveLoopDesign, CircumferenceAndSides) {
       {28.5f, "35 3.16", "8 9.79", "11 9.05"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Freq);
-    FullWaveLoopLengths lengths = FullWaveLoopDesign(c.Freq);
+    SCOPED_TRACE(c.freq);
+    FullWaveLoopLengths lengths = FullWaveLoopDesign(c.freq);
     EXPECT_EQ(Shown(lengths.circumference), c.circumference);
     EXPECT_EQ(Shown(lengths.side4), c.side4);
     EXPECT_EQ(Shown(lengths.side3), c.side3);
@@ -153,17 +153,17 @@ TEST(FullWaveLoopDesign, SideIsNotAThirdOfTheStoredCircumference) {
 
 TEST(FullWaveLoopDesign, CircumferenceReachesAThousandFeetUpTo1005) {
   FeetInches at = SplitFeetInches(FullWaveLoopDesign(1.005f).circumference);
-  EXPECT_EQ(at.LenFeet, 1000);
-  EXPECT_EQ(at.LenInches, 0);
+  EXPECT_EQ(at.len_feet, 1000);
+  EXPECT_EQ(at.len_inches, 0);
   FeetInches above =
       SplitFeetInches(FullWaveLoopDesign(std::nextafter(1.005f, 2.0f)).circumference);
-  EXPECT_EQ(above.LenFeet, 999);
-  EXPECT_EQ(above.LenInches, 11.998046875f);
+  EXPECT_EQ(above.len_feet, 999);
+  EXPECT_EQ(above.len_inches, 11.998046875f);
 }
 
 TEST(VerticalDesign, AntennaAndRadials) {
   struct Case {
-    Single Freq;
+    Single freq;
     const char* antenna;
     const char* radial;
   };
@@ -174,8 +174,8 @@ TEST(VerticalDesign, AntennaAndRadials) {
       {28.5f, "8 2.53", "8 5.05"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Freq);
-    VerticalLengths lengths = VerticalDesign(c.Freq);
+    SCOPED_TRACE(c.freq);
+    VerticalLengths lengths = VerticalDesign(c.freq);
     EXPECT_EQ(Shown(lengths.antenna), c.antenna);
     EXPECT_EQ(Shown(lengths.radial), c.radial);
   }
@@ -183,7 +183,7 @@ TEST(VerticalDesign, AntennaAndRadials) {
 
 TEST(DeltaLoopDesign, CircumferencesSidesAndSpacing) {
   struct Case {
-    Single Freq;
+    Single freq;
     const char* shown[8];  // in the order of the screen's lines
   };
   const Case cases[] = {
@@ -196,8 +196,8 @@ TEST(DeltaLoopDesign, CircumferencesSidesAndSpacing) {
        {"35 3.16", "36 10.11", "33 11.58", "11 9.05", "12 3.37", "11 3.86", "5 3.47", "7 0.63"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Freq);
-    DeltaLoopLengths l = DeltaLoopDesign(c.Freq);
+    SCOPED_TRACE(c.freq);
+    DeltaLoopLengths l = DeltaLoopDesign(c.freq);
     const Single values[] = {l.driven_circumference,
                              l.reflector_circumference,
                              l.director_circumference,
@@ -218,12 +218,12 @@ TEST(DeltaLoopDesign, SideIsNotAThirdOfTheStoredCircumference) {
 
 TEST(DeltaLoopDesign, ReflectorReachesAThousandFeetUpTo105) {
   FeetInches at = SplitFeetInches(DeltaLoopDesign(1.05f).reflector_circumference);
-  EXPECT_EQ(at.LenFeet, 1000);
-  EXPECT_EQ(at.LenInches, 0.0009765625f);
+  EXPECT_EQ(at.len_feet, 1000);
+  EXPECT_EQ(at.len_inches, 0.0009765625f);
   FeetInches above =
       SplitFeetInches(DeltaLoopDesign(std::nextafter(1.05f, 2.0f)).reflector_circumference);
-  EXPECT_EQ(above.LenFeet, 999);
-  EXPECT_EQ(above.LenInches, 11.9990234375f);
+  EXPECT_EQ(above.len_feet, 999);
+  EXPECT_EQ(above.len_inches, 11.9990234375f);
 }
 
 }  // namespace

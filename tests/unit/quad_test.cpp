@@ -39,17 +39,17 @@ TEST(QuadDesign, ResultsInFeetAndInchesForTheReferenceFrequencies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.freq);
     QuadDesign d = DesignQuad(c.freq);
-    EXPECT_EQ(d.QuadFreq, c.freq);
-    ExpectShown(d.ReflSide, c.refl_side, "ReflSide");
-    ExpectShown(d.ReflWire, c.refl_wire, "ReflWire");
-    ExpectShown(d.ReflDrill, c.refl_drill, "ReflDrill");
-    ExpectShown(d.DrivenSide, c.driven_side, "DrivenSide");
-    ExpectShown(d.DrivenWire, c.driven_wire, "DrivenWire");
-    ExpectShown(d.DrivenDrill, c.driven_drill, "DrivenDrill");
-    ExpectShown(d.BoomLen, c.boom, "BoomLen");
+    EXPECT_EQ(d.quad_freq, c.freq);
+    ExpectShown(d.refl_side, c.refl_side, "refl_side");
+    ExpectShown(d.refl_wire, c.refl_wire, "refl_wire");
+    ExpectShown(d.refl_drill, c.refl_drill, "refl_drill");
+    ExpectShown(d.driven_side, c.driven_side, "driven_side");
+    ExpectShown(d.driven_wire, c.driven_wire, "driven_wire");
+    ExpectShown(d.driven_drill, c.driven_drill, "driven_drill");
+    ExpectShown(d.boom_len, c.boom, "boom_len");
   }
   // 36.0839157 feet: 100.699 hundredths, truncated where rounding would give 1.01.
-  EXPECT_FLOAT_EQ(DesignQuad(7.15f).ReflSide, 36.0839157f);
+  EXPECT_FLOAT_EQ(DesignQuad(7.15f).refl_side, 36.0839157f);
 }
 
 // An independent computation in double: division and square root of singles rounded
@@ -61,13 +61,13 @@ TEST(QuadDesign, AgreesWithAnIndependentComputationAcrossTheRange) {
     Single freq = single(f);
     QuadDesign d = DesignQuad(freq);
     float refl = single(258.0 / wide(freq)), driven = single(251.0 / wide(freq));
-    ASSERT_EQ(d.ReflSide, refl) << freq;
-    ASSERT_EQ(d.ReflWire, 4 * refl) << freq;
-    ASSERT_EQ(d.ReflDrill, single(std::sqrt(wide(refl) * wide(refl) / 2))) << freq;
-    ASSERT_EQ(d.DrivenSide, driven) << freq;
-    ASSERT_EQ(d.DrivenWire, 4 * driven) << freq;
-    ASSERT_EQ(d.DrivenDrill, single(std::sqrt(wide(driven) * wide(driven) / 2))) << freq;
-    ASSERT_EQ(d.BoomLen, single(118.0 / wide(freq))) << freq;
+    ASSERT_EQ(d.refl_side, refl) << freq;
+    ASSERT_EQ(d.refl_wire, 4 * refl) << freq;
+    ASSERT_EQ(d.refl_drill, single(std::sqrt(wide(refl) * wide(refl) / 2))) << freq;
+    ASSERT_EQ(d.driven_side, driven) << freq;
+    ASSERT_EQ(d.driven_wire, 4 * driven) << freq;
+    ASSERT_EQ(d.driven_drill, single(std::sqrt(wide(driven) * wide(driven) / 2))) << freq;
+    ASSERT_EQ(d.boom_len, single(118.0 / wide(freq))) << freq;
   }
 }
 
@@ -85,7 +85,7 @@ TEST(QuadDesign, TinyFrequenciesOverflowWhenAResultIsStored) {
   }
   // At the top of the single range every result is far below the normal range's floor.
   QuadDesign top = DesignQuad(3.4e38f);
-  EXPECT_GE(top.BoomLen, 1.17549435e-38f);
+  EXPECT_GE(top.boom_len, 1.17549435e-38f);
 }
 
 TEST(QuadSplit, TruncatesFeetAndHundredthsOfAnInch) {

@@ -19,31 +19,31 @@ TEST(SplitFeetInches, WholeFeetOfTheMagnitudeAndSignedInches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     FeetInches split = SplitFeetInches(c.length);
-    EXPECT_EQ(split.LenFeet, c.feet);
-    EXPECT_EQ(split.LenInches, c.inches);
+    EXPECT_EQ(split.len_feet, c.feet);
+    EXPECT_EQ(split.len_inches, c.inches);
   }
 }
 
 TEST(SplitFeetInches, InchesAreNotRoundedHere) {
   FeetInches split = SplitFeetInches(468 / 14.025f);
-  EXPECT_EQ(split.LenFeet, 33);
-  EXPECT_NEAR(split.LenInches, 4.4278, 0.0001);
+  EXPECT_EQ(split.len_feet, 33);
+  EXPECT_NEAR(split.len_inches, 4.4278, 0.0001);
 }
 
 TEST(SplitFeetInches, JustUnderAWholeFootStaysInTheFootBelow) {
   // 468 / 39.000004 lies just under 12 feet: 11 feet and nearly 12 inches, no carry.
   FeetInches split = SplitFeetInches(Store(468 / Widen<Extended>(39.000004f)));
-  EXPECT_EQ(split.LenFeet, 11);
-  EXPECT_NEAR(split.LenInches, 11.99998, 0.000005);
-  EXPECT_LT(split.LenInches, 12);
+  EXPECT_EQ(split.len_feet, 11);
+  EXPECT_NEAR(split.len_inches, 11.99998, 0.000005);
+  EXPECT_LT(split.len_inches, 12);
 }
 
 TEST(SplitFeetInches, TwelveTimesTheLengthIsStoredBeforeTheSplit) {
   // 12 x (1 + 2^-23) is 12 + 1.5 x 2^-20, a tie that single precision rounds to even,
   // 12 + 2^-19.
   FeetInches split = SplitFeetInches(1 + 0x1p-23f);
-  EXPECT_EQ(split.LenFeet, 1);
-  EXPECT_EQ(split.LenInches, 0x1p-19f);
+  EXPECT_EQ(split.len_feet, 1);
+  EXPECT_EQ(split.len_inches, 0x1p-19f);
 }
 
 }  // namespace

@@ -15,16 +15,16 @@ Single DrillHole(Single side) {
 }  // namespace
 
 template <typename Real>
-QuadDesign DesignQuad(Single QuadFreq) {
+QuadDesign DesignQuad(Single quad_freq) {
   QuadDesign d;
-  d.QuadFreq = QuadFreq;
-  d.ReflSide = Store(Real{258} / Widen<Real>(QuadFreq));
-  d.ReflWire = Store(4 * Widen<Real>(d.ReflSide));
-  d.ReflDrill = DrillHole<Real>(d.ReflSide);
-  d.DrivenSide = Store(Real{251} / Widen<Real>(QuadFreq));
-  d.DrivenWire = Store(4 * Widen<Real>(d.DrivenSide));
-  d.DrivenDrill = DrillHole<Real>(d.DrivenSide);
-  d.BoomLen = Store(Real{118} / Widen<Real>(QuadFreq));
+  d.quad_freq = quad_freq;
+  d.refl_side = Store(Real{258} / Widen<Real>(quad_freq));
+  d.refl_wire = Store(4 * Widen<Real>(d.refl_side));
+  d.refl_drill = DrillHole<Real>(d.refl_side);
+  d.driven_side = Store(Real{251} / Widen<Real>(quad_freq));
+  d.driven_wire = Store(4 * Widen<Real>(d.driven_side));
+  d.driven_drill = DrillHole<Real>(d.driven_side);
+  d.boom_len = Store(Real{118} / Widen<Real>(quad_freq));
   return d;
 }
 

@@ -7,22 +7,22 @@ namespace vortelan {
 
 // All lengths in feet, each rounded to single precision when stored.
 struct QuadDesign {
-  Single QuadFreq = 0;
-  Single ReflSide = 0;
-  Single ReflWire = 0;
-  Single ReflDrill = 0;
-  Single DrivenSide = 0;
-  Single DrivenWire = 0;
-  Single DrivenDrill = 0;
-  Single BoomLen = 0;
+  Single quad_freq = 0;
+  Single refl_side = 0;
+  Single refl_wire = 0;
+  Single refl_drill = 0;
+  Single driven_side = 0;
+  Single driven_wire = 0;
+  Single driven_drill = 0;
+  Single boom_len = 0;
 };
 
-// The seven results for QuadFreq (MHz, above 0). A result too large for a single
+// The seven results for quad_freq (MHz, above 0). A result too large for a single
 // raises "Overflow".
 // Real: the intermediates (single.hpp); the test of the other machines' way also
 // instantiates double.
 template <typename Real = Extended>
-QuadDesign DesignQuad(Single QuadFreq);
+QuadDesign DesignQuad(Single quad_freq);
 
 struct QuadLength {
   Single feet;    // truncated toward zero

@@ -19,11 +19,11 @@ constexpr std::string_view kAnswers = "YyNn";
 void OfferHardCopy(Console& console, const QuadDesign& design) {
   for (;;) {
     console.PutLine();
-    std::string QuadKey;
+    std::string quad_key;
     console.PutText("DO YOU WANT A HARD COPY OUTPUT (Y/N)?");
-    console.PutLine(QuadKey);
-    while (QuadKey.empty()) QuadKey = console.PollKey();
-    size_t answer = KeyPosition(kAnswers, QuadKey);
+    console.PutLine(quad_key);
+    while (quad_key.empty()) quad_key = console.PollKey();
+    size_t answer = KeyPosition(kAnswers, quad_key);
     if (answer == 1 || answer == 2) {
       PrintQuadCopy(console, design);
       return;
@@ -41,14 +41,14 @@ void OfferHardCopy(Console& console, const QuadDesign& design) {
 
 bool AskRerun(Console& console) {
   console.ClearScreen();
-  std::string QuadKey;
-  while (QuadKey.empty()) {
+  std::string quad_key;
+  while (quad_key.empty()) {
     console.MoveCursor(20, 15);
     console.PutText("Do you want to rerun the program (Y/N)?");
-    console.PutLine(QuadKey);
-    QuadKey = console.PollKey();
+    console.PutLine(quad_key);
+    quad_key = console.PollKey();
   }
-  size_t answer = KeyPosition(kAnswers, QuadKey);
+  size_t answer = KeyPosition(kAnswers, quad_key);
   return answer == 1 || answer == 2;
 }
 

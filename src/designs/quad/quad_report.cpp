@@ -50,20 +50,20 @@ void WriteDimensions(Console& console, const QuadDesign& d, bool to_printer) {
   out.Tab(20, "REFLECTOR DIMENSIONS");
   out.Tab(20, "********************");
   out.Empty();
-  out.Label("SIDE LENGTH OF REFLECTOR IS:  ", kFeetInches, d.ReflSide);
-  out.Label("TOTAL WIRE LENGTH OF REFL IS: ", kFeetInches, d.ReflWire);
-  out.Label("DRILL HOLE IN REFL SPIDER AT: ", kFeetInches, d.ReflDrill);
+  out.Label("SIDE LENGTH OF REFLECTOR IS:  ", kFeetInches, d.refl_side);
+  out.Label("TOTAL WIRE LENGTH OF REFL IS: ", kFeetInches, d.refl_wire);
+  out.Label("DRILL HOLE IN REFL SPIDER AT: ", kFeetInches, d.refl_drill);
   out.Empty();
   out.Empty();
   out.Tab(21, "DRIVEN DIMENSIONS");
   out.Tab(21, "*****************");
   out.Empty();
-  out.Label("SIDE LENGTH OF DRIVEN IS: ", "    ### FEET, ##.## INCHES", d.DrivenSide);
-  out.Label("TOTAL WIRE LENGTH OF DRI. IS: ", kFeetInches, d.DrivenWire);
-  out.Label("DRILL HOLE IN DRI. SPIDER AT: ", kFeetInches, d.DrivenDrill);
+  out.Label("SIDE LENGTH OF DRIVEN IS: ", "    ### FEET, ##.## INCHES", d.driven_side);
+  out.Label("TOTAL WIRE LENGTH OF DRI. IS: ", kFeetInches, d.driven_wire);
+  out.Label("DRILL HOLE IN DRI. SPIDER AT: ", kFeetInches, d.driven_drill);
   out.Empty();
   out.Empty();
-  out.Label("BOOM LENGTH IS: ", kFeetInches, d.BoomLen, 10);
+  out.Label("BOOM LENGTH IS: ", kFeetInches, d.boom_len, 10);
   out.Tab(10, "**************************************");
 }
 
@@ -73,7 +73,7 @@ void WriteQuadReport(Console& console, const QuadDesign& design) {
   console.ClearScreen();
   console.TabTo(15);
   console.PutText("DESIGN FREQUENCY IS:");
-  console.PutNumber(design.QuadFreq);
+  console.PutNumber(design.quad_freq);
   console.PutLine("MHZ");
   console.PutLine();
   WriteDimensions(console, design, false);
@@ -82,7 +82,7 @@ void WriteQuadReport(Console& console, const QuadDesign& design) {
 void PrintQuadCopy(Console& console, const QuadDesign& design) {
   console.ToPrinter();
   console.PutText("THE FREQUENCY IN MHZ IS:");
-  console.PutUsing("###.###", {design.QuadFreq});
+  console.PutUsing("###.###", {design.quad_freq});
   console.ToPrinter();
   console.PutLine();
   console.ToPrinter();

@@ -42,9 +42,9 @@ Single ReadQuadFreq(Console& console) {
     DrawEntryField(console, 11, 38, 7);
     console.MoveCursor(10, 1);
     console.PutLine();
-    Single QuadFreq = 0;
-    console.InputNumber("WHAT IS THE FREQUENCY TO USE IN MHZ? ", QuadFreq);
-    if (QuadFreq > 0) return QuadFreq;
+    Single quad_freq = 0;
+    console.InputNumber("WHAT IS THE FREQUENCY TO USE IN MHZ? ", quad_freq);
+    if (quad_freq > 0) return quad_freq;
     console.Beep();
     console.MoveCursor(12, 10);
     console.PutLine("Error in data entry. Try again....");
