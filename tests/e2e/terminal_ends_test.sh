@@ -1,19 +1,10 @@
 # Every end gives the terminal back as it was: a caught signal ends with 128 + its
-# number, and a terminal that cannot be used is a message and status 1.
+# number, a crash by its signal, and a terminal that cannot be used is a message and
+# status 1.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 
-for case in TERM:143 HUP:129 INT:130 QUIT:131; do
-  sig=${case%:*}
-  start_program
-  wait_for "YOU DESIRE:"
-  send_signal "$sig"
-  expect_eq "${case#*:}" "$(wait_exit)" "status after SIG$sig"
-  expect_stty_restored
-  expect_modes_restored
-done
-
-# A crash gives the terminal back before the signal's default action ends the program.
-for case in SEGV:139 ABRT:134; do
+# A crash (SEGV, ABRT) gives the terminal back before its default action ends the program.
+for case in TERM:143 HUP:129 INT:130 QUIT:131 SEGV:139 ABRT:134; do
   sig=${case%:*}
   start_program
   wait_for "YOU DESIRE:"
