@@ -81,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunResult result = RunProgram(terminal, &printer);
   FUZZ_CHECK(result.status == 0 || result.status == 1 || result.status == 130,
              "status " + std::to_string(result.status));
+  // The last catch turns a stray exception into status 1: here it is a fault.
+  FUZZ_CHECK(result.diagnostics.find("internal error") == std::string::npos, result.diagnostics);
   FUZZ_CHECK(terminal.finishes == 1, "finished " + std::to_string(terminal.finishes) + " times");
   FUZZ_CHECK(printer.opens() <= 1, "printer opened " + std::to_string(printer.opens()) + " times");
   CheckPaper(printer.paper());

@@ -64,7 +64,7 @@ void KeepForCrash(int fd, const termios& saved, std::string_view reset) {
   g_fd = fd;
   g_saved = saved;
   g_reset_size = std::min(reset.size(), kMaxReset);
-  std::memcpy(g_reset, reset.data(), g_reset_size);
+  if (g_reset_size > 0) std::memcpy(g_reset, reset.data(), g_reset_size);
   g_armed = 1;
 }
 
