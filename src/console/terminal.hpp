@@ -23,7 +23,8 @@ class Terminal {
   virtual void Show(const Screen& screen, CursorShape cursor) = 0;
 
   // Waits up to timeout_ms (negative: without limit) for input and appends the key
-  // texts it decodes. A caught signal throws SignalEnd.
+  // texts it decodes. A caught signal throws SignalEnd, and so does a terminal that has
+  // gone (as SIGHUP); input that cannot be read throws StreamFailure.
   virtual KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) = 0;
 
   // Sleeps for ms without taking keys; a caught signal throws SignalEnd.
@@ -31,7 +32,8 @@ class Terminal {
 
   virtual void Bell() = 0;
 
-  // Called just before the screen is cleared and at the end with the final screen.
+  // Called just before the screen is cleared and at the end with the final screen. An
+  // output that cannot be written throws StreamFailure, here and in Show and Finish.
   virtual void BeforeClear(const Screen& screen) { (void)screen; }
 
   // Ends the display and gives the terminal back as it was. Safe to call twice.
