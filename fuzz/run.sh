@@ -18,6 +18,7 @@ max_len() {
   case $1 in
     number_read_fuzz) echo 300 ;;
     number_format_fuzz) echo 160 ;;
+    nec_output_fuzz) echo 4096 ;;
     *) echo 2048 ;;
   esac
 }
