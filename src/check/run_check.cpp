@@ -26,9 +26,18 @@ constexpr int kMaxTrimRounds = 8;
 
 struct Measured {
   std::vector<SweepPoint> points;
+  std::vector<SweepPoint> side_points;
   std::vector<PatternPoint> pattern;
   std::vector<PatternPoint> azimuth;
   std::optional<CheckFailure> failure;
+};
+
+// Another model run in the same round, one run a frequency: the trim's first probe
+// beside the fine points, so that the check waits for one round fewer.
+struct SideRun {
+  WireModel model;
+  std::vector<std::string> comments;
+  FrequencySweep sweep;
 };
 
 CheckFailure FailureOf(const Nec2cRun& result) {
@@ -46,10 +55,12 @@ class Checker {
 
   // The model at the frequencies of `groups` (each a run of equally spaced ones), in
   // as many pieces as there are slots; with `pattern`, one run at FREQ with RP cards,
-  // and with `azimuth_theta_deg` one more for the azimuth cut there.
+  // and with `azimuth_theta_deg` one more for the azimuth cut there; with `side`, its
+  // model's runs too (their points in side_points).
   Measured Measure(const WireModel& model, const std::vector<std::string>& comments,
                    const std::vector<FrequencySweep>& groups, bool pattern,
-                   std::optional<double> azimuth_theta_deg = std::nullopt) const {
+                   std::optional<double> azimuth_theta_deg = std::nullopt,
+                   const SideRun* side = nullptr) const {
     std::vector<FrequencySweep> pieces;
     int total = 0;
     for (const FrequencySweep& group : groups) total += group.count;
@@ -63,6 +74,13 @@ class Checker {
     std::vector<std::string> decks;
     for (const FrequencySweep& piece : pieces)
       decks.push_back(WriteDeck(model, {comments, piece, false}));
+    const std::size_t main_pieces = pieces.size();
+    if (side) {
+      for (int k = 0; k < side->sweep.count; ++k) {
+        pieces.push_back({side->sweep.At(k), 0, 1});
+        decks.push_back(WriteDeck(side->model, {side->comments, pieces.back(), false}));
+      }
+    }
     const std::size_t pattern_run = decks.size();
     if (pattern) decks.push_back(WriteDeck(model, {comments, {freq_mhz_, 0, 1}, true}));
     const std::size_t azimuth_run = decks.size();
@@ -105,7 +123,8 @@ class Checker {
           return measured;
         }
         const Impedance z = parse.output.impedances[static_cast<std::size_t>(k)];
-        measured.points.push_back({mhz, z.r_ohm, z.x_ohm, Swr(z, request_.options.z0_ohm)});
+        (i < main_pieces ? measured.points : measured.side_points)
+            .push_back({mhz, z.r_ohm, z.x_ohm, Swr(z, request_.options.z0_ohm)});
       }
     }
     return measured;
@@ -163,6 +182,18 @@ Prepared Prepare(const CheckRequest& request) {
   prepared.height_m = request.design == Design::kVee ? prepared.lengths.vee_apex_ft * kMetresPerFoot
                                                      : request.options.height_m.value_or(10);
   return prepared;
+}
+
+// The deck comments of the design trimmed by `scale`.
+std::vector<std::string> TrimComments(const Prepared& prepared, const CheckRequest& request,
+                                      double scale) {
+  return DeckComments(prepared.lengths, ScaledLengths(prepared.lengths, scale), request.options,
+                      prepared.height_m);
+}
+
+// Where a trimmed design is run: FREQ and FREQ ±0.2 %.
+FrequencySweep ProbeSweep(double freq_mhz) {
+  return {freq_mhz * (1 - kTrimProbe), freq_mhz * kTrimProbe, 3};
 }
 
 // The fine grid points strictly between coarse neighbours lo and lo + 1.
@@ -260,8 +291,21 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   if (request.extras.azimuth_cut && IsBeam(request.design) && report.beam) {
     azimuth_theta = 90 - report.beam->elevation_deg;
   }
-  if (!fine.empty() || azimuth_theta) {
-    Measured refined = checker.Measure(prepared.model, comments, fine, false, azimuth_theta);
+  // The trim's first probe goes with them, scaled by the coarse sweep's resonance.
+  std::optional<SideRun> first_probe;
+  double first_scale = 1;
+  if (auto lo = RisingCrossingNear(sweep, f)) {
+    first_scale = CrossingMhz(sweep, *lo) / f;
+    ModelOutcome model = BuildWireModel(prepared.lengths, request.options, first_scale, f * 1.1);
+    if (model.error.empty()) {
+      first_probe =
+          SideRun{model.model, TrimComments(prepared, request, first_scale), ProbeSweep(f)};
+    }
+  }
+  std::optional<std::vector<SweepPoint>> first_probe_points;
+  if (!fine.empty() || azimuth_theta || first_probe) {
+    Measured refined = checker.Measure(prepared.model, comments, fine, false, azimuth_theta,
+                                       first_probe ? &*first_probe : nullptr);
     if (refined.failure) {
       outcome.failure = *refined.failure;
       return outcome;
@@ -269,6 +313,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
     report.azimuth = std::move(refined.azimuth);
     sweep.insert(sweep.end(), refined.points.begin(), refined.points.end());
     sweep = SortedSweep(sweep);
+    if (first_probe) first_probe_points = SortedSweep(refined.side_points);
   }
   report.sweep = sweep;
   for (const SweepPoint& point : sweep)
@@ -286,23 +331,25 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   // each run, since the wire's thickness and the height do not scale.
   if (report.resonance_mhz) {
     double scale_before = 1, resonance_before = *report.resonance_mhz;
-    double scale = resonance_before / f;
+    double scale = first_probe_points ? first_scale : resonance_before / f;
     for (int round = 0; round < kMaxTrimRounds; ++round) {
-      ModelOutcome model = BuildWireModel(prepared.lengths, request.options, scale, f * 1.1);
-      if (!model.error.empty()) {
-        outcome.failure = CheckFailure{"the trimmed design: " + model.error, 1};
-        return outcome;
+      std::vector<SweepPoint> points;
+      if (round == 0 && first_probe_points) {
+        points = *first_probe_points;
+      } else {
+        ModelOutcome model = BuildWireModel(prepared.lengths, request.options, scale, f * 1.1);
+        if (!model.error.empty()) {
+          outcome.failure = CheckFailure{"the trimmed design: " + model.error, 1};
+          return outcome;
+        }
+        Measured probe = checker.Measure(model.model, TrimComments(prepared, request, scale),
+                                         {ProbeSweep(f)}, false);
+        if (probe.failure) {
+          outcome.failure = *probe.failure;
+          return outcome;
+        }
+        points = SortedSweep(probe.points);
       }
-      const std::vector<std::string> trimmed_comments =
-          DeckComments(prepared.lengths, ScaledLengths(prepared.lengths, scale), request.options,
-                       prepared.height_m);
-      Measured probe = checker.Measure(model.model, trimmed_comments,
-                                       {{f * (1 - kTrimProbe), f * kTrimProbe, 3}}, false);
-      if (probe.failure) {
-        outcome.failure = *probe.failure;
-        return outcome;
-      }
-      std::vector<SweepPoint> points = SortedSweep(probe.points);
       const double resonance = ProbeResonance(points, f);
       if (std::isnan(resonance)) break;
       if (std::abs(resonance / f - 1) <= kTrimTolerance) {
