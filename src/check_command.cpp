@@ -54,7 +54,8 @@ int Refuse(const CheckFailure& failure) {
 int Deliver(const std::string& text, const std::string& path) {
   if (path.empty()) {
     if (!WriteAll(STDOUT_FILENO, text)) {
-      Complain(std::string("standard output: ") + std::strerror(errno));
+      // A reader that stopped reading (`| head`) ends the program quietly, as a filter.
+      if (errno != EPIPE) Complain(std::string("standard output: ") + std::strerror(errno));
       return 1;
     }
     return 0;

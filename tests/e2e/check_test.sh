@@ -168,4 +168,11 @@ run "$VORTELAN" deck dipole 14.2 -o /nonexistent/deck.nec
 expect_eq 1 "$status" "unwritable deck: status"
 expect_eq "vortelan: cannot write /nonexistent/deck.nec: No such file or directory" "$err" \
   "unwritable deck: message"
+run "$VORTELAN" deck dipole 14.2 -o /dev/full
+expect_eq 1 "$status" "deck on a full disk: status"
+expect_eq "vortelan: cannot write /dev/full: No space left on device" "$err" "deck on a full disk"
+"$VORTELAN" check dipole 14.2 --ground free >/dev/full 2>"$WORK/err"
+expect_eq 1 "$?" "report on a full disk: status"
+expect_eq "vortelan: standard output: No space left on device" "$(cat "$WORK/err")" \
+  "report on a full disk"
 echo "check: all passed"
