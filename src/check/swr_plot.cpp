@@ -137,8 +137,17 @@ std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double f
   const std::string resonance_mark = utf8 ? "◆" : "R";
   std::vector<std::string> marks(static_cast<std::size_t>(size.columns), " ");
   auto column_of = [&](double mhz) { return std::clamp(dot_x(mhz) / sub_x, 0, size.columns - 1); };
-  marks[static_cast<std::size_t>(column_of(freq_mhz))] = freq_mark;
-  if (resonance_mhz) marks[static_cast<std::size_t>(column_of(*resonance_mhz))] = resonance_mark;
+  const int freq_column = column_of(freq_mhz);
+  marks[static_cast<std::size_t>(freq_column)] = freq_mark;
+  if (resonance_mhz) {
+    // A resonance in FREQ's column stands beside it, on the side where it lies.
+    int column = column_of(*resonance_mhz);
+    if (column == freq_column) {
+      const bool right = *resonance_mhz >= freq_mhz ? column + 1 < size.columns : column == 0;
+      column += right ? 1 : -1;
+    }
+    marks[static_cast<std::size_t>(column)] = resonance_mark;
+  }
   std::string axis(static_cast<std::size_t>(label_width) + 2, ' ');
   for (const std::string& mark : marks) axis += mark;
   while (!axis.empty() && axis.back() == ' ') axis.pop_back();
