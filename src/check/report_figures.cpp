@@ -9,21 +9,6 @@
 
 namespace vortelan {
 
-double GroundSpan(const WireModel& model) {
-  std::vector<Point> ends;
-  for (const Wire& w : model.wires) {
-    ends.push_back(w.from);
-    ends.push_back(w.to);
-  }
-  double span = 0;
-  for (size_t i = 0; i < ends.size(); ++i) {
-    for (size_t j = i + 1; j < ends.size(); ++j) {
-      span = std::max(span, std::hypot(ends[i].x - ends[j].x, ends[i].y - ends[j].y));
-    }
-  }
-  return span;
-}
-
 Bandwidth BandwidthOf(const CheckReport& report) {
   if (report.bandwidth) {
     return {Bandwidth::Kind::kInside,
@@ -49,7 +34,7 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
     return row;
   }
   const CheckReport& report = *outcome.report;
-  row.span_m = GroundSpan(report.model);
+  row.span_m = LargestSpan(report.model);
   row.top_m = TopHeight(report.model);
   row.offset_percent = report.offset_percent;
   row.swr = report.at_freq.swr;

@@ -11,9 +11,6 @@
 
 namespace vortelan {
 
-// The largest distance between two wire ends seen from above: what the yard must hold.
-double GroundSpan(const WireModel& model);
-
 // The 2:1 band of a report: its width when both edges lie in the sweep, else whether the
 // SWR reaches 2 at all (and how wide the part inside the sweep is).
 Bandwidth BandwidthOf(const CheckReport& report);
