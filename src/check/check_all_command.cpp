@@ -21,10 +21,12 @@ std::string Heading(const CheckAllRequest& request, double freq_mhz) {
   const CheckOptions& options = request.options;
   std::string ohm = request.utf8 ? " \u03a9" : " ohm";
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
-  std::string height =
-      options.height_m ? TrimmedDigits(*options.height_m, 3) + " m" : std::string("10 m");
+  // The vee's apex is its height; unasked, the screen's own: the legs at 45 degrees.
+  std::string height = options.height_m ? TrimmedDigits(*options.height_m, 3) + " m"
+                                        : std::string("10 m (the vee's apex: legs at 45") +
+                                              (request.utf8 ? "\u00b0)" : " degrees)");
   return "VORTELAN check all at " + ShortestDigits(freq_mhz) + " MHz, simulated by nec2c\n" +
-         "Feed points at " + height + (options.ground == Ground::kFree ? " in " : " over ") +
+         "Feed points at " + height + "\n" + (options.ground == Ground::kFree ? "In " : "Over ") +
          GroundDescription(options.ground, request.utf8) + "\n" + wire + "copper wire of " +
          TrimmedDigits(options.wire_mm, 3) + " mm; a " + TrimmedDigits(options.z0_ohm, 3) + ohm +
          " line\n\n";

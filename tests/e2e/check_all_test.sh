@@ -63,7 +63,7 @@ expect_eq 0 "$?" "status of check all"
 expect_eq "" "$(cat table.err)" "stderr of check all"
 rows=$(awk '/^design/ { on = 1; getline; next } on && NF == 0 { exit } on { print $1 ($1 == "loop" ? " " $2 : "") }' table.txt | tr '\n' ,)
 expect_eq "dipole,yagi,vee,loop square,loop triangle,vertical,quad,delta," "$rows" "the table's rows"
-grep -q "over perfect ground" table.txt || fail "the heading does not name the ground"
+grep -q "^Over perfect ground" table.txt || fail "the heading does not name the ground"
 too_wide=$(python3 -c 'import sys; print("".join(l for l in open(sys.argv[1], encoding="utf-8") if len(l) > 81))' table.txt)
 expect_eq "" "$too_wide" "lines wider than 80 columns"
 
