@@ -18,8 +18,8 @@ if(VORTELAN_FUZZ)
   endif()
   # Coverage feedback from the library as well as from the targets themselves.
   target_compile_options(vortelan_flags INTERFACE -fsanitize=fuzzer-no-link)
-  foreach(name key_decoder_fuzz line_editor_fuzz number_format_fuzz number_read_fuzz
-      program_fuzz)
+  foreach(name key_decoder_fuzz line_editor_fuzz nec_output_fuzz number_format_fuzz
+      number_read_fuzz program_fuzz)
     add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp
       ${CMAKE_SOURCE_DIR}/tests/fakes/fake_terminal.cpp)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/fuzz)
