@@ -89,7 +89,27 @@ if [ ${#unresolved[@]} -gt 0 ] && [ "$(id -u)" -eq 0 ]; then
 fi
 [ ${#missing[@]} -eq 0 ] && [ ${#unresolved[@]} -eq 0 ] && exit 0
 
+# A package of another architecture (name:arch) needs dpkg to know that architecture.
+known_architectures=" $(dpkg --print-architecture) $(dpkg --print-foreign-architectures | tr '\n' ' ') "
+new_architectures=()
+for p in "${missing[@]}"; do
+  a=${p##*:}
+  [ "$a" != "$p" ] || continue
+  case "$known_architectures" in
+    *" $a "*) ;;
+    *)
+      new_architectures+=("$a")
+      known_architectures+="$a "
+      ;;
+  esac
+done
+
 if [ "$(id -u)" -eq 0 ]; then
+  for a in "${new_architectures[@]}"; do
+    echo "setup: adding the architecture $a"
+    dpkg --add-architecture "$a"
+    updated=false
+  done
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $updated || apt_get update -qq
@@ -100,6 +120,7 @@ else
   if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: missing packages: ${missing[*]}" >&2
     echo "setup: install them with:" >&2
+    for a in "${new_architectures[@]}"; do echo "  sudo dpkg --add-architecture $a" >&2; done
     echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
   fi
   exit 1

@@ -10,17 +10,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Every menu entry with an accepted entry, refused entries, an overflow report line,
-# the quad's error pause, an invalid answer, two hard copies and a rerun, then the exit entry.
-printf '%b' \
-  '1' '7.15 MHZ\r' '1E39\r' '14.2\r' 'y' '0.5\r' '7.1\r' 'n' \
-  '2' '14.2\r' 'n' \
-  '3' '7.1\r' '30\r' 'n' \
-  '4' '1.01\r' 'n' \
-  '5' '14.2\r' 'n' \
-  '7' '14.2\r' 'n' \
-  '6' '\r' '0\r' '14.2\r' 'x' 'y' 'Y' '21.2\r' 'y' 'n' \
-  '8' '\033' '9' >"$work/keys"
+source "$(dirname "$0")/tour.sh"
+tour_keys >"$work/keys"
 
 VORTELAN_LPT1=$work/lpt valgrind -q --error-exitcode=99 --leak-check=full \
   --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \

@@ -1,0 +1,34 @@
+# The part of the Debian cross toolchain files that every target shares. The including
+# file sets VORTELAN_TRIPLET (the GNU triplet, e.g. aarch64-linux-gnu), the processor,
+# the emulator and the Debian architecture, then includes this.
+#
+# Compilers: Debian's g++-<triplet> cross compilers. Libraries: the target's own
+# packages (libncurses-dev:<arch>, through dpkg --add-architecture) in the multiarch
+# folders, which Debian's cross compilers search. Tests: run under qemu-user, with the
+# cross C library's folder as the emulator's root (-L) for the dynamic loader.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${VORTELAN_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${VORTELAN_TRIPLET}-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE ${VORTELAN_TRIPLET})
+
+# Headers, libraries and CMake packages from the target's folders (and from the
+# prefixes given with CMAKE_PREFIX_PATH, such as GoogleTest built for the target); the
+# build's programs (python3, bash) from this machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${VORTELAN_TRIPLET} ${CMAKE_PREFIX_PATH})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# pkg-config reads the target's .pc files only.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${VORTELAN_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VORTELAN_EMULATOR} -L /usr/${VORTELAN_TRIPLET})
+
+# The package's Architecture field; dpkg-shlibdeps reads the target's libraries.
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VORTELAN_DEB_ARCH})
+
+# GCC 12 warns falsely of overlapping copies inside std::string at -O3 (GCC bug 105329),
+# and the arm compilers' inlining reaches it where the amd64 one does not.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-restrict")
