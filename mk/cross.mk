@@ -6,7 +6,7 @@ CROSS_ARCHS ?= arm64 armhf
 .PHONY: cross-test setup-cross
 
 setup-cross:
-	@bash scripts/setup.sh run test cross
+	@bash scripts/setup.sh run cross
 
 cross-test: setup-cross build
 	@CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/cross_test.sh $(BUILD) $(JOBS) $(CROSS_ARCHS)

@@ -17,9 +17,10 @@ shift 2
 source_dir=$(realpath "$(dirname "$0")/..")
 read -r -a cmake_flags <<<"${CMAKE_FLAGS:-}"
 
-# Under qemu-user 7.2 a process that has forked a child and then taken a signal does not
-# end (its exit hangs); this death test does just that, so it runs natively only.
-qemu_hangs='^LptDeviceTest\.SignalEndsTheWaitForAStuckTarget$'
+# Under qemu-user 7.2 a child that an emulated process forks to go on running code
+# (rather than to exec) can hang for good, a fault of the emulator; the tests that fork
+# such a child to send a signal run natively only. Every other test has a time limit.
+qemu_hangs='^Signals\.|^LptDeviceTest\.SignalEndsTheWaitForAStuckTarget$'
 # Scripted end-to-end tests that run the program with keys from a pipe; the terminal
 # tests (tmux), valgrind and the packaging stay native.
 scripted_tests=(scripted designs_scripted quad_scripted printer_scripted)
@@ -89,7 +90,8 @@ for arch in "$@"; do
   cmake --build "$build" -j "$jobs"
 
   # The unit and screen tests, each under the emulator (the toolchain names it).
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "^(e2e|layers)\.|$qemu_hangs" ||
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 120 \
+    -E "^(e2e|layers)\.|$qemu_hangs" ||
     fail "$arch: unit and screen tests"
 
   # The program as the scripts run it: through the emulator.

@@ -11,14 +11,15 @@ set(CMAKE_C_COMPILER ${VORTELAN_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${VORTELAN_TRIPLET}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${VORTELAN_TRIPLET})
 
-# Headers, libraries and CMake packages from the target's folders (and from the
-# prefixes given with CMAKE_PREFIX_PATH, such as GoogleTest built for the target); the
-# build's programs (python3, bash) from this machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${VORTELAN_TRIPLET} ${CMAKE_PREFIX_PATH})
+# Libraries from the target's folders; the build's programs (python3, bash) from this
+# machine. CMake packages: first the prefixes of CMAKE_PREFIX_PATH (GoogleTest built for
+# the target), then the target's multiarch folders, then this machine's, for the
+# header-only ones that every architecture shares (nlohmann_json in /usr/share).
+set(CMAKE_FIND_ROOT_PATH /usr/${VORTELAN_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 # pkg-config reads the target's .pc files only.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${VORTELAN_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
@@ -32,3 +33,7 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VORTELAN_DEB_ARCH})
 # GCC 12 warns falsely of overlapping copies inside std::string at -O3 (GCC bug 105329),
 # and the arm compilers' inlining reaches it where the amd64 one does not.
 string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-restrict")
+
+# The formulas' arithmetic holds for separately rounded operations; GCC would fuse a
+# product and a sum on arm64 (fmadd), even for ISO C++.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -ffp-contract=off")

@@ -102,6 +102,11 @@ expect_fatal directory "$work/dir" "Device unavailable" "vortelan: printer $work
 mkfifo "$work/stuck"
 sleep 600 <>"$work/stuck" &
 holder_pid=$!
+# The FIFO fills only once the holder has it open (within 5 s, even on a loaded machine).
+for _ in $(seq 100); do
+  [ "$(readlink "/proc/$holder_pid/fd/0" 2>/dev/null)" = "$work/stuck" ] && break
+  sleep 0.05
+done
 dd if=/dev/zero of="$work/stuck" bs=4096 count=64 oflag=nonblock 2>/dev/null
 printf "$one_copy" >"$work/stuck.keys"
 VORTELAN_LPT1=$work/stuck "$program" <"$work/stuck.keys" >"$work/stuck.frames" 2>"$work/stuck.err" &

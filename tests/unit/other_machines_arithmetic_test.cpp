@@ -54,7 +54,8 @@ class Comparison {
   void Expect(const char* name, Single freq, Single height, Formula formula) {
     auto x87 = Outcome([&] { return formula(static_cast<long double>(0)); });
     auto other = Outcome([&] { return formula(0.0); });
-    ++compared_;
+    ++formulas_;
+    if (x87) singles_ += static_cast<long>(x87->size());
     if (x87 == other) return;
     ADD_FAILURE() << name << " differs at frequency " << std::hexfloat << freq << " height "
                   << height;
@@ -95,10 +96,12 @@ class Comparison {
            [f, height](auto real) { return InvertedVeeDesign<decltype(real)>(f, height); });
   }
 
-  long compared() const { return compared_; }
+  long formulas() const { return formulas_; }
+  long singles() const { return singles_; }
 
  private:
-  long compared_ = 0;
+  long formulas_ = 0;  // evaluations of one formula
+  long singles_ = 0;   // the stored values among their results
 };
 
 // Each boundary with its neighbours a few units in the last place either side.
@@ -201,9 +204,8 @@ TEST(OtherMachinesArithmetic, EveryFormulaStoresTheX87Results) {
     comparison.Vee(f, std::ldexp(leg, -below) * std::uniform_real_distribution<Single>(1, 2)(rng));
   }
 
-  std::printf("compared %ld stored results of the x87 and the other machines' way\n",
-              comparison.compared());
-  ::testing::Test::RecordProperty("compared", std::to_string(comparison.compared()));
+  std::printf("%ld formula evaluations, %ld stored singles: the same both ways\n",
+              comparison.formulas(), comparison.singles());
 }
 
 }  // namespace
