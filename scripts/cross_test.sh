@@ -17,10 +17,6 @@ shift 2
 source_dir=$(realpath "$(dirname "$0")/..")
 read -r -a cmake_flags <<<"${CMAKE_FLAGS:-}"
 
-# Under qemu-user 7.2 a child that an emulated process forks to go on running code
-# (rather than to exec) can hang for good, a fault of the emulator; the tests that fork
-# such a child to send a signal run natively only. Every other test has a time limit.
-qemu_hangs='^Signals\.|^LptDeviceTest\.SignalEndsTheWaitForAStuckTarget$'
 # Scripted end-to-end tests that run the program with keys from a pipe; the terminal
 # tests (tmux), valgrind and the packaging stay native.
 scripted_tests=(scripted designs_scripted quad_scripted printer_scripted)
@@ -89,15 +85,14 @@ for arch in "$@"; do
     "${cmake_flags[@]}" >/dev/null
   cmake --build "$build" -j "$jobs"
 
-  # The unit and screen tests, each under the emulator (the toolchain names it).
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 120 \
-    -E "^(e2e|layers)\.|$qemu_hangs" ||
+  # The unit and screen tests, each under the emulator (the toolchain names it), each
+  # with a time limit.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 120 -L '^(unit|screen)$' ||
     fail "$arch: unit and screen tests"
 
   # The program as the scripts run it: through the emulator.
   emulated=$build/vortelan-emulated
-  printf '#!/bin/sh\nexec %s -L /usr/%s %q "$@"\n' "$emulator" "$triplet" "$build/vortelan" \
-    >"$emulated"
+  printf '#!/bin/sh\nexec %s %q "$@"\n' "$emulator" "$build/vortelan" >"$emulated"
   chmod +x "$emulated"
   for t in "${scripted_tests[@]}"; do
     bash "$source_dir/tests/e2e/${t}_test.sh" "$emulated" >"$build/$t.log" 2>&1 ||

@@ -4,8 +4,7 @@
 #
 # Compilers: Debian's g++-<triplet> cross compilers. Libraries: the target's own
 # packages (libncurses-dev:<arch>, through dpkg --add-architecture) in the multiarch
-# folders, which Debian's cross compilers search. Tests: run under qemu-user, with the
-# cross C library's folder as the emulator's root (-L) for the dynamic loader.
+# folders, which Debian's cross compilers search. Tests: run under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${VORTELAN_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${VORTELAN_TRIPLET}-g++)
@@ -25,7 +24,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${VORTELAN_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${VORTELAN_EMULATOR} -L /usr/${VORTELAN_TRIPLET})
+# The emulator runs the program with the target's own C library (libc6:<arch>, which
+# libncurses-dev:<arch> brings) from the multiarch folders, where its interpreter looks.
+# No -L root at the cross compiler's copy in /usr/<triplet>: that would pair the copy's
+# loader with the multiarch libc of another build, and threads and forked children then
+# crash or hang.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VORTELAN_EMULATOR})
 
 # The package's Architecture field; dpkg-shlibdeps reads the target's libraries.
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VORTELAN_DEB_ARCH})
