@@ -23,7 +23,7 @@ package: setup-cross
 	  { echo "make package: no cross toolchain for DEB_ARCH=$(DEB_ARCH) (arm64, armhf)" >&2; exit 2; }
 	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(DEB_TRIPLET_$(DEB_ARCH)).cmake \
-	  -DVORTELAN_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	  -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vortelan
 endif
 	@bash scripts/setup.sh package

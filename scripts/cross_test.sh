@@ -81,7 +81,7 @@ for arch in "$@"; do
     cmake --install "$build/googletest" >/dev/null
   fi
   cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$gtest" -DVORTELAN_TESTS=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$gtest" -DBUILD_TESTING=ON \
     "${cmake_flags[@]}" >/dev/null
   cmake --build "$build" -j "$jobs"
 
