@@ -252,7 +252,8 @@ Nec2cRun Nec2cProcess::Run(const std::string& deck) {
   unlink(deck_path.c_str());
   unlink(out_path.c_str());
 
-  if (end == WaitEnd::kStopped) {
+  // Ctrl-C reaches nec2c too: a run that a stop signal ended is cancelled, not failed.
+  if (end == WaitEnd::kStopped || CaughtStopSignal() != 0) {
     result.status = Nec2cStatus::kCancelled;
     result.signal = CaughtStopSignal();
   } else if (end == WaitEnd::kTimedOut) {

@@ -148,17 +148,25 @@ slow_runs_left && fail "time limit: a nec2c run is still running"
 
 # A signal ends the check at once, with 128 + its number, the runs killed and the
 # temporary folder removed.
-for sig in TERM INT HUP; do
+# "group" is Ctrl-C at a terminal: SIGINT to the program and its nec2c runs at once.
+for sig in TERM INT HUP group; do
   rm -f "$WORK/pids"
-  # A background job starts with SIGINT ignored: give the program the default back.
-  python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])' \
+  # A background job starts with SIGINT ignored: give the program the default back,
+  # in a process group of its own.
+  python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.setpgrp(); os.execv(sys.argv[1], sys.argv[1:])' \
     "$VORTELAN" check dipole 14.2 --nec2c "$slow" >"$WORK/out" 2>"$WORK/err" &
   pid=$!
   e2e_poll 20 test -s "$WORK/pids" || fail "SIG$sig: nec2c never started"
-  kill "-$sig" "$pid"
+  if [ "$sig" = group ]; then
+    kill -INT -- "-$pid"
+    sig=INT
+  else
+    kill "-$sig" "$pid"
+  fi
   wait "$pid"
   status=$?
   expect_eq $((128 + $(kill -l "$sig"))) "$status" "SIG$sig: status"
+  expect_eq "" "$(cat "$WORK/err" "$WORK/out")" "SIG$sig: what it wrote"
   slow_runs_left && fail "SIG$sig: nec2c runs left"
   expect_nothing_left "SIG$sig"
 done
