@@ -8,33 +8,21 @@ namespace vortelan {
 
 namespace {
 
-struct DeltaLine {
-  std::string_view tmpl;
-  Single DeltaLoopLengths::*value;
-  bool empty_line_behind;
-};
-
-constexpr DeltaLine kLines[] = {
-    {"DRIVEN ELEMENT CIRCUMFERENCE IS:  ###.## FEET, ###.## INCHES",
-     &DeltaLoopLengths::driven_circumference, true},
-    {"REFLECTOR CIRCUMFERENCE IS:  ###.## FEET, ###.## INCHES",
-     &DeltaLoopLengths::reflector_circumference, true},
-    {"DIRECTOR CIRCUMFERENCE IS:  ###.## FEET, ###.## INCHES",
-     &DeltaLoopLengths::director_circumference, true},
-    {"DRIVEN ELEMENT SIDE IS:  ###.## FEET, ###.## INCHES", &DeltaLoopLengths::driven_side, true},
-    {"REFLECTOR SIDE IS:  ###.## FEET, ###.## INCHES", &DeltaLoopLengths::reflector_side, true},
-    {"DIRECTOR SIDE IS:  ###.## FEET, ###.## INCHES", &DeltaLoopLengths::director_side, true},
-    {"ELEMENT SPACING SHOULD BE NO LESS THAN:  ###.## FEET, ###.## INCHES",
-     &DeltaLoopLengths::spacing_min, false},
-    {"AND NO GREATER THAN:  ###.## FEET, ###.## INCHES", &DeltaLoopLengths::spacing_max, false},
-};
-
 void DeltaLoopResults(Console& console, Single freq) {
   DeltaLoopLengths lengths = DeltaLoopDesign(freq);
-  for (const DeltaLine& line : kLines) {
-    PutFeetInches(console, line.tmpl, SplitFeetInches(lengths.*line.value));
-    if (line.empty_line_behind) console.PutLine();
-  }
+  PutResultLines(
+      console,
+      {{"DRIVEN ELEMENT CIRCUMFERENCE IS:  ###.## FEET, ###.## INCHES",
+        lengths.driven_circumference, true},
+       {"REFLECTOR CIRCUMFERENCE IS:  ###.## FEET, ###.## INCHES", lengths.reflector_circumference,
+        true},
+       {"DIRECTOR CIRCUMFERENCE IS:  ###.## FEET, ###.## INCHES", lengths.director_circumference,
+        true},
+       {"DRIVEN ELEMENT SIDE IS:  ###.## FEET, ###.## INCHES", lengths.driven_side, true},
+       {"REFLECTOR SIDE IS:  ###.## FEET, ###.## INCHES", lengths.reflector_side, true},
+       {"DIRECTOR SIDE IS:  ###.## FEET, ###.## INCHES", lengths.director_side, true},
+       {"ELEMENT SPACING SHOULD BE NO LESS THAN:  ###.## FEET, ###.## INCHES", lengths.spacing_min},
+       {"AND NO GREATER THAN:  ###.## FEET, ###.## INCHES", lengths.spacing_max}});
 }
 
 }  // namespace

@@ -10,10 +10,9 @@ namespace {
 
 void DipoleResults(Console& console, Single freq) {
   DipoleLengths lengths = DipoleDesign(freq);
-  PutFeetInches(console, "NECESSARY DIPOLE LENGTH IS:  ###.## FEET, ###.## INCHES",
-                SplitFeetInches(lengths.total));
-  console.PutLine();
-  PutFeetInches(console, "ONE ARM IS:  ###.## FEET, ###.## INCHES", SplitFeetInches(lengths.arm));
+  PutResultLines(console,
+                 {{"NECESSARY DIPOLE LENGTH IS:  ###.## FEET, ###.## INCHES", lengths.total, true},
+                  {"ONE ARM IS:  ###.## FEET, ###.## INCHES", lengths.arm}});
 }
 
 }  // namespace

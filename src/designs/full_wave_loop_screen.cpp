@@ -10,14 +10,11 @@ namespace {
 
 void FullWaveLoopResults(Console& console, Single freq) {
   FullWaveLoopLengths lengths = FullWaveLoopDesign(freq);
-  PutFeetInches(console, "LOOP IS: ###.## FEET, ###.## INCHES IN CIRCUMFERENCE",
-                SplitFeetInches(lengths.circumference));
-  console.PutLine();
-  PutFeetInches(console, "4 SIDED LOOP:  ###.## FEET, ###.## INCHES PER SIDE",
-                SplitFeetInches(lengths.side4));
-  console.PutLine();
-  PutFeetInches(console, "3 SIDED LOOP:  ###.## FEET, ###.## INCHES PER SIDE",
-                SplitFeetInches(lengths.side3));
+  PutResultLines(
+      console,
+      {{"LOOP IS: ###.## FEET, ###.## INCHES IN CIRCUMFERENCE", lengths.circumference, true},
+       {"4 SIDED LOOP:  ###.## FEET, ###.## INCHES PER SIDE", lengths.side4, true},
+       {"3 SIDED LOOP:  ###.## FEET, ###.## INCHES PER SIDE", lengths.side3}});
 }
 
 }  // namespace

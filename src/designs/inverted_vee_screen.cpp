@@ -28,12 +28,10 @@ void InvertedVeeEntryAndResults(Console& console, Single freq) {
     console.PutLine(" MHZ.!");
     console.PutLine("        RE-ENTER THE HIGHEST POINT.");
   }
-  FeetInches leg = SplitFeetInches(lengths.leg);
-  FeetInches ground = SplitFeetInches(lengths.ground);
-  PutFeetInches(console, "ONE LEG OF THE INVERTED VEE WILL BE:  ###.## FEET, ###.## INCHES LONG,",
-                leg);
-  PutFeetInches(console, "AND WILL TOUCH GROUND:  ###.## FEET, ###.## INCHES FROM THE POLE BASE",
-                ground);
+  PutResultLines(
+      console,
+      {{"ONE LEG OF THE INVERTED VEE WILL BE:  ###.## FEET, ###.## INCHES LONG,", lengths.leg},
+       {"AND WILL TOUCH GROUND:  ###.## FEET, ###.## INCHES FROM THE POLE BASE", lengths.ground}});
 }
 
 }  // namespace

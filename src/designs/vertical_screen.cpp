@@ -10,11 +10,9 @@ namespace {
 
 void VerticalResults(Console& console, Single freq) {
   VerticalLengths lengths = VerticalDesign(freq);
-  FeetInches antenna = SplitFeetInches(lengths.antenna);
-  FeetInches radial = SplitFeetInches(lengths.radial);
-  PutFeetInches(console, "ANTENNA LENGTH IS:  ###.## FEET, ###.## INCHES", antenna);
-  // The template's last blank is written behind "INCHES".
-  PutFeetInches(console, "RADIALS ARE:  ###.## FEET, ###.## INCHES ", radial);
+  // The radials' template ends in a blank, written behind "INCHES".
+  PutResultLines(console, {{"ANTENNA LENGTH IS:  ###.## FEET, ###.## INCHES", lengths.antenna},
+                           {"RADIALS ARE:  ###.## FEET, ###.## INCHES ", lengths.radial}});
 }
 
 }  // namespace

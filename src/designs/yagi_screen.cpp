@@ -10,20 +10,13 @@ namespace {
 
 void YagiResults(Console& console, Single freq) {
   YagiLengths lengths = YagiDesign(freq);
-  PutFeetInches(console, "DRIVEN ELEMENT LENGTH IS:  ###.## FEET, ###.## INCHES",
-                SplitFeetInches(lengths.driven));
-  console.PutLine();
-  PutFeetInches(console, "REFLECTOR LENGTH IS:  ###.## FEET, ###.## INCHES",
-                SplitFeetInches(lengths.reflector));
-  console.PutLine();
-  PutFeetInches(console, "DIRECTOR LENGTH IS:  ###.## FEET, ###.## INCHES",
-                SplitFeetInches(lengths.director));
-  console.PutLine();
-  FeetInches spacing_min = SplitFeetInches(lengths.spacing_min);
-  FeetInches spacing_max = SplitFeetInches(lengths.spacing_max);
-  PutFeetInches(console, "ELEMENT SPACING SHOULD BE NO LESS THAN:  ###.## FEET, ###.## INCHES",
-                spacing_min);
-  PutFeetInches(console, "AND NO GREATER THAN:  ###.## FEET, ###.## INCHES", spacing_max);
+  PutResultLines(
+      console,
+      {{"DRIVEN ELEMENT LENGTH IS:  ###.## FEET, ###.## INCHES", lengths.driven, true},
+       {"REFLECTOR LENGTH IS:  ###.## FEET, ###.## INCHES", lengths.reflector, true},
+       {"DIRECTOR LENGTH IS:  ###.## FEET, ###.## INCHES", lengths.director, true},
+       {"ELEMENT SPACING SHOULD BE NO LESS THAN:  ###.## FEET, ###.## INCHES", lengths.spacing_min},
+       {"AND NO GREATER THAN:  ###.## FEET, ###.## INCHES", lengths.spacing_max}});
 }
 
 }  // namespace

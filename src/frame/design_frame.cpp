@@ -37,8 +37,12 @@ void RunFrame(Console& console, std::string_view heading, DesignBody body, bool 
 
 }  // namespace
 
-void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length) {
-  console.PutUsing(tmpl, {length.len_feet, length.len_inches});
+void PutResultLines(Console& console, std::initializer_list<ResultLine> lines) {
+  for (const ResultLine& line : lines) {
+    FeetInches length = SplitFeetInches(line.length_feet);
+    console.PutUsing(line.tmpl, {length.len_feet, length.len_inches});
+    if (line.empty_line_behind) console.PutLine();
+  }
 }
 
 void RunDesignScreen(Console& console, std::string_view heading, DesignBody results) {

@@ -2,6 +2,7 @@
 // The frame that the six single-frequency design screens share: heading, frequency
 // entry, results area, the another-frequency question and the way back to the menu.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,16 @@ namespace vortelan {
 
 class Console;
 
-// One result line: the whole feet into the template's first field, the inches into its second.
-void PutFeetInches(Console& console, std::string_view tmpl, FeetInches length);
+// One result line: a template whose first field takes the whole feet of a length and
+// its second the inches, and whether an empty line follows it.
+struct ResultLine {
+  std::string_view tmpl;
+  Single length_feet;
+  bool empty_line_behind = false;
+};
+
+// Writes the result lines in order.
+void PutResultLines(Console& console, std::initializer_list<ResultLine> lines);
 
 // The body of a design: what comes after the accepted frequency.
 using DesignBody = void (*)(Console& console, Single freq);
