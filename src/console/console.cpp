@@ -1,7 +1,6 @@
 #include "console/console.hpp"
 
 #include "console/keys.hpp"
-#include "console/number_format.hpp"
 
 namespace vortelan {
 
@@ -37,52 +36,9 @@ void Console::SetColor(int fg, int bg) { screen_.SetColor(fg, bg); }
 
 void Console::MoveCursor(int row, int col) { screen_.MoveCursor(row, col); }
 
-void Console::PutText(std::string_view text) {
-  if (to_printer_) {
-    printer_.PutText(text);
-  } else {
-    screen_.PutText(text);
-  }
-}
-
-void Console::PutLine(std::string_view text) {
-  if (to_printer_) {
-    printer_.PutText(text);
-    printer_.LineEnd();
-    to_printer_ = false;
-  } else {
-    screen_.PutLine(text);
-  }
-}
-
-void Console::TabTo(int column) {
-  if (to_printer_) {
-    printer_.TabTo(column);
-  } else {
-    screen_.TabTo(column);
-  }
-}
-
 void Console::Beep() { terminal_.Bell(); }
 
 void Console::EndProgram() { throw ProgramEnd{0}; }
-
-void Console::PutNumber(Single value) {
-  // The plain form moves to a new row exactly as a text does when it does not fit.
-  PutText(PlainForm(value));
-}
-
-void Console::PutUsing(std::string_view tmpl, std::initializer_list<Single> values) {
-  std::string line = FormatUsing(tmpl, std::span<const Single>(values.begin(), values.size()));
-  if (to_printer_) {
-    printer_.PutChars(line);
-    printer_.LineEnd();
-    to_printer_ = false;
-  } else {
-    screen_.PutChars(line);
-    screen_.LineEnd();
-  }
-}
 
 void Console::Show(CursorShape cursor) { terminal_.Show(screen_, cursor); }
 

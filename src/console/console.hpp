@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/fatal.hpp"
+#include "console/output.hpp"
 #include "console/printer_channel.hpp"
 #include "console/printer_device.hpp"
 #include "console/screen.hpp"
@@ -31,23 +32,27 @@ class Console {
   void ClearScreen();
   void SetColor(int fg, int bg);
   void MoveCursor(int row, int col);
-  void PutText(std::string_view text);
-  void PutLine(std::string_view text = {});
-  void TabTo(int column);
+  void PutText(std::string_view text) { display_.PutText(text); }
+  void PutLine(std::string_view text = {}) { display_.PutLine(text); }
+  void TabTo(int column) { display_.TabTo(column); }
   std::string PollKey();
   void Beep();
   [[noreturn]] void EndProgram();
 
   // Number output.
-  void PutNumber(Single value);
-  void PutUsing(std::string_view tmpl, std::initializer_list<Single> values);
+  void PutNumber(Single value) { display_.PutNumber(value); }
+  void PutUsing(std::string_view tmpl, std::initializer_list<Single> values) {
+    display_.PutUsing(tmpl, values);
+  }
 
   // Line input.
   void InputNumber(std::string_view prompt, Single& target);
   void InputText(std::string_view prompt, std::string& target);
 
-  // The items up to and including the next line end go to the printer.
-  void ToPrinter() { to_printer_ = true; }
+  // The same output operations on the screen and on the printer (the first line
+  // printer, opened by its first character).
+  Output& Display() { return display_; }
+  Output& Printer() { return paper_; }
 
   // Services for line input, the fatal report and the screens' pauses.
   Screen& screen() { return screen_; }
@@ -73,10 +78,11 @@ class Console {
   std::unique_ptr<PrinterDevice> no_printer_;
   PrinterChannel printer_;
   Screen screen_;
+  Output display_{screen_};
+  Output paper_{printer_};
   std::deque<std::string> keys_;
   bool input_ended_ = false;
   bool last_poll_empty_ = false;
-  bool to_printer_ = false;
 };
 
 }  // namespace vortelan

@@ -4,20 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "console/output_sink.hpp"
 #include "console/printer_device.hpp"
 
 namespace vortelan {
 
-class PrinterChannel {
+class PrinterChannel : public OutputSink {
  public:
   static constexpr int kWidth = 80;
 
   explicit PrinterChannel(PrinterDevice& device) : device_(device) {}
 
-  void PutText(std::string_view text);   // with the room rule
-  void PutChars(std::string_view text);  // template output: no room rule
-  void TabTo(int column);
-  void LineEnd();
+  void PutText(std::string_view text) override;   // with the room rule
+  void PutChars(std::string_view text) override;  // template output: no room rule
+  void TabTo(int column) override;
+  void LineEnd() override;
 
   // Closes the device once if an opening was tried; returns what it has to tell
   // (the reason of a failure, a spooler's error) for stderr.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/output_sink.hpp"
+
 namespace vortelan {
 
 struct Cell {
@@ -18,7 +20,7 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-class Screen {
+class Screen : public OutputSink {
  public:
   static constexpr int kRows = 25;
   static constexpr int kCols = 80;
@@ -38,15 +40,15 @@ class Screen {
   void MoveCursor(int row, int col);
 
   void ClearScreen();
-  void PutText(std::string_view text);  // with the room check
+  void PutText(std::string_view text) override;  // with the room check
   void PutLine(std::string_view text) {
     PutText(text);
     LineEnd();
   }
-  void PutChar(uint8_t glyph);           // one character, no room check
-  void PutChars(std::string_view text);  // character by character, no room check
-  void LineEnd();
-  void TabTo(int column);
+  void PutChar(uint8_t glyph);                    // one character, no room check
+  void PutChars(std::string_view text) override;  // character by character, no room check
+  void LineEnd() override;
+  void TabTo(int column) override;
 
   // Writes one glyph at a cell without moving the writing position (line input's rewrite).
   void SetCell(int row, int col, uint8_t glyph);

@@ -53,15 +53,14 @@ TEST(PutUsing, WritesAtTheCursorAndWrapsCharacterByCharacter) {
   EXPECT_EQ(console.screen().col(), 1);
 }
 
-TEST(PutUsing, AfterToPrinterGoesToThePrinterOnlyAndThenBackToTheScreen) {
+TEST(PutUsing, OnThePrinterLeavesTheScreen) {
   FakeTerminal terminal;
   RecordingPrinter printer;
   Console console(terminal, &printer);
   console.MoveCursor(7, 12);
   const uint64_t generation = console.screen().generation();
 
-  console.ToPrinter();
-  console.PutUsing("FREQUENCY ###.### MHZ", {14.025f});
+  console.Printer().PutUsing("FREQUENCY ###.### MHZ", {14.025f});
   EXPECT_EQ(printer.bytes, "FREQUENCY  14.025 MHZ\r\n");
   EXPECT_EQ(console.screen().generation(), generation);
   EXPECT_EQ(console.screen().row(), 7);

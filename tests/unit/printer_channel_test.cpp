@@ -159,25 +159,24 @@ TEST(PrinterChannel, FailedOpeningRaisesAndStillLetsTheDeviceReport) {
   EXPECT_EQ(device.closes, 1);
 }
 
-TEST(PrinterChannel, ConsoleSendsOneStatementToThePrinterAndLeavesTheScreen) {
+TEST(PrinterChannel, ConsolePrinterOutputLeavesTheScreen) {
   testing::FakeTerminal terminal;
   RecordingDevice device;
   Console console(terminal, &device);
   console.MoveCursor(5, 7);
   console.PutText("ON SCREEN");
   const Screen before = console.screen();
-  console.ToPrinter();
-  console.PutText("FREQ:");
-  console.TabTo(10);
-  console.PutUsing("###.#", {14.5f});
-  console.ToPrinter();
-  console.PutLine();
+  Output& paper = console.Printer();
+  paper.PutText("FREQ:");
+  paper.TabTo(10);
+  paper.PutUsing("###.#", {14.5f});
+  paper.PutLine();
   EXPECT_EQ(device.bytes, "FREQ:     14.5\r\n\r\n");
   EXPECT_EQ(testing::ScreenText(console.screen()), testing::ScreenText(before));
   EXPECT_EQ(console.screen().generation(), before.generation());
   EXPECT_EQ(console.screen().row(), before.row());
   EXPECT_EQ(console.screen().col(), before.col());
-  console.PutText("!");  // the statement has ended: back on the screen
+  console.PutText("!");  // the screen's output goes on where it was
   EXPECT_EQ(testing::RowText(console.screen(), 5), "      ON SCREEN!");
   EXPECT_EQ(device.bytes.size(), 18u);
 }
