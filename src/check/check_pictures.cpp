@@ -57,9 +57,10 @@ std::string SingleCheckSvg(const CheckPicture& picture) {
   DrawLineChart(svg, chart, {0, 0, kChartWidth, kChartHeight});
 
   if (picture.elevation) {
-    PolarPattern elevation{.title = "elevation, forward and back",
-                           .kind = PolarKind::kElevation,
-                           .points = *picture.elevation};
+    PolarPattern elevation{
+        .title = "elevation, forward and back",
+        .kind = picture.elevation_around ? PolarKind::kElevationAround : PolarKind::kElevation,
+        .points = *picture.elevation};
     if (double peak = PeakGain(elevation.points); std::isfinite(peak)) {
       elevation.title += ": max " + FixedDigits(peak, 1) + " dBi";
     }

@@ -12,8 +12,8 @@ namespace vortelan {
 
 struct SwrCurve {
   std::string design;
-  std::vector<SvgPoint> points;  // x in MHz, y the SWR
-  std::optional<double> resonance_mhz;
+  std::vector<SvgPoint> points = {};  // x in MHz, y the SWR
+  std::optional<double> resonance_mhz = {};
 };
 
 struct CheckPicture {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "check/check_pictures.hpp"
 #include "check/line_chart.hpp"
 #include "check/plain_number.hpp"
 #include "check/polar_plot.hpp"
@@ -178,6 +180,28 @@ TEST(PolarPlot, TheElevationCurveStaysInTheUpperHalfWithItsPeakOnTheOuterRing) {
   EXPECT_NEAR(peak.x - centre.x, radius * std::cos(M_PI / 6), 0.1);
   EXPECT_NEAR(centre.y - peak.y, radius * std::sin(M_PI / 6), 0.1);
   EXPECT_NEAR(curve[0].x, centre.x, 0.05);
+}
+
+TEST(CheckPictures, ABeamsPictureHoldsItsPatternsAndInFreeSpaceTheWholeElevationCircle) {
+  CheckPicture picture{.title = "yagi", .freq_mhz = 14, .curve = {"yagi", {{13, 3}, {15, 3}}}};
+  EXPECT_NE(SingleCheckSvg(picture).find("height=\"480\""), std::string::npos);
+  picture.elevation = std::vector<PolarPoint>{{30, 8}, {150, -10}, {330, 2}};
+  picture.azimuth = std::vector<PolarPoint>{{0, 8}, {180, -10}};
+  picture.azimuth_elevation_deg = 30;
+  for (bool around : {false, true}) {
+    picture.elevation_around = around;
+    std::string svg = SingleCheckSvg(picture);
+    EXPECT_NE(svg.find("height=\"880\""), std::string::npos);
+    EXPECT_NE(svg.find(">azimuth at 30\u00b0 elevation<"), std::string::npos);
+    // The elevation's outer ring: a half circle over ground, the whole circle in free space.
+    std::vector<std::vector<SvgPoint>> lines = Polylines(svg);
+    auto ring =
+        std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.size() > 50; });
+    ASSERT_NE(ring, lines.end());
+    EXPECT_EQ(ring->size(), around ? 121u : 61u) << around;
+    // Below the horizon only in free space.
+    EXPECT_EQ(svg.find(">-30\u00b0<") != std::string::npos, around);
+  }
 }
 
 }  // namespace
