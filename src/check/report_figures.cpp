@@ -67,15 +67,16 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
   if (report.request.design == Design::kLoop) {
     design += options.shape == LoopShape::kSquare ? " (square)" : " (triangle)";
   }
-  CheckPicture picture{.title = design + " at " + ShortestDigits(report.freq_mhz) + " MHz, " +
-                                TrimmedDigits(report.height_m, 2) + " m " +
-                                (options.ground == Ground::kFree
-                                     ? "in free space"
-                                     : "over " + std::string(GroundName(options.ground)) +
-                                           (options.ground == Ground::kPerfect ? "" : " ground")),
-                       .freq_mhz = report.freq_mhz,
-                       .z0_ohm = options.z0_ohm,
-                       .curve = SwrCurveOf(design, report)};
+  // A height means something only above a ground.
+  std::string where = options.ground == Ground::kFree
+                          ? "in free space"
+                          : TrimmedDigits(report.height_m, 2) + " m over " +
+                                std::string(GroundName(options.ground)) + " ground";
+  CheckPicture picture{
+      .title = design + " at " + ShortestDigits(report.freq_mhz) + " MHz, " + where,
+      .freq_mhz = report.freq_mhz,
+      .z0_ohm = options.z0_ohm,
+      .curve = SwrCurveOf(design, report)};
   if (report.pattern.empty()) return picture;
   // The elevation cut through the front (phi 0) and the back (phi 180): the front's
   // elevation e is drawn at angle e, the back's at 180 - e, below the horizon in free space.
