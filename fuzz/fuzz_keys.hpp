@@ -32,7 +32,7 @@ inline void QueueKeys(const uint8_t* data, size_t size, testing::FakeTerminal& t
     } else if (ahead) {
       batch += static_cast<char>(data[i]);
     } else {
-      terminal.Press(std::string(1, static_cast<char>(data[i])));
+      terminal.Press(Key::Char(static_cast<char>(data[i])));
     }
   }
   flush();

@@ -1,28 +1,17 @@
 // The terminal key decoder: any bytes, and any mix of characters, named keys and
-// flushes, give only sound key texts, at most one for each character.
+// flushes, give at most one key for each character, and printable text as itself.
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "fuzz_check.hpp"
 #include "platform/key_decoder.hpp"
 
 namespace vortelan::fuzz {
 namespace {
-
-// One character, or code 0 and a scan code.
-bool SoundKey(const std::string& key) {
-  return key.size() == 1 || (key.size() == 2 && key[0] == '\0');
-}
-
-void CheckKeys(const std::deque<std::string>& keys, const std::string& input) {
-  for (const std::string& key : keys) {
-    FUZZ_CHECK(SoundKey(key), "key " + Quoted(key) + " from " + Quoted(input));
-  }
-}
 
 const char* const kNames[] = {
     "KEY_LEFT",  "KEY_RIGHT",  "KEY_UP", "KEY_DOWN", "KEY_HOME",      "KEY_END",   "KEY_PPAGE",
@@ -44,22 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   if (data[0] % 2 == 0) {
-    std::vector<std::string> keys = DecodeBytes(input);
-    CheckKeys({keys.begin(), keys.end()}, input);
+    std::vector<Key> keys = DecodeBytes(input);
     FUZZ_CHECK(keys.size() <= input.size(), Quoted(input) + " gave more keys than bytes");
     // Printable ASCII is itself, key by key.
     bool printable = true;
     for (unsigned char c : input) printable = printable && c >= 0x20 && c < 0x7F;
     if (printable) {
       std::string back;
-      for (const std::string& key : keys) back += key;
+      for (Key key : keys) back += key.extended() ? '?' : key.character();
       FUZZ_CHECK(back == input, Quoted(input) + " gave " + Quoted(back));
     }
     return 0;
   }
 
   KeyDecoder decoder;
-  std::deque<std::string> keys;
+  std::deque<Key> keys;
   size_t fed = 0;
   for (size_t i = 0; i < input.size();) {
     uint8_t op = static_cast<uint8_t>(input[i++]);
@@ -81,8 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string sequence = input.substr(i, std::min<size_t>(4, input.size() - i));
         i += sequence.size();
         decoder.PutKey(name, sequence, keys);
-        std::string alone = KeyTextForName(name);
-        FUZZ_CHECK(alone.empty() || SoundKey(alone), name + " alone is " + Quoted(alone));
         ++fed;
         break;
       }
@@ -97,7 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   decoder.Flush(keys);
-  CheckKeys(keys, input);
   FUZZ_CHECK(keys.size() <= fed, Quoted(input) + " gave more keys than inputs");
   return 0;
 }

@@ -47,7 +47,7 @@ void Console::Fetch(int timeout_ms) {
   if (terminal_.ReadKeys(timeout_ms, keys_) == KeyWait::kEnded) input_ended_ = true;
 }
 
-std::string Console::PollKey() {
+std::optional<Key> Console::PollKey() {
   if (keys_.empty() && terminal_.InputRedirected()) {
     // Keys from a file or a pipe: the poll waits for the next byte, however slow it
     // is, showing the screen between waits (a resized terminal is drawn again).
@@ -70,20 +70,20 @@ std::string Console::PollKey() {
     return {};
   }
   last_poll_empty_ = false;
-  std::string key = std::move(keys_.front());
+  Key key = keys_.front();
   keys_.pop_front();
-  // Ctrl-Break gives no text at a poll; the poll looks at what else waits.
+  // Ctrl-Break gives no key at a poll; the poll looks at what else waits.
   if (key == ExtendedKey(scan::kBreak)) return PollKey();
   return key;
 }
 
-std::optional<std::string> Console::WaitKey(CursorShape cursor) {
+std::optional<Key> Console::WaitKey(CursorShape cursor) {
   while (keys_.empty()) {
     if (input_ended_) return std::nullopt;
     Show(cursor);
     Fetch(kKeyWaitMs);
   }
-  std::string key = std::move(keys_.front());
+  Key key = keys_.front();
   keys_.pop_front();
   return key;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/fatal.hpp"
+#include "console/key.hpp"
 #include "console/output.hpp"
 #include "console/printer_channel.hpp"
 #include "console/printer_device.hpp"
@@ -35,7 +36,8 @@ class Console {
   void PutText(std::string_view text) { display_.PutText(text); }
   void PutLine(std::string_view text = {}) { display_.PutLine(text); }
   void TabTo(int column) { display_.TabTo(column); }
-  std::string PollKey();
+  // A key that waits, or none (a poll that finds none lets the next empty one wait).
+  std::optional<Key> PollKey();
   void Beep();
   [[noreturn]] void EndProgram();
 
@@ -59,7 +61,7 @@ class Console {
   const Screen& screen() const { return screen_; }
   Terminal& terminal() { return terminal_; }
   // Waits for one key without limit; nothing at the end of the input.
-  std::optional<std::string> WaitKey(CursorShape cursor = CursorShape::kHidden);
+  std::optional<Key> WaitKey(CursorShape cursor = CursorShape::kHidden);
   // A key is waiting now (input that has ended counts as none).
   bool KeyWaiting();
   void DiscardTypeAhead();
@@ -80,7 +82,7 @@ class Console {
   Screen screen_;
   Output display_{screen_};
   Output paper_{printer_};
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   bool input_ended_ = false;
   bool last_poll_empty_ = false;
 };

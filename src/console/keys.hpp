@@ -1,10 +1,10 @@
 #pragma once
-// Key texts: one character for an ordinary key, code 0 and the PC scan code for
-// an extended key.
+// The PC keyboard's scan codes and the helpers that read keys.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "console/key.hpp"
 
 namespace vortelan {
 
@@ -50,14 +50,13 @@ uint8_t AltLetterScan(char c);
 // Whether scan_code is that of Alt with a letter.
 bool IsAltLetterScan(uint8_t scan_code);
 
-inline std::string ExtendedKey(uint8_t scan_code) { return std::string{'\0', char(scan_code)}; }
-inline bool IsExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+constexpr Key ExtendedKey(uint8_t scan_code) { return Key::Scan(scan_code); }
 
-// The 1-based position of a one-character key in choices; 0 for any other key, extended
+// The 1-based position of an ordinary key in choices; 0 for any other key, extended
 // keys included.
-inline size_t KeyPosition(std::string_view choices, const std::string& key) {
-  if (key.size() != 1) return 0;
-  size_t at = choices.find(key[0]);
+inline size_t KeyPosition(std::string_view choices, Key key) {
+  if (key.extended()) return 0;
+  size_t at = choices.find(key.character());
   return at == std::string_view::npos ? 0 : at + 1;
 }
 

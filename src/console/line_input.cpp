@@ -109,20 +109,20 @@ LineEditor::LineEditor(Console& console) : console_(console) {
   bottom_row_ = start_row_ > Screen::kTextRows ? Screen::kRows : Screen::kTextRows;
 }
 
-void LineEditor::Feed(const std::string& key) {
+void LineEditor::Feed(Key key) {
   if (done_) return;
-  if (key.size() == 1) {
-    auto c = static_cast<unsigned char>(key[0]);
+  if (!key.extended()) {
+    auto c = static_cast<unsigned char>(key.character());
     if (IsCharacterKey(c)) {
-      pending_ += key[0];
+      pending_ += key.character();
       if (pending_.size() >= kMaxGroup) PutPending();
     } else if (c != kIgnoredCode) {
       PutPending();
       ActOnControl(c);
     }
-  } else if (IsExtended(key)) {
+  } else {
     PutPending();
-    ActOnExtended(static_cast<unsigned char>(key[1]));
+    ActOnExtended(key.scan_code());
   }
   if (!done_ && !pending_.empty() && !console_.KeyWaiting()) PutPending();
 }

@@ -11,7 +11,7 @@ namespace vortelan {
 
 class Console;
 
-// The editor of one line, fed one key text at a time. The line starts in the cell of
+// The editor of one line, fed one key at a time. The line starts in the cell of
 // the writing position (or in column 1 of the next row when the position waits behind
 // column 80) and runs on over the following cells and rows; after every key the line
 // holds at most kMaxLine characters, 0 <= cursor() <= line().size(), and the writing
@@ -26,7 +26,7 @@ class LineEditor {
 
   // Acts on one key. Enter finishes the line; Ctrl-C and Ctrl-Break raise the break.
   // Keys fed after Enter are ignored.
-  void Feed(const std::string& key);
+  void Feed(Key key);
 
   bool done() const { return done_; }
   const std::string& line() const { return line_; }

@@ -2,8 +2,8 @@
 // What the program needs of a terminal: show the screen, deliver keys, sound the bell.
 
 #include <deque>
-#include <string>
 
+#include "console/key.hpp"
 #include "console/screen.hpp"
 
 namespace vortelan {
@@ -11,8 +11,9 @@ namespace vortelan {
 enum class CursorShape { kHidden, kUnderline, kBlock };
 
 enum class KeyWait {
-  kKeys,   // at least one key was appended, or the wait timed out with none
-  kEnded,  // the input has ended; no key will come
+  kReady,     // at least one key was appended
+  kTimedOut,  // the time ran out with no key
+  kEnded,     // the input has ended; no key will come
 };
 
 class Terminal {
@@ -22,10 +23,10 @@ class Terminal {
   // Shows the screen, sending only what changed, with the cursor at the writing position.
   virtual void Show(const Screen& screen, CursorShape cursor) = 0;
 
-  // Waits up to timeout_ms (negative: without limit) for input and appends the key
-  // texts it decodes. A caught signal throws SignalEnd, and so does a terminal that has
+  // Waits up to timeout_ms (negative: without limit) for input and appends the keys
+  // it decodes. A caught signal throws SignalEnd, and so does a terminal that has
   // gone (as SIGHUP); input that cannot be read throws StreamFailure.
-  virtual KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) = 0;
+  virtual KeyWait ReadKeys(int timeout_ms, std::deque<Key>& keys) = 0;
 
   // Sleeps for ms without taking keys; a caught signal throws SignalEnd.
   virtual void Pause(int ms) = 0;

@@ -30,8 +30,8 @@ void RunFrame(Console& console, std::string_view heading, DesignBody body, bool 
     Single freq = ReadDesignFrequency(console, heading);
     if (opens_results) OpenResults(console);
     body(console, freq);
-    std::string answer = AskAnotherFrequency(console);
-    if (answer != "Y" && answer != "y") return;
+    Key answer = AskAnotherFrequency(console);
+    if (!answer.Is('Y') && !answer.Is('y')) return;
   }
 }
 
@@ -59,13 +59,12 @@ void OpenResults(Console& console) {
   console.PutLine();
 }
 
-std::string AskAnotherFrequency(Console& console) {
+Key AskAnotherFrequency(Console& console) {
   for (;;) {
     console.MoveCursor(22, 5);
     console.SetColor(13, 0);
     console.PutLine(kAnotherQuestion);
-    std::string key = console.PollKey();
-    if (!key.empty()) return key;
+    if (std::optional<Key> key = console.PollKey()) return *key;
   }
 }
 

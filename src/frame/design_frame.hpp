@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key.hpp"
 #include "console/single.hpp"
 #include "designs/feet_inches.hpp"
 
@@ -40,6 +41,6 @@ void RunDesignScreenWithEntry(Console& console, std::string_view heading,
 void OpenResults(Console& console);
 
 // Polls for one key on row 22 while writing the question; the key is not echoed.
-std::string AskAnotherFrequency(Console& console);
+Key AskAnotherFrequency(Console& console);
 
 }  // namespace vortelan

@@ -4,7 +4,6 @@
 
 #include <deque>
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "console/terminal.hpp"
@@ -16,9 +15,7 @@ class BusyPollTerminal : public Terminal {
   explicit BusyPollTerminal(std::unique_ptr<Terminal> inner) : inner_(std::move(inner)) {}
 
   void Show(const Screen& screen, CursorShape cursor) override { inner_->Show(screen, cursor); }
-  KeyWait ReadKeys(int, std::deque<std::string>& keys) override {
-    return inner_->ReadKeys(0, keys);
-  }
+  KeyWait ReadKeys(int, std::deque<Key>& keys) override { return inner_->ReadKeys(0, keys); }
   void Pause(int ms) override { inner_->Pause(ms); }
   void Bell() override { inner_->Bell(); }
   void BeforeClear(const Screen& screen) override { inner_->BeforeClear(screen); }

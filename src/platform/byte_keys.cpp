@@ -36,7 +36,7 @@ void ByteKeys::Restore() {
   tcsetattr(fd_, TCSANOW, &saved_);
 }
 
-KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
+KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<Key>& keys) {
   if (ended_) return KeyWait::kEnded;
   for (;;) {
     ThrowIfSignalled();
@@ -45,7 +45,7 @@ KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
     if (ready < 0) throw std::system_error(errno, std::generic_category(), "waiting for a key");
     if (ready == 0) {
       ThrowIfSignalled();
-      return KeyWait::kKeys;
+      return KeyWait::kTimedOut;
     }
     // A terminal that has gone reports POLLHUP and gives no more input: a hang-up. At the
     // end of a pipe POLLHUP comes while bytes may still wait; the reads below find the end.
@@ -64,8 +64,8 @@ KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
       ended_ = true;
       return KeyWait::kEnded;
     }
-    keys.emplace_back(1, byte);
-    return KeyWait::kKeys;
+    keys.push_back(Key::Char(byte));
+    return KeyWait::kReady;
   }
 }
 

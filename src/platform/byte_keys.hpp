@@ -22,7 +22,7 @@ class ByteKeys {
   ByteKeys(const ByteKeys&) = delete;
   ByteKeys& operator=(const ByteKeys&) = delete;
 
-  KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys);
+  KeyWait ReadKeys(int timeout_ms, std::deque<Key>& keys);
   // Puts the terminal's settings back; safe to call twice.
   void Restore();
   // The bytes come from a file or a pipe, not from a terminal.

@@ -357,7 +357,7 @@ void CursesTerminal::Refresh() {
   full_redraw_ = false;
 }
 
-bool CursesTerminal::Drain(std::deque<std::string>& keys) {
+bool CursesTerminal::Drain(std::deque<Key>& keys) {
   size_t before = keys.size();
   for (;;) {
     wint_t c = 0;
@@ -387,19 +387,19 @@ bool CursesTerminal::Drain(std::deque<std::string>& keys) {
   return keys.size() > before;
 }
 
-KeyWait CursesTerminal::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
+KeyWait CursesTerminal::ReadKeys(int timeout_ms, std::deque<Key>& keys) {
   if (!active_) return KeyWait::kEnded;
   if (byte_keys_) return byte_keys_->ReadKeys(timeout_ms, keys);
   using Clock = std::chrono::steady_clock;
   auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   for (;;) {
     ThrowIfSignalled();
-    if (Drain(keys)) return KeyWait::kKeys;
+    if (Drain(keys)) return KeyWait::kReady;
     int wait = -1;
     if (timeout_ms >= 0) {
       auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return KeyWait::kKeys;
+      if (left <= 0) return KeyWait::kTimedOut;
       wait = static_cast<int>(left);
     }
     // The output is watched too: a terminal that has gone reports it on both.

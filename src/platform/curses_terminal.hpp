@@ -28,7 +28,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void Show(const Screen& screen, CursorShape cursor) override;
-  KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override;
+  KeyWait ReadKeys(int timeout_ms, std::deque<Key>& keys) override;
   void Pause(int ms) override;
   void Bell() override;
   void Finish(const Screen& screen) override;
@@ -43,7 +43,7 @@ class CursesTerminal : public Terminal {
   bool Start(std::string& error);
   void RegisterFallbackKeys();
   // Takes everything ncurses has without waiting; true when a key was appended.
-  bool Drain(std::deque<std::string>& keys);
+  bool Drain(std::deque<Key>& keys);
   // Follows a change of the terminal's size: everything is drawn again.
   void CheckSize();
   void PutCell(int row, int col, const Cell& cell);

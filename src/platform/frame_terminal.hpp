@@ -17,7 +17,7 @@ class FrameTerminal : public Terminal {
   FrameTerminal(int in_fd, int out_fd) : keys_(in_fd), out_fd_(out_fd) {}
 
   void Show(const Screen&, CursorShape) override {}
-  KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override {
+  KeyWait ReadKeys(int timeout_ms, std::deque<Key>& keys) override {
     return keys_.ReadKeys(timeout_ms, keys);
   }
   void Pause(int ms) override { SleepInterruptibly(ms); }

@@ -69,21 +69,22 @@ std::optional<char> KeypadChar(std::string_view sequence) {
 
 // xterm's modifier parameter: 2 Shift, 3 Alt, 4 Shift-Alt, 5 Ctrl, 6 Ctrl-Shift, 7 Ctrl-Alt,
 // 8 all three. The PC reports Shift with a cursor key as the key itself.
-std::string ModifiedCursorKey(const CursorKey& key, int modifier) {
+std::optional<Key> ModifiedCursorKey(const CursorKey& key, int modifier) {
   switch (modifier) {
     case 1:
     case 2:
       return ExtendedKey(key.plain);
     case 5:
     case 6:
-      return key.ctrl ? ExtendedKey(key.ctrl) : std::string();
+      if (key.ctrl) return ExtendedKey(key.ctrl);
+      return std::nullopt;
     default:
       return {};
   }
 }
 
 // KEY_F(n) numbered as xterm does: twelve keys alone, then with Shift, Ctrl, Ctrl-Shift, Alt.
-std::string FunctionKey(int n) {
+std::optional<Key> FunctionKey(int n) {
   if (n < 1 || n > 60) return {};
   int group = (n - 1) / 12;
   int f = (n - 1) % 12 + 1;
@@ -109,7 +110,7 @@ std::optional<int> FunctionKeyNumber(std::string_view name) {
 }
 
 // The terminfo names of the keypad (ka1 upper left ... kc3 lower right) by their place.
-std::string KeypadByPlace(std::string_view name) {
+std::optional<Key> KeypadByPlace(std::string_view name) {
   if (name == "KEY_A1") return ExtendedKey(scan::kHome);
   if (name == "KEY_A3") return ExtendedKey(scan::kPageUp);
   if (name == "KEY_C1") return ExtendedKey(scan::kEnd);
@@ -165,16 +166,16 @@ std::vector<NamedSequence> BuildFallbacks() {
   return table;
 }
 
-std::string KeyTextForSequence(std::string_view sequence) {
-  if (auto c = KeypadChar(sequence)) return std::string(1, *c);
+std::optional<Key> KeyForSequence(std::string_view sequence) {
+  if (auto c = KeypadChar(sequence)) return Key::Char(*c);
   for (const NamedSequence& entry : FallbackSequences()) {
-    if (entry.sequence == sequence) return KeyTextForName(entry.name);
+    if (entry.sequence == sequence) return KeyForName(entry.name);
   }
   return {};
 }
 
-// Alt with a letter, a digit, minus or equals; empty for any other character.
-std::string AltKey(char32_t c) {
+// Alt with a letter, a digit, minus or equals; none for any other character.
+std::optional<Key> AltKey(char32_t c) {
   if (c >= 0x80) return {};
   char ch = static_cast<char>(c);
   if (uint8_t s = AltLetterScan(ch)) return ExtendedKey(s);
@@ -185,15 +186,15 @@ std::string AltKey(char32_t c) {
   return {};
 }
 
-void Deliver(std::string key, std::deque<std::string>& keys) {
-  if (!key.empty()) keys.push_back(std::move(key));
+void Deliver(std::optional<Key> key, std::deque<Key>& keys) {
+  if (key) keys.push_back(*key);
 }
 
 }  // namespace
 
-std::string KeyTextForName(std::string_view name) {
-  if (name == "KEY_BACKSPACE") return "\b";
-  if (name == "KEY_ENTER") return "\r";
+std::optional<Key> KeyForName(std::string_view name) {
+  if (name == "KEY_BACKSPACE") return Key::Char('\b');
+  if (name == "KEY_ENTER") return Key::Char('\r');
   if (name == "KEY_BTAB") return ExtendedKey(scan::kShiftTab);
   if (name == "KEY_BREAK") return ExtendedKey(scan::kBreak);
   if (auto n = FunctionKeyNumber(name)) return FunctionKey(*n);
@@ -211,18 +212,18 @@ std::string KeyTextForName(std::string_view name) {
   return KeypadByPlace(name);
 }
 
-std::string KeyTextForNamedKey(std::string_view name, std::string_view sequence) {
-  if (auto c = KeypadChar(sequence)) return std::string(1, *c);
-  std::string key = KeyTextForName(name);
-  if (!key.empty()) return key;
+std::optional<Key> KeyForNamedKey(std::string_view name, std::string_view sequence) {
+  if (auto c = KeypadChar(sequence)) return Key::Char(*c);
+  if (auto key = KeyForName(name)) return key;
   // A key with no meaning here bound to one byte is that byte as typed: linux names
   // Ctrl-Z kspd. (A known name wins: sun's and cons25's Delete send DEL.)
   if (sequence.size() == 1) {
-    std::vector<std::string> typed = DecodeBytes(sequence);
-    return typed.empty() ? std::string() : typed.front();
+    std::vector<Key> typed = DecodeBytes(sequence);
+    if (typed.empty()) return std::nullopt;
+    return typed.front();
   }
   // A name of the terminal's own for a sequence we know (linux calls CSI Z kcbt2).
-  return KeyTextForSequence(sequence);
+  return KeyForSequence(sequence);
 }
 
 std::span<const NamedSequence> FallbackSequences() {
@@ -230,8 +231,7 @@ std::span<const NamedSequence> FallbackSequences() {
   return kTable;
 }
 
-void KeyDecoder::PutKey(std::string_view name, std::string_view sequence,
-                        std::deque<std::string>& keys) {
+void KeyDecoder::PutKey(std::string_view name, std::string_view sequence, std::deque<Key>& keys) {
   if (state_ == State::kEscape) {
     // Esc at once before a function key: Alt with it, which the PC reports for F1-F12 only.
     state_ = State::kGround;
@@ -240,10 +240,10 @@ void KeyDecoder::PutKey(std::string_view name, std::string_view sequence,
     return;
   }
   state_ = State::kGround;  // an unfinished sequence is dropped
-  Deliver(KeyTextForNamedKey(name, sequence), keys);
+  Deliver(KeyForNamedKey(name, sequence), keys);
 }
 
-void KeyDecoder::PutChar(char32_t c, std::deque<std::string>& keys) {
+void KeyDecoder::PutChar(char32_t c, std::deque<Key>& keys) {
   switch (state_) {
     case State::kGround:
       PutGround(c, keys);
@@ -256,7 +256,7 @@ void KeyDecoder::PutChar(char32_t c, std::deque<std::string>& keys) {
         state_ = State::kSs3;
         sequence_ = "\x1bO";
       } else if (c == kEsc) {
-        Deliver("\x1b", keys);  // the first of two is a lone Esc; the second waits
+        Deliver(Key::Char('\x1b'), keys);  // the first of two is a lone Esc; the second waits
       } else {
         state_ = State::kGround;
         Deliver(AltKey(c), keys);
@@ -285,35 +285,35 @@ void KeyDecoder::PutChar(char32_t c, std::deque<std::string>& keys) {
   }
 }
 
-void KeyDecoder::PutGround(char32_t c, std::deque<std::string>& keys) {
+void KeyDecoder::PutGround(char32_t c, std::deque<Key>& keys) {
   if (c == kEsc) {
     state_ = State::kEscape;
   } else if (c == 0) {
     Deliver(ExtendedKey(scan::kCtrl2), keys);
   } else if (c == 0x7F) {
-    Deliver("\b", keys);
+    Deliver(Key::Char('\b'), keys);
   } else if (c < 0x80) {
-    Deliver(std::string(1, static_cast<char>(c)), keys);
+    Deliver(Key::Char(static_cast<char>(c)), keys);
   } else if (int code = UnicodeToCp437(c); code > 0) {
-    Deliver(std::string(1, static_cast<char>(code)), keys);
+    Deliver(Key::Char(static_cast<char>(code)), keys);
   }
 }
 
-void KeyDecoder::EndSequence(std::deque<std::string>& keys) {
+void KeyDecoder::EndSequence(std::deque<Key>& keys) {
   state_ = State::kGround;
-  Deliver(KeyTextForSequence(sequence_), keys);
+  Deliver(KeyForSequence(sequence_), keys);
 }
 
-void KeyDecoder::Flush(std::deque<std::string>& keys) {
+void KeyDecoder::Flush(std::deque<Key>& keys) {
   State state = state_;
   state_ = State::kGround;
-  if (state == State::kEscape) Deliver("\x1b", keys);
+  if (state == State::kEscape) Deliver(Key::Char('\x1b'), keys);
   if (state == State::kSs3) Deliver(AltKey('O'), keys);  // Esc O with nothing after it
 }
 
-std::vector<std::string> DecodeBytes(std::string_view bytes) {
+std::vector<Key> DecodeBytes(std::string_view bytes) {
   KeyDecoder decoder;
-  std::deque<std::string> keys;
+  std::deque<Key> keys;
   size_t i = 0;
   while (i < bytes.size()) {
     auto b = static_cast<unsigned char>(bytes[i]);

@@ -1,9 +1,10 @@
 #include "program/menu.hpp"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/keys.hpp"
 #include "designs/delta_loop_screen.hpp"
 #include "designs/dipole_screen.hpp"
 #include "designs/full_wave_loop_screen.hpp"
@@ -16,24 +17,25 @@ namespace vortelan {
 
 namespace {
 
-constexpr std::string_view kSelection = "12345679";
-
+// The menu's table of designs: the key that chooses one, how its entry looks, its screen.
 struct Entry {
-  std::string_view number;
-  int number_colour;
+  char key;
+  int key_colour;
   std::string_view label;
   void (*screen)(Console&);
 };
 
 constexpr Entry kEntries[] = {
-    {"1.", 15, "  HALF WAVE DIPOLE", HalfWaveDipoleScreen},
-    {"2.", 14, "  THREE ELEMENT YAGI", YagiScreen},
-    {"3.", 13, "  INVERTED VEE", InvertedVeeScreen},
-    {"4.", 12, "  FULL WAVE LOOP", FullWaveLoopScreen},
-    {"5.", 11, "  VERTICAL", VerticalScreen},
-    {"6.", 15, "  QUAD", QuadScreen},
-    {"7.", 14, "  DELTA LOOP", DeltaLoopScreen},
+    {'1', 15, "  HALF WAVE DIPOLE", HalfWaveDipoleScreen},
+    {'2', 14, "  THREE ELEMENT YAGI", YagiScreen},
+    {'3', 13, "  INVERTED VEE", InvertedVeeScreen},
+    {'4', 12, "  FULL WAVE LOOP", FullWaveLoopScreen},
+    {'5', 11, "  VERTICAL", VerticalScreen},
+    {'6', 15, "  QUAD", QuadScreen},
+    {'7', 14, "  DELTA LOOP", DeltaLoopScreen},
 };
+
+constexpr char kExitKey = '9';
 
 void DrawMenu(Console& console) {
   console.ClearScreen();
@@ -51,16 +53,16 @@ void DrawMenu(Console& console) {
   console.PutLine("CALCULATIONS ARE AVAILABLE FOR THE FOLLOWING ANTENNA TYPES:");
   console.PutLine();
   for (const Entry& entry : kEntries) {
-    console.SetColor(entry.number_colour, 0);
+    console.SetColor(entry.key_colour, 0);
     console.TabTo(10);
-    console.PutText(entry.number);
+    console.PutText(std::string{entry.key, '.'});
     console.SetColor(10, 0);
     console.PutLine(entry.label);
   }
   console.PutLine();
   console.SetColor(27, 0);
   console.TabTo(10);
-  console.PutText("9");
+  console.PutText(std::string(1, kExitKey));
   console.SetColor(11, 0);
   console.PutText(".");
   console.SetColor(14, 0);
@@ -68,13 +70,12 @@ void DrawMenu(Console& console) {
 }
 
 // Polls until a key comes, writing the prompt on every pass.
-std::string AwaitChoice(Console& console) {
+Key AwaitChoice(Console& console) {
   for (;;) {
     console.MoveCursor(20, 1);
     console.PutText("ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:  ");
     console.SetColor(15, 0);
-    std::string key = console.PollKey();
-    if (!key.empty()) return key;
+    if (std::optional<Key> key = console.PollKey()) return *key;
   }
 }
 
@@ -83,12 +84,15 @@ std::string AwaitChoice(Console& console) {
 void RunMainMenu(Console& console) {
   for (;;) {
     DrawMenu(console);
-    size_t p = KeyPosition(kSelection, AwaitChoice(console));
-    if (p == 8) {
+    Key choice = AwaitChoice(console);
+    if (choice.Is(kExitKey)) {
       console.ClearScreen();
       console.EndProgram();
     }
-    if (p >= 1) kEntries[p - 1].screen(console);
+    // Any other key draws the menu again.
+    for (const Entry& entry : kEntries) {
+      if (choice.Is(entry.key)) entry.screen(console);
+    }
   }
 }
 

@@ -3,16 +3,16 @@
 namespace vortelan::testing {
 
 void FakeTerminal::Type(std::string_view bytes) {
-  std::vector<std::string> batch;
-  for (char c : bytes) batch.emplace_back(1, c);
+  std::vector<Key> batch;
+  for (char c : bytes) batch.push_back(Key::Char(c));
   batches_.push_back({std::move(batch), true});
 }
 
 void FakeTerminal::TypeEach(std::string_view bytes) {
-  for (char c : bytes) batches_.push_back({{std::string(1, c)}, false});
+  for (char c : bytes) batches_.push_back({{Key::Char(c)}, false});
 }
 
-void FakeTerminal::Press(std::string key) { batches_.push_back({{std::move(key)}, false}); }
+void FakeTerminal::Press(Key key) { batches_.push_back({{key}, false}); }
 
 void FakeTerminal::Show(const Screen& screen, CursorShape cursor) {
   ++shows;
@@ -20,13 +20,13 @@ void FakeTerminal::Show(const Screen& screen, CursorShape cursor) {
   cursors.push_back(cursor);
 }
 
-KeyWait FakeTerminal::ReadKeys(int timeout_ms, std::deque<std::string>& keys) {
-  if (batches_.empty()) return end_when_empty ? KeyWait::kEnded : KeyWait::kKeys;
+KeyWait FakeTerminal::ReadKeys(int timeout_ms, std::deque<Key>& keys) {
+  if (batches_.empty()) return end_when_empty ? KeyWait::kEnded : KeyWait::kTimedOut;
   // A key typed one at a time is there only once the program has waited for it.
-  if (timeout_ms == 0 && !batches_.front().ahead) return KeyWait::kKeys;
-  for (auto& key : batches_.front().keys) keys.push_back(std::move(key));
+  if (timeout_ms == 0 && !batches_.front().ahead) return KeyWait::kTimedOut;
+  for (Key key : batches_.front().keys) keys.push_back(key);
   batches_.pop_front();
-  return KeyWait::kKeys;
+  return KeyWait::kReady;
 }
 
 void FakeTerminal::BeforeClear(const Screen& screen) { cleared.push_back(ScreenText(screen)); }

@@ -16,13 +16,13 @@ class FakeTerminal : public Terminal {
   void Type(std::string_view bytes);
   // Each byte is one key, each arriving only after the program waited for it.
   void TypeEach(std::string_view bytes);
-  // One key text (an extended key: ExtendedKey(scan)), arriving when waited for.
-  void Press(std::string key);
+  // One key (Key::Char(c), or ExtendedKey(scan)), arriving when waited for.
+  void Press(Key key);
   // Key batches not yet delivered.
   size_t pending() const { return batches_.size(); }
 
   void Show(const Screen& screen, CursorShape cursor) override;
-  KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override;
+  KeyWait ReadKeys(int timeout_ms, std::deque<Key>& keys) override;
   void Pause(int ms) override { paused_ms += ms; }
   void Bell() override { ++bells; }
   void BeforeClear(const Screen& screen) override;
@@ -45,7 +45,7 @@ class FakeTerminal : public Terminal {
 
  private:
   struct Batch {
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     bool ahead;  // waiting already, so a poll without waiting sees it
   };
   std::deque<Batch> batches_;

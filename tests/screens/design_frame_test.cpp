@@ -71,10 +71,11 @@ TEST(DesignFrame, YesStartsTheSameDesignAgain) {
 }
 
 TEST(DesignFrame, AnyOtherAnswerLeavesTheScreenWithNothingWritten) {
-  const std::string answers[] = {
-      "N", "n", "\r", "\x1b", "q", "8", ExtendedKey(scan::kF1), ExtendedKey(scan::kUp)};
-  for (const std::string& answer : answers) {
-    SCOPED_TRACE(::testing::PrintToString(answer));
+  const Key answers[] = {Key::Char('N'),         Key::Char('n'),        Key::Char('\r'),
+                         Key::Char('\x1b'),      Key::Char('q'),        Key::Char('8'),
+                         ExtendedKey(scan::kF1), ExtendedKey(scan::kUp)};
+  for (Key answer : answers) {
+    SCOPED_TRACE(answer.Name());
     FakeTerminal terminal;
     terminal.Type("14.2\r");
     terminal.Press(answer);  // arrives while the question waits

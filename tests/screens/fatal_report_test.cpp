@@ -61,8 +61,8 @@ TEST(FatalReport, ReportLineNamesTheModuleAndTheRaisingSite) {
 TEST(FatalReport, InteractiveReportStandsBelowTheScreenWithTheClosingPrompt) {
   FakeTerminal terminal;
   terminal.interactive = true;
-  terminal.Type("ab");  // typed before the wait: discarded
-  terminal.Press("c");  // the key that ends it
+  terminal.Type("ab");             // typed before the wait: discarded
+  terminal.Press(Key::Char('c'));  // the key that ends it
   Console console(terminal);
   console.SetColor(14, 0);
   console.MoveCursor(6, 1);  // as after the inverted vee's yellow empty line
@@ -82,7 +82,7 @@ TEST(FatalReport, InteractiveReportStandsBelowTheScreenWithTheClosingPrompt) {
 
 TEST(FatalReport, RedirectedEndsRightAfterTheReport) {
   FakeTerminal terminal;
-  terminal.Press("c");
+  terminal.Press(Key::Char('c'));
   Console console(terminal);
   console.MoveCursor(6, 1);
   ReportError(console, Raised(ErrorCode::kDeviceUnavailable));
@@ -95,7 +95,7 @@ TEST(FatalReport, RedirectedEndsRightAfterTheReport) {
 TEST(FatalReport, BreakIsWrittenRightBehindTheLineWithThePromptBelow) {
   FakeTerminal terminal;
   terminal.interactive = true;
-  terminal.Press("x");
+  terminal.Press(Key::Char('x'));
   Console console(terminal);
   console.MoveCursor(3, 1);
   console.PutText("INPUT DESIRED CENTER FREQUENCY IN MHZ.:  14");
@@ -159,13 +159,13 @@ class EndlessTerminal : public FakeTerminal {
 
   EndlessTerminal() { redirected = true; }
 
-  KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override {
+  KeyWait ReadKeys(int timeout_ms, std::deque<Key>& keys) override {
     if (pending() > 0) return FakeTerminal::ReadKeys(timeout_ms, keys);
     if (signal != 0) throw SignalEnd{signal};
     if (failure) std::rethrow_exception(failure);
     if (++endless_reads >= kGiveUp) return KeyWait::kEnded;
-    keys.emplace_back(1, '\0');
-    return KeyWait::kKeys;
+    keys.push_back(Key::Char('\0'));
+    return KeyWait::kReady;
   }
 
   int signal = 0;

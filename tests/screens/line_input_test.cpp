@@ -24,36 +24,41 @@ namespace {
 using testing::FakeTerminal;
 using testing::RowText;
 
-const std::string kLeft = ExtendedKey(scan::kLeft);
-const std::string kRight = ExtendedKey(scan::kRight);
-const std::string kHome = ExtendedKey(scan::kHome);
-const std::string kEnd = ExtendedKey(scan::kEnd);
-const std::string kIns = ExtendedKey(scan::kInsert);
-const std::string kDel = ExtendedKey(scan::kDelete);
-const std::string kWordLeft = ExtendedKey(scan::kCtrlLeft);
-const std::string kWordRight = ExtendedKey(scan::kCtrlRight);
-const std::string kCtrlEnd = ExtendedKey(scan::kCtrlEnd);
-const std::string kCtrlBreak = ExtendedKey(scan::kBreak);
-const std::string kEsc = "\x1b";
-const std::string kBackspace = "\b";
-const std::string kTab = "\t";
+const Key kLeft = ExtendedKey(scan::kLeft);
+const Key kRight = ExtendedKey(scan::kRight);
+const Key kHome = ExtendedKey(scan::kHome);
+const Key kEnd = ExtendedKey(scan::kEnd);
+const Key kIns = ExtendedKey(scan::kInsert);
+const Key kDel = ExtendedKey(scan::kDelete);
+const Key kWordLeft = ExtendedKey(scan::kCtrlLeft);
+const Key kWordRight = ExtendedKey(scan::kCtrlRight);
+const Key kCtrlEnd = ExtendedKey(scan::kCtrlEnd);
+const Key kCtrlBreak = ExtendedKey(scan::kBreak);
+const Key kEsc = Key::Char('\x1b');
+const Key kBackspace = Key::Char('\b');
+const Key kTab = Key::Char('\t');
 
-// Key texts from tokens: an extended key stays whole, any other token is one key a byte.
-std::vector<std::string> Keys(std::initializer_list<std::string> tokens) {
-  std::vector<std::string> keys;
-  for (const std::string& token : tokens) {
-    if (IsExtended(token)) {
-      keys.push_back(token);
-    } else {
-      for (char c : token) keys.emplace_back(1, c);
-    }
+// A run of keys in a test: a text gives one key a byte.
+struct KeyToken {
+  KeyToken(Key key) : keys{key} {}
+  KeyToken(std::string_view text) {
+    for (char c : text) keys.push_back(Key::Char(c));
   }
+  KeyToken(const char* text) : KeyToken(std::string_view(text)) {}
+  KeyToken(const std::string& text) : KeyToken(std::string_view(text)) {}
+  std::vector<Key> keys;
+};
+
+std::vector<Key> Keys(std::initializer_list<KeyToken> tokens) {
+  std::vector<Key> keys;
+  for (const KeyToken& token : tokens)
+    keys.insert(keys.end(), token.keys.begin(), token.keys.end());
   return keys;
 }
 
 struct EditCase {
   std::string name;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   std::string line;
   size_t cursor;
   bool insert;
@@ -161,44 +166,40 @@ TEST(LineEditor, EnterTakesTheWholeLineWhereverTheCursorStands) {
 }
 
 TEST(LineEditor, BellKeysSoundOnceAndSilentKeysNot) {
-  const std::vector<std::string> bell_keys = {"\x07",
-                                              "\x0c",
-                                              "\x1e",
-                                              "\x1f",
-                                              std::string(1, '\0'),
-                                              ExtendedKey(scan::kCtrl2),
-                                              ExtendedKey(scan::kUp),
-                                              ExtendedKey(scan::kDown),
-                                              ExtendedKey(scan::kCtrlHome),
-                                              ExtendedKey(scan::kCtrlPageDown),
-                                              ExtendedKey(scan::kCtrlPageUp),
-                                              ExtendedKey(scan::kPageUp),
-                                              ExtendedKey(scan::kPageDown),
-                                              ExtendedKey(scan::kShiftTab),
-                                              ExtendedKey(scan::kCtrlPrintScreen),
-                                              ExtendedKey(AltLetterScan('a')),
-                                              ExtendedKey(AltLetterScan('Z')),
-                                              ExtendedKey(scan::kAlt1),
-                                              ExtendedKey(scan::kAlt1 + 11),
-                                              ExtendedKey(scan::kShiftF1),
-                                              ExtendedKey(scan::kCtrlF1 + 9),
-                                              ExtendedKey(scan::kAltF1 + 9),
-                                              ExtendedKey(scan::kShiftF11),
-                                              ExtendedKey(scan::kAltF12)};
+  const std::vector<Key> bell_keys = {Key::Char('\x07'),
+                                      Key::Char('\x0c'),
+                                      Key::Char('\x1e'),
+                                      Key::Char('\x1f'),
+                                      Key::Char('\0'),
+                                      ExtendedKey(scan::kCtrl2),
+                                      ExtendedKey(scan::kUp),
+                                      ExtendedKey(scan::kDown),
+                                      ExtendedKey(scan::kCtrlHome),
+                                      ExtendedKey(scan::kCtrlPageDown),
+                                      ExtendedKey(scan::kCtrlPageUp),
+                                      ExtendedKey(scan::kPageUp),
+                                      ExtendedKey(scan::kPageDown),
+                                      ExtendedKey(scan::kShiftTab),
+                                      ExtendedKey(scan::kCtrlPrintScreen),
+                                      ExtendedKey(AltLetterScan('a')),
+                                      ExtendedKey(AltLetterScan('Z')),
+                                      ExtendedKey(scan::kAlt1),
+                                      ExtendedKey(scan::kAlt1 + 11),
+                                      ExtendedKey(scan::kShiftF1),
+                                      ExtendedKey(scan::kCtrlF1 + 9),
+                                      ExtendedKey(scan::kAltF1 + 9),
+                                      ExtendedKey(scan::kShiftF11),
+                                      ExtendedKey(scan::kAltF12)};
   // Function keys alone, Ctrl-J, extended keys of no meaning here (Alt-Esc, Alt-Backspace,
   // keypad 5) and code 253 leave both the line and the speaker alone.
-  const std::vector<std::string> silent_keys = {ExtendedKey(scan::kF1),
-                                                ExtendedKey(scan::kF1 + 9),
-                                                ExtendedKey(scan::kF11),
-                                                ExtendedKey(scan::kF12),
-                                                "\n",
-                                                ExtendedKey(14),
-                                                ExtendedKey(76),
-                                                ExtendedKey(1),
-                                                "\xfd"};
+  const std::vector<Key> silent_keys = {ExtendedKey(scan::kF1),  ExtendedKey(scan::kF1 + 9),
+                                        ExtendedKey(scan::kF11), ExtendedKey(scan::kF12),
+                                        Key::Char('\n'),         ExtendedKey(14),
+                                        ExtendedKey(76),         ExtendedKey(1),
+                                        Key::Char('\xfd')};
   for (const auto& [keys, bells] : {std::pair{&bell_keys, 1}, std::pair{&silent_keys, 0}}) {
-    for (const std::string& key : *keys) {
-      SCOPED_TRACE(::testing::PrintToString(key));
+    for (Key key : *keys) {
+      SCOPED_TRACE(key.Name());
       FakeTerminal terminal;
       Console console(terminal);
       LineEditor editor(console);
@@ -212,7 +213,7 @@ TEST(LineEditor, BellKeysSoundOnceAndSilentKeysNot) {
 }
 
 // Line input of a text at the writing position, each key arriving when waited for.
-std::string TypeLine(Console& console, FakeTerminal& terminal, const std::vector<std::string>& keys,
+std::string TypeLine(Console& console, FakeTerminal& terminal, const std::vector<Key>& keys,
                      std::string_view prompt = "") {
   for (const auto& key : keys) terminal.Press(key);
   std::string text;
@@ -321,7 +322,7 @@ TEST(LineInput, ACharacterInColumn80MovesTheCursorToABlankBelow) {
   LineEditor editor(console);
   for (const auto& key : Keys({"1234"})) editor.Feed(key);
   EXPECT_EQ(RowText(console.screen(), 8), "########");
-  editor.Feed("5");
+  editor.Feed(Key::Char('5'));
   EXPECT_EQ(RowText(console.screen(), 7), std::string(75, ' ') + "12345");
   EXPECT_EQ(RowText(console.screen(), 8), " #######");
   EXPECT_EQ(console.screen().row(), 8);
@@ -404,13 +405,13 @@ TEST(LineEditor, AGroupGathersWhileKeysWaitUntil16OrAnEditingKey) {
   terminal.Type("more keys are waiting");
   ASSERT_TRUE(console.KeyWaiting());
   LineEditor editor(console);
-  for (char c : std::string(15, 'a')) editor.Feed(std::string(1, c));
+  for (char c : std::string(15, 'a')) editor.Feed(Key::Char(c));
   EXPECT_EQ(editor.line(), "");
   EXPECT_EQ(editor.pending().size(), 15u);
-  editor.Feed("b");
+  editor.Feed(Key::Char('b'));
   EXPECT_EQ(editor.line(), std::string(15, 'a') + "b");
   EXPECT_EQ(RowText(console.screen(), 1), std::string(15, 'a') + "b");
-  editor.Feed("c");
+  editor.Feed(Key::Char('c'));
   editor.Feed(kHome);  // the group goes in before Home acts
   EXPECT_EQ(editor.line(), std::string(15, 'a') + "bc");
   EXPECT_EQ(editor.cursor(), 0u);
@@ -440,8 +441,8 @@ TEST(LineInput, CtrlTSwitchesTheKeyLineShownByTheNextClear) {
 }
 
 TEST(LineInput, BreakWritesBehindTheLastCharacterAndEndsWith130) {
-  for (const std::string& key : {std::string("\x03"), kCtrlBreak}) {
-    SCOPED_TRACE(::testing::PrintToString(key));
+  for (Key key : {Key::Char('\x03'), kCtrlBreak}) {
+    SCOPED_TRACE(key.Name());
     FakeTerminal terminal;
     terminal.Type("1");  // the dipole screen
     for (const auto& k : Keys({"14", kLeft, kLeft, key, "typed ahead"})) terminal.Press(k);
@@ -469,12 +470,36 @@ TEST(LineInput, EndOfInputInsideALineIsInputPastEndOfFile) {
 // Random keys on a line that starts at row 2: after every key the cells show the line,
 // blanks stand where a longer line stood, and the writing position is the cursor's cell.
 TEST(LineEditor, ScreenFollowsTheLineUnderRandomKeys) {
-  const std::vector<std::string> keys = {
-      "a",    "b",    "7",       " ",        ".",      "\x01",
-      "\xe0", "\t",   "\b",      "\x0b",     "\x0e",   "\x12",
-      "\x02", "\x06", "\x05",    "\x15",     "\x1c",   "\x1d",
-      "\x0a", "\x07", kLeft,     kRight,     kHome,    kEnd,
-      kIns,   kDel,   kWordLeft, kWordRight, kCtrlEnd, ExtendedKey(scan::kUp)};
+  const std::vector<Key> keys = {Key::Char('a'),
+                                 Key::Char('b'),
+                                 Key::Char('7'),
+                                 Key::Char(' '),
+                                 Key::Char('.'),
+                                 Key::Char('\x01'),
+                                 Key::Char('\xe0'),
+                                 Key::Char('\t'),
+                                 Key::Char('\b'),
+                                 Key::Char('\x0b'),
+                                 Key::Char('\x0e'),
+                                 Key::Char('\x12'),
+                                 Key::Char('\x02'),
+                                 Key::Char('\x06'),
+                                 Key::Char('\x05'),
+                                 Key::Char('\x15'),
+                                 Key::Char('\x1c'),
+                                 Key::Char('\x1d'),
+                                 Key::Char('\x0a'),
+                                 Key::Char('\x07'),
+                                 kLeft,
+                                 kRight,
+                                 kHome,
+                                 kEnd,
+                                 kIns,
+                                 kDel,
+                                 kWordLeft,
+                                 kWordRight,
+                                 kCtrlEnd,
+                                 ExtendedKey(scan::kUp)};
   std::mt19937 random(4);
   for (int run = 0; run < 50; ++run) {
     FakeTerminal terminal;
@@ -485,7 +510,7 @@ TEST(LineEditor, ScreenFollowsTheLineUnderRandomKeys) {
     for (int step = 0; step < 600; ++step) {
       // Mostly characters, so that lines grow to the limit.
       size_t pick = random() % (keys.size() + 20);
-      editor.Feed(pick < keys.size() ? keys[pick] : std::string(1, char('A' + pick % 26)));
+      editor.Feed(pick < keys.size() ? keys[pick] : Key::Char(static_cast<char>('A' + pick % 26)));
       const std::string& line = editor.line();
       longest = std::max(longest, line.size());
       ASSERT_LE(line.size(), LineEditor::kMaxLine);

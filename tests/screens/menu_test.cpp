@@ -120,22 +120,15 @@ TEST(MainMenu, NineClearsTheScreenAndEndsWithStatus0) {
 }
 
 TEST(MainMenu, AnyKeyThatIsNoEntryRedrawsTheWholeMenu) {
-  const std::string keys[] = {"8",
-                              "0",
-                              "a",
-                              "Q",
-                              ",",
-                              "\r",
-                              "\x1b",
-                              ExtendedKey(scan::kUp),
-                              ExtendedKey(scan::kF1),
-                              ExtendedKey(scan::kAlt1),
-                              std::string(1, '\0')};
-  for (const std::string& key : keys) {
-    SCOPED_TRACE(::testing::PrintToString(key));
+  const Key keys[] = {Key::Char('8'),           Key::Char('0'),         Key::Char('a'),
+                      Key::Char('Q'),           Key::Char(','),         Key::Char('\r'),
+                      Key::Char('\x1b'),        ExtendedKey(scan::kUp), ExtendedKey(scan::kF1),
+                      ExtendedKey(scan::kAlt1), Key::Char('\0')};
+  for (Key key : keys) {
+    SCOPED_TRACE(key.Name());
     FakeTerminal terminal;
     terminal.Press(key);
-    terminal.Press("9");
+    terminal.Press(Key::Char('9'));
     Console console(terminal);
     EXPECT_EQ(RunMenu(console), 0);
     // Cleared: the blank start, the first menu, the redrawn menu before the exit.
@@ -148,7 +141,7 @@ TEST(MainMenu, AnyKeyThatIsNoEntryRedrawsTheWholeMenu) {
 TEST(MainMenu, CtrlBreakGivesNoKeyAtThePoll) {
   FakeTerminal terminal;
   terminal.Press(ExtendedKey(scan::kBreak));
-  terminal.Press("9");
+  terminal.Press(Key::Char('9'));
   Console console(terminal);
   EXPECT_EQ(RunMenu(console), 0);
   EXPECT_EQ(terminal.cleared.size(), 2u);  // no redraw: the poll saw nothing

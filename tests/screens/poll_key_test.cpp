@@ -1,4 +1,4 @@
-// PollKey as the screens' polling loops see it: key texts, dropped keys, the idle wait
+// PollKey as the screens' polling loops see it: keys, dropped keys, the idle wait
 // and the end of the input.
 #include <gtest/gtest.h>
 
@@ -16,16 +16,16 @@ namespace {
 // Keys that are all waiting from the start; every wait and show is recorded.
 class WaitingKeys : public Terminal {
  public:
-  explicit WaitingKeys(std::vector<std::string> keys, bool ends = true)
+  explicit WaitingKeys(std::vector<Key> keys, bool ends = true)
       : keys_(keys.begin(), keys.end()), ends_(ends) {}
 
   void Show(const Screen&, CursorShape) override { events.push_back("show"); }
-  KeyWait ReadKeys(int timeout_ms, std::deque<std::string>& keys) override {
+  KeyWait ReadKeys(int timeout_ms, std::deque<Key>& keys) override {
     events.push_back("wait " + std::to_string(timeout_ms));
-    if (keys_.empty()) return ends_ ? KeyWait::kEnded : KeyWait::kKeys;
-    for (auto& key : keys_) keys.push_back(std::move(key));
+    if (keys_.empty()) return ends_ ? KeyWait::kEnded : KeyWait::kTimedOut;
+    for (Key key : keys_) keys.push_back(key);
     keys_.clear();
-    return KeyWait::kKeys;
+    return KeyWait::kReady;
   }
   void Pause(int) override {}
   void Bell() override {}
@@ -35,51 +35,52 @@ class WaitingKeys : public Terminal {
   std::vector<std::string> events;
 
  private:
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   bool ends_;
 };
 
-TEST(PollKey, GivesTheWaitingKeysInOrderAsTheirTexts) {
-  WaitingKeys terminal({"A", ExtendedKey(scan::kF1), "\r", "\x1b"}, false);
+TEST(PollKey, GivesTheWaitingKeysInOrder) {
+  WaitingKeys terminal({Key::Char('A'), ExtendedKey(scan::kF1), Key::Char('\r'), Key::Char('\x1b')},
+                       false);
   Console console(terminal);
-  EXPECT_EQ(console.PollKey(), "A");
-  EXPECT_EQ(console.PollKey(), std::string("\0\x3b", 2));
-  EXPECT_EQ(console.PollKey(), "\r");
-  EXPECT_EQ(console.PollKey(), "\x1b");
-  EXPECT_EQ(console.PollKey(), "");
+  EXPECT_EQ(console.PollKey(), Key::Char('A'));
+  EXPECT_EQ(console.PollKey(), ExtendedKey(scan::kF1));
+  EXPECT_EQ(console.PollKey(), Key::Char('\r'));
+  EXPECT_EQ(console.PollKey(), Key::Char('\x1b'));
+  EXPECT_EQ(console.PollKey(), std::nullopt);
 }
 
 TEST(PollKey, AnEmptyPollReturnsAtOnceAndOnlyTheNextOneWaits) {
   WaitingKeys terminal({}, false);
   Console console(terminal);
-  EXPECT_EQ(console.PollKey(), "");
+  EXPECT_EQ(console.PollKey(), std::nullopt);
   EXPECT_EQ(terminal.events, std::vector<std::string>{"wait 0"});
   terminal.events.clear();
   // The loop is idle: it shows what it drew, then sleeps for a key with a time-out.
-  EXPECT_EQ(console.PollKey(), "");
+  EXPECT_EQ(console.PollKey(), std::nullopt);
   EXPECT_EQ(terminal.events, (std::vector<std::string>{"show", "wait 100"}));
 }
 
 TEST(PollKey, CtrlBreakIsDroppedAndThePollLooksAgain) {
   {
-    WaitingKeys terminal({ExtendedKey(scan::kBreak), "x"}, false);
+    WaitingKeys terminal({ExtendedKey(scan::kBreak), Key::Char('x')}, false);
     Console console(terminal);
-    EXPECT_EQ(console.PollKey(), "x");
+    EXPECT_EQ(console.PollKey(), Key::Char('x'));
   }
   {
     WaitingKeys terminal({ExtendedKey(scan::kBreak)}, false);
     Console console(terminal);
-    EXPECT_EQ(console.PollKey(), "");
+    EXPECT_EQ(console.PollKey(), std::nullopt);
     terminal.events.clear();
-    EXPECT_EQ(console.PollKey(), "");  // the dropped key did not count as a key
+    EXPECT_EQ(console.PollKey(), std::nullopt);  // the dropped key did not count as a key
     EXPECT_EQ(terminal.events, (std::vector<std::string>{"show", "wait 100"}));
   }
 }
 
 TEST(PollKey, TheEndOfTheInputEndsTheProgramQuietlyOnceItsKeysAreRead) {
-  WaitingKeys terminal({"1", ExtendedKey(scan::kBreak)});
+  WaitingKeys terminal({Key::Char('1'), ExtendedKey(scan::kBreak)});
   Console console(terminal);
-  EXPECT_EQ(console.PollKey(), "1");
+  EXPECT_EQ(console.PollKey(), Key::Char('1'));
   const uint64_t before = console.screen().generation();
   try {
     console.PollKey();

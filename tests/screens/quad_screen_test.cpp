@@ -157,7 +157,7 @@ TEST(QuadScreen, InvalidAnswersToTheHardCopyQuestionRepeatItBelowAndScroll) {
   FakeTerminal terminal;
   terminal.Type("\r14.25\rx");
   terminal.Press(ExtendedKey(scan::kF1));  // an extended key is no answer either
-  terminal.Press("n");
+  terminal.Press(Key::Char('n'));
   Console console(terminal);
   ASSERT_EQ(RunQuad(console).end, QuadEnd::kInputEnded);  // at the rerun question
 
@@ -196,14 +196,15 @@ TEST(QuadScreen, RerunQuestionStandsAloneOnRow20WhileItWaits) {
 
 TEST(QuadScreen, OnlyYOrYAtTheRerunQuestionRunsTheQuadAgain) {
   struct Case {
-    std::string key;
+    Key key;
     bool again;
   };
-  const Case cases[] = {
-      {"Y", true},  {"y", true},   {"N", false},    {"n", false},
-      {"q", false}, {"\r", false}, {"\x1b", false}, {ExtendedKey(scan::kUp), false}};
+  const Case cases[] = {{Key::Char('Y'), true},     {Key::Char('y'), true},
+                        {Key::Char('N'), false},    {Key::Char('n'), false},
+                        {Key::Char('q'), false},    {Key::Char('\r'), false},
+                        {Key::Char('\x1b'), false}, {ExtendedKey(scan::kUp), false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.key));
+    SCOPED_TRACE(c.key.Name());
     FakeTerminal terminal;
     terminal.Type("\r14.25\rn");
     terminal.Press(c.key);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,28 +12,40 @@
 namespace vortelan {
 namespace {
 
-using Keys = std::vector<std::string>;
+using Keys = std::vector<Key>;
 
-std::string Ext(int scan_code) { return ExtendedKey(static_cast<uint8_t>(scan_code)); }
+Key Ext(int scan_code) { return ExtendedKey(static_cast<uint8_t>(scan_code)); }
 
-// Shows a key text readably in failure messages.
+// A key in the tables: a one-character text is an ordinary key, an empty one no key.
+struct KeyOrNone {
+  KeyOrNone(const char* text) {
+    if (*text != '\0') key = Key::Char(*text);
+  }
+  KeyOrNone(Key k) : key(k) {}
+  std::optional<Key> key;
+};
+
+// Keys in the tables: the texts of ordinary keys, or extended keys.
+Keys KeysOf(const std::vector<KeyOrNone>& keys) {
+  Keys out;
+  for (const KeyOrNone& k : keys) out.push_back(*k.key);
+  return out;
+}
+
+// Shows keys readably in failure messages.
 std::string Show(const Keys& keys) {
   std::string out;
-  for (const std::string& key : keys) {
-    out += '[';
-    for (unsigned char c : key) out += std::to_string(c) + ' ';
-    out += ']';
-  }
+  for (const Key& key : keys) out += "[" + key.Name() + "]";
   return out;
 }
 
 struct BytesCase {
   const char* what;
   std::string bytes;
-  Keys keys;
+  std::vector<KeyOrNone> keys;
 };
 
-TEST(KeyDecoder, RawBytesGiveThePcKeyTexts) {
+TEST(KeyDecoder, RawBytesGiveThePcKeys) {
   const BytesCase cases[] = {
       {"plain text", "a9 ", {"a", "9", " "}},
       {"Enter", "\r", {"\r"}},
@@ -106,14 +119,15 @@ TEST(KeyDecoder, RawBytesGiveThePcKeyTexts) {
   };
   for (const BytesCase& c : cases) {
     Keys got = DecodeBytes(c.bytes);
-    EXPECT_EQ(got, c.keys) << c.what << ": got " << Show(got) << ", expected " << Show(c.keys);
+    Keys want = KeysOf(c.keys);
+    EXPECT_EQ(got, want) << c.what << ": got " << Show(got) << ", expected " << Show(want);
   }
 }
 
-TEST(KeyDecoder, NamedKeysGiveThePcKeyTexts) {
+TEST(KeyDecoder, NamedKeysGiveThePcKeys) {
   const struct {
     const char* name;
-    std::string key;
+    KeyOrNone key;
   } cases[] = {
       {"KEY_LEFT", Ext(75)},
       {"KEY_HOME", Ext(71)},
@@ -167,7 +181,7 @@ TEST(KeyDecoder, NamedKeysGiveThePcKeyTexts) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KeyTextForName(c.name), c.key) << c.name;
+    EXPECT_EQ(KeyForName(c.name), c.key.key) << c.name;
   }
 }
 
@@ -176,7 +190,7 @@ TEST(KeyDecoder, NamedKeysAreAlsoKnownByTheirSequences) {
     const char* what;
     const char* name;
     std::string sequence;
-    std::string key;
+    KeyOrNone key;
   } cases[] = {
       {"keypad 7", "KEY_A1", "\x1bOw", "7"},
       {"keypad 1", "KEY_C1", "\x1bOq", "1"},
@@ -192,13 +206,13 @@ TEST(KeyDecoder, NamedKeysAreAlsoKnownByTheirSequences) {
       {"a dropped combination stays dropped", "kUP5", "\x1b[1;5A", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KeyTextForNamedKey(c.name, c.sequence), c.key) << c.what;
+    EXPECT_EQ(KeyForNamedKey(c.name, c.sequence), c.key.key) << c.what;
   }
 }
 
 TEST(KeyDecoder, EscBeforeADecodedKeyAndFlushing) {
   KeyDecoder decoder;
-  std::deque<std::string> keys;
+  std::deque<Key> keys;
   decoder.PutChar(0x1b, keys);
   decoder.PutKey("KEY_F(1)", "", keys);  // Alt-F1
   decoder.PutChar(0x1b, keys);
@@ -212,7 +226,7 @@ TEST(KeyDecoder, EscBeforeADecodedKeyAndFlushing) {
   EXPECT_TRUE(keys.size() == 3);
   decoder.Flush(keys);  // nothing came after the Esc at once: a lone Esc
   decoder.Flush(keys);
-  EXPECT_EQ(Keys(keys.begin(), keys.end()), (Keys{Ext(104), Ext(72), Ext(80), "\x1b"}));
+  EXPECT_EQ(Keys(keys.begin(), keys.end()), KeysOf({Ext(104), Ext(72), Ext(80), "\x1b"}));
 }
 
 // The sequences taught to ncurses read the same when they arrive undecoded, and none is
@@ -221,8 +235,8 @@ TEST(KeyDecoder, FallbackSequencesAgreeWithTheRawReading) {
   std::set<std::string> seen;
   for (const NamedSequence& entry : FallbackSequences()) {
     EXPECT_TRUE(seen.insert(entry.sequence).second) << "twice: " << entry.sequence.substr(1);
-    std::string key = KeyTextForName(entry.name);
-    Keys expected = key.empty() ? Keys{} : Keys{key};
+    std::optional<Key> key = KeyForName(entry.name);
+    Keys expected = key ? Keys{*key} : Keys{};
     EXPECT_EQ(DecodeBytes(entry.sequence), expected)
         << entry.sequence.substr(1) << " " << entry.name;
   }

@@ -1,6 +1,6 @@
 #include "designs/quad/quad_copy.hpp"
 
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -19,11 +19,11 @@ constexpr std::string_view kAnswers = "YyNn";
 void OfferHardCopy(Console& console, const QuadDesign& design) {
   for (;;) {
     console.PutLine();
-    std::string quad_key;
     console.PutText("DO YOU WANT A HARD COPY OUTPUT (Y/N)?");
-    console.PutLine(quad_key);
-    while (quad_key.empty()) quad_key = console.PollKey();
-    size_t answer = KeyPosition(kAnswers, quad_key);
+    console.PutLine();
+    std::optional<Key> quad_key;
+    while (!quad_key) quad_key = console.PollKey();
+    size_t answer = KeyPosition(kAnswers, *quad_key);
     if (answer == 1 || answer == 2) {
       PrintQuadCopy(console, design);
       return;
@@ -41,14 +41,14 @@ void OfferHardCopy(Console& console, const QuadDesign& design) {
 
 bool AskRerun(Console& console) {
   console.ClearScreen();
-  std::string quad_key;
-  while (quad_key.empty()) {
+  std::optional<Key> quad_key;
+  while (!quad_key) {
     console.MoveCursor(20, 15);
     console.PutText("Do you want to rerun the program (Y/N)?");
-    console.PutLine(quad_key);
+    console.PutLine();
     quad_key = console.PollKey();
   }
-  size_t answer = KeyPosition(kAnswers, quad_key);
+  size_t answer = KeyPosition(kAnswers, *quad_key);
   return answer == 1 || answer == 2;
 }
 
