@@ -49,11 +49,9 @@ void SvgWriter::Line(SvgPoint from, SvgPoint to, const SvgStroke& stroke) {
            "\" y2=\"" + Px(to.y) + "\"" + StrokeAttributes(stroke) + "/>\n";
 }
 
-void SvgWriter::Polyline(const std::vector<SvgPoint>& points, const SvgStroke& stroke,
-                         std::string_view clip_id) {
+void SvgWriter::Polyline(const std::vector<SvgPoint>& points, const SvgStroke& stroke) {
   if (points.empty()) return;
   body_ += "<polyline fill=\"none\" stroke-linejoin=\"round\"" + StrokeAttributes(stroke);
-  if (!clip_id.empty()) body_ += " clip-path=\"url(#" + Escaped(clip_id) + ")\"";
   body_ += " points=\"";
   for (size_t i = 0; i < points.size(); ++i) {
     if (i > 0) body_ += ' ';
@@ -73,12 +71,6 @@ void SvgWriter::Rect(SvgPoint corner, double width, double height, const SvgStro
   body_ += "<rect x=\"" + Px(corner.x) + "\" y=\"" + Px(corner.y) + "\" width=\"" + Px(width) +
            "\" height=\"" + Px(height) + "\" fill=\"" + Escaped(fill) + "\"" +
            StrokeAttributes(stroke) + "/>\n";
-}
-
-void SvgWriter::ClipRect(std::string_view id, SvgPoint corner, double width, double height) {
-  body_ += "<clipPath id=\"" + Escaped(id) + "\"><rect x=\"" + Px(corner.x) + "\" y=\"" +
-           Px(corner.y) + "\" width=\"" + Px(width) + "\" height=\"" + Px(height) +
-           "\"/></clipPath>\n";
 }
 
 void SvgWriter::Text(SvgPoint at, std::string_view text, const SvgLabel& label) {

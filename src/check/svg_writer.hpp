@@ -34,14 +34,10 @@ class SvgWriter {
   SvgWriter(int width, int height);
 
   void Line(SvgPoint from, SvgPoint to, const SvgStroke& stroke);
-  // Drawn through the clip rectangle `clip_id` when it is not empty.
-  void Polyline(const std::vector<SvgPoint>& points, const SvgStroke& stroke,
-                std::string_view clip_id = {});
+  void Polyline(const std::vector<SvgPoint>& points, const SvgStroke& stroke);
   void Circle(SvgPoint centre, double radius, const SvgStroke& stroke, std::string_view fill);
   void Rect(SvgPoint corner, double width, double height, const SvgStroke& stroke,
             std::string_view fill);
-  // A clip rectangle that later polylines name by `id`.
-  void ClipRect(std::string_view id, SvgPoint corner, double width, double height);
   void Text(SvgPoint at, std::string_view text, const SvgLabel& label);
 
   int width() const { return width_; }
