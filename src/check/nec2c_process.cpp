@@ -221,10 +221,11 @@ Nec2cRun Nec2cProcess::Run(const std::string& deck) {
   posix_spawn_file_actions_adddup2(&actions, pipe.fds[1], 2);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // The child starts with the default action for the signals we catch or ignore.
+  // The caught signals start at their default action anyway; SIGPIPE, which we ignore
+  // ourselves, does too. A signal given to us ignored (nohup) stays ignored for nec2c.
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&defaults, sig);
+  sigaddset(&defaults, SIGPIPE);
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -238,9 +238,9 @@ void LptDevice::WaitWritable(long long deadline_ms, bool& was_ready) {
   ThrowIfSignalled();
   long long left = deadline_ms - NowMs();
   if (left <= 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, "took no byte for %g s", timeout_ms_ / 1000.0);
-    Fail(ErrorCode::kDeviceTimeout, text);
+    char seconds[32];
+    char* end = std::to_chars(seconds, seconds + sizeof seconds, timeout_ms_ / 1000.0).ptr;
+    Fail(ErrorCode::kDeviceTimeout, "took no byte for " + std::string(seconds, end) + " s");
   }
   if (was_ready) {
     // Ready by poll yet refusing: such a driver cannot be waited on, only retried.

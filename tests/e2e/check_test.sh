@@ -132,6 +132,15 @@ garbled=$(fake_nec2c garbled 'echo "no numbers here" > "$out"')
 expect_refusal 1 "vortelan: cannot read nec2c's output: nec2c's output holds no input impedance" \
   "unreadable output" "$VORTELAN" check dipole 14.2 --nec2c "$garbled"
 
+# A signal given ignored (nohup) stays ignored for nec2c too: SIGHUP is bit 1 of SigIgn.
+recording=$(fake_nec2c recording "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/\$\$/status >> '$WORK/ignored'; exec nec2c \"\$@\"")
+run sh -c "trap '' HUP; exec \"\$0\" check dipole 14.2 --ground free --nec2c '$recording'" "$VORTELAN"
+expect_eq 0 "$status" "check with SIGHUP ignored: status"
+hup_ignored=yes
+for mask in $(cat "$WORK/ignored"); do [ $((0x$mask & 1)) -eq 1 ] || hup_ignored=no; done
+[ -s "$WORK/ignored" ] || hup_ignored=no
+expect_eq yes "$hup_ignored" "check with SIGHUP ignored: ignored in every nec2c run"
+
 # The time limit: the run is killed, with a message.
 slow=$(fake_nec2c slow "echo \$\$ >> '$WORK/pids'; exec sleep 60")
 # Whether any of the slow runs is still there.
