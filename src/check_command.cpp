@@ -23,39 +23,30 @@
 #include "check/run_check.hpp"
 #include "check/stop_signals.hpp"
 #include "check/sweep_csv.hpp"
+#include "platform/full_write.hpp"
 
 namespace vortelan {
 
 namespace {
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 void Complain(const std::string& message) {
-  WriteAll(STDERR_FILENO, "vortelan: " + message + "\n");
+  WriteFully(STDERR_FILENO, "vortelan: " + message + "\n");
 }
 
 int Refuse(const CheckFailure& failure) {
   if (failure.status > 128) return failure.status;  // a signal: nothing to add
   std::string text = "vortelan: " + failure.message + "\n";
   if (failure.status == kUsageRefusal) text += "Try 'vortelan --help' for more information.\n";
-  WriteAll(STDERR_FILENO, text);
+  WriteFully(STDERR_FILENO, text);
   return failure.status;
 }
 
 // Standard output, or the file, written whole; a write that fails is the status 1.
 int Deliver(const std::string& text, const std::string& path) {
   if (path.empty()) {
-    if (!WriteAll(STDOUT_FILENO, text)) {
+    if (int error = WriteFully(STDOUT_FILENO, text)) {
       // A reader that stopped reading (`| head`) ends the program quietly, as a filter.
-      if (errno != EPIPE) Complain(std::string("standard output: ") + std::strerror(errno));
+      if (error != EPIPE) Complain(std::string("standard output: ") + std::strerror(error));
       return 1;
     }
     return 0;
@@ -101,7 +92,7 @@ int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
   }
   if (int sig = CaughtStopSignal()) return 128 + sig;
   int status = Deliver(answer.out, "");
-  if (!answer.err.empty()) WriteAll(STDERR_FILENO, answer.err);
+  if (!answer.err.empty()) WriteFully(STDERR_FILENO, answer.err);
   return std::max(status, answer.status);
 }
 

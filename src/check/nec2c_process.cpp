@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "check/nec_output.hpp"
+#include "check/output_file.hpp"
 #include "check/plain_number.hpp"
 #include "check/stop_signals.hpp"
 
@@ -33,31 +34,16 @@ bool IsExecutableFile(const std::string& path) {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = "cannot write " + path + ": " + ErrnoText(errno);
     return false;
   }
-  bool written = WriteAll(fd, text);
-  int saved = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    saved = errno;
-  }
-  if (!written) error = "cannot write " + path + ": " + ErrnoText(saved);
-  return written;
+  int failed = WriteAllBytes(fd, text);
+  if (close(fd) != 0 && failed == 0) failed = errno;
+  if (failed != 0) error = "cannot write " + path + ": " + ErrnoText(failed);
+  return failed == 0;
 }
 
 std::string ReadFile(const std::string& path) {

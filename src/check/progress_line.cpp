@@ -3,8 +3,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+
+#include "check/output_file.hpp"
 
 namespace vortelan {
 namespace {
@@ -31,15 +32,7 @@ void ProgressLine::Show(std::string_view text) {
 
 // A failed write only ends the progress line: the work itself goes on.
 void ProgressLine::Write(std::string_view bytes) {
-  while (active_ && !bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      active_ = false;
-      return;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  if (active_ && WriteAllBytes(fd_, bytes) != 0) active_ = false;
 }
 
 }  // namespace vortelan
