@@ -21,13 +21,17 @@
 #include "check/report_json.hpp"
 #include "check/report_text.hpp"
 #include "check/run_check.hpp"
-#include "check/stop_signals.hpp"
 #include "check/sweep_csv.hpp"
+#include "console/fatal.hpp"
 #include "platform/full_write.hpp"
+#include "platform/signals.hpp"
 
 namespace vortelan {
 
 namespace {
+
+// The program's own signal handling: the caught signal, and a wait that it wakes.
+constexpr StopSignals kStopSignals{.poll = PollUntilSignal, .caught = PendingSignal};
 
 void Complain(const std::string& message) {
   WriteFully(STDERR_FILENO, "vortelan: " + message + "\n");
@@ -77,7 +81,7 @@ int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
                           .utf8 = utf8};
   CheckAllAnswer answer;
   {
-    Nec2cProcess runner(program, request.options.time_limit_s);
+    Nec2cProcess runner(program, request.options.time_limit_s, kStopSignals);
     if (!runner.found()) {
       // Said once, rather than in each of the eight rows.
       CheckFailure missing{std::string(kNoNec2cMessage), 1};
@@ -90,15 +94,13 @@ int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
       progress.Show("check all: " + ProgressText(done));
     });
   }
-  if (int sig = CaughtStopSignal()) return 128 + sig;
+  if (int sig = PendingSignal()) return 128 + sig;
   int status = Deliver(answer.out, "");
   if (!answer.err.empty()) WriteFully(STDERR_FILENO, answer.err);
   return std::max(status, answer.status);
 }
 
-}  // namespace
-
-int RunCheckCommand(const CheckCommand& command) {
+int Check(const CheckCommand& command) {
   std::signal(SIGPIPE, SIG_IGN);
   if (command.verb == CheckVerb::kDeck) {
     DeckOutcome deck = CheckDeck(command.request);
@@ -106,7 +108,7 @@ int RunCheckCommand(const CheckCommand& command) {
     return Deliver(deck.deck, command.output_path);
   }
   const bool utf8 = Utf8Locale();
-  InstallStopSignals();
+  InstallSignalHandlers();
   CheckRequest request = command.request;
   request.extras.azimuth_cut = !command.svg_path.empty();
   std::string program = request.options.nec2c;
@@ -118,11 +120,11 @@ int RunCheckCommand(const CheckCommand& command) {
   CheckOutcome outcome;
   {
     // The runner's temporary folder goes with it, before the program ends.
-    Nec2cProcess runner(program, request.options.time_limit_s);
+    Nec2cProcess runner(program, request.options.time_limit_s, kStopSignals);
     JobSlots slots(CoreCount());
     outcome = RunCheck(request, runner, slots);
   }
-  if (int sig = CaughtStopSignal()) return 128 + sig;
+  if (int sig = PendingSignal()) return 128 + sig;
   if (!outcome.report) {
     NameMissingProgram(outcome.failure, program);
     return Refuse(outcome.failure);
@@ -140,6 +142,17 @@ int RunCheckCommand(const CheckCommand& command) {
         status, Deliver(FormatSweepCsv({CsvSweepOf(name, *outcome.report)}), command.csv_path));
   }
   return status;
+}
+
+}  // namespace
+
+int RunCheckCommand(const CheckCommand& command) {
+  // A signal caught while standard output is full ends the writing too.
+  try {
+    return Check(command);
+  } catch (const SignalEnd& end) {
+    return 128 + end.signal;
+  }
 }
 
 }  // namespace vortelan

@@ -17,7 +17,6 @@
 #include "check/nec_output.hpp"
 #include "check/output_file.hpp"
 #include "check/plain_number.hpp"
-#include "check/stop_signals.hpp"
 
 extern char** environ;
 
@@ -84,21 +83,22 @@ enum class WaitEnd { kExited, kTimedOut, kStopped };
 
 // Collects the child's standard output and error until it closes them, the time
 // limit passes or a stop signal arrives.
-WaitEnd Collect(int from_child, double time_limit_s, std::string& messages) {
+WaitEnd Collect(int from_child, double time_limit_s, const StopSignals& stop,
+                std::string& messages) {
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(time_limit_s));
   for (;;) {
-    if (CaughtStopSignal() != 0) return WaitEnd::kStopped;
+    if (stop.caught() != 0) return WaitEnd::kStopped;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return WaitEnd::kTimedOut;
-    pollfd fds[2] = {{from_child, POLLIN, 0}, {StopSignalFd(), POLLIN, 0}};
+    pollfd from{from_child, POLLIN, 0};
     const int timeout = static_cast<int>(std::min<long long>(left.count() + 1, 60000));
-    int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
-    if (ready < 0 && errno != EINTR) return WaitEnd::kExited;
-    if (ready <= 0) continue;
-    if (fds[0].revents != 0) {
+    int ready = stop.poll(&from, 1, timeout);
+    if (ready < 0) return WaitEnd::kExited;
+    if (ready == 0) continue;
+    if (from.revents != 0) {
       char buffer[4096];
       ssize_t n = read(from_child, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
@@ -146,8 +146,8 @@ std::string FindProgram(const std::string& program) {
   }
 }
 
-Nec2cProcess::Nec2cProcess(const std::string& program, double time_limit_s)
-    : path_(FindProgram(program)), time_limit_s_(time_limit_s) {}
+Nec2cProcess::Nec2cProcess(const std::string& program, double time_limit_s, StopSignals stop)
+    : path_(FindProgram(program)), time_limit_s_(time_limit_s), stop_(stop) {}
 
 Nec2cProcess::~Nec2cProcess() {
   std::lock_guard lock(mutex_);
@@ -181,7 +181,7 @@ Nec2cRun Nec2cProcess::Run(const std::string& deck) {
     result.message = kNoNec2cMessage;
     return result;
   }
-  if (int sig = CaughtStopSignal()) {
+  if (int sig = stop_.caught()) {
     result.status = Nec2cStatus::kCancelled;
     result.signal = sig;
     return result;
@@ -232,7 +232,7 @@ Nec2cRun Nec2cProcess::Run(const std::string& deck) {
   }
 
   std::string messages;
-  const WaitEnd end = Collect(pipe.fds[0], time_limit_s_, messages);
+  const WaitEnd end = Collect(pipe.fds[0], time_limit_s_, stop_, messages);
   if (end != WaitEnd::kExited) kill(pid, SIGKILL);
   const int status = WaitForChild(pid);
   result.output = ReadFile(out_path);
@@ -240,9 +240,9 @@ Nec2cRun Nec2cProcess::Run(const std::string& deck) {
   unlink(out_path.c_str());
 
   // Ctrl-C reaches nec2c too: a run that a stop signal ended is cancelled, not failed.
-  if (end == WaitEnd::kStopped || CaughtStopSignal() != 0) {
+  if (end == WaitEnd::kStopped || stop_.caught() != 0) {
     result.status = Nec2cStatus::kCancelled;
-    result.signal = CaughtStopSignal();
+    result.signal = stop_.caught();
   } else if (end == WaitEnd::kTimedOut) {
     result.status = Nec2cStatus::kTimedOut;
     result.message =

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "check/nec2c_runner.hpp"
+#include "check/stop_signals.hpp"
 
 namespace vortelan {
 
 class Nec2cProcess final : public Nec2cRunner {
  public:
-  // `program`: a path (with a '/') or a name looked up on PATH.
-  Nec2cProcess(const std::string& program, double time_limit_s);
+  // `program`: a path (with a '/') or a name looked up on PATH; `stop` cancels the runs.
+  Nec2cProcess(const std::string& program, double time_limit_s, StopSignals stop);
   // Removes the temporary folder and whatever is left in it.
   ~Nec2cProcess() override;
   Nec2cProcess(const Nec2cProcess&) = delete;
@@ -30,6 +31,7 @@ class Nec2cProcess final : public Nec2cRunner {
 
   std::string path_;
   double time_limit_s_;
+  StopSignals stop_;
   mutable std::mutex mutex_;
   std::string folder_;
   std::atomic<int> next_run_{0};

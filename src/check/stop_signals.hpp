@@ -1,18 +1,19 @@
 #pragma once
-// The signals that end a check (SIGINT, SIGTERM, SIGHUP, SIGQUIT): the handler notes
-// the first and makes a descriptor readable, so that every wait for nec2c wakes at once
-// and the check unwinds, removing its temporary folder, before the program ends.
+// How a nec2c run learns that the program is stopping (SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+// from the layer that catches the signals: a run that a signal ends is cancelled, so that
+// the check unwinds and removes its temporary folder before the program ends.
+
+#include <poll.h>
+
+#include <cstddef>
 
 namespace vortelan {
 
-// Installs the handlers, except for a signal inherited as ignored (nohup). Idempotent.
-void InstallStopSignals();
-
-// Readable once a stop signal has arrived (never read, so it stays readable); -1 when
-// the handlers are not installed.
-int StopSignalFd();
-
-// The first stop signal caught, or 0.
-int CaughtStopSignal();
+struct StopSignals {
+  // poll(2) that also returns, at once and on every thread, once a stop signal is caught.
+  int (*poll)(pollfd* fds, std::size_t count, int timeout_ms) = nullptr;
+  // The stop signal caught, or 0.
+  int (*caught)() = nullptr;
+};
 
 }  // namespace vortelan

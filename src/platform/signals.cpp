@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -17,7 +18,9 @@ namespace {
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr size_t kMaxPollFds = 4;
 
-volatile std::sig_atomic_t g_signal = 0;
+// Read by every thread of a check as well as by the handler.
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler sets it");
 // The wake pipe: a handler writes a byte, every wait watches the read end. Both ends
 // live as long as the process, since a handler may run at any moment.
 int g_wake_read = -1;
@@ -34,7 +37,8 @@ void Wake() {
 }
 
 void OnSignal(int sig) {
-  if (g_signal == 0) g_signal = sig;
+  int none = 0;
+  g_signal.compare_exchange_strong(none, sig);
   Wake();
 }
 
@@ -104,7 +108,8 @@ void ThrowIfSignalled() {
 
 void EndAsHangUp() {
   ThrowIfSignalled();
-  g_signal = SIGHUP;
+  g_signal.store(SIGHUP);
+  Wake();
   throw SignalEnd{SIGHUP};
 }
 
@@ -118,7 +123,12 @@ int PollUntilSignal(pollfd* fds, size_t count, int timeout_ms) {
   int ready = poll(all.data(), watched, timeout_ms);
   if (ready < 0) return errno == EINTR ? 0 : -1;
   if (watched > count && all[count].revents != 0) {
-    DrainWakePipe();
+    // After an ending signal the pipe stays readable, so that every wait, on any
+    // thread, wakes at once; only a window change's wake-up is taken.
+    if (g_signal == 0) {
+      DrainWakePipe();
+      if (g_signal != 0) Wake();
+    }
     --ready;
   }
   for (size_t i = 0; i < count; ++i) fds[i].revents = all[i].revents;

@@ -27,7 +27,8 @@ void ThrowIfSignalled();
 [[noreturn]] void EndAsHangUp();
 
 // poll(2) on fds that also returns at once when a signal is caught (0 then, as for a
-// time-out; interruption is never an error), even one caught just before the call.
+// time-out; interruption is never an error), even one caught just before the call; once
+// one of the four above is caught, every call returns at once, on any thread.
 // -1 with errno set only on a real failure. Callers look at the flag after it returns:
 // the wake-up it takes may be the only sign of the signal.
 int PollUntilSignal(pollfd* fds, size_t count, int timeout_ms);
