@@ -50,6 +50,14 @@ void Dipole(AntennaLengths& out) {
   out.elements = {{ElementShape::kStraight, Widen<double>(d.total), 0, true}};
 }
 
+// The beams of three: the reflector behind, the fed element at 0, the director ahead.
+std::vector<Element> ThreeElements(ElementShape shape, Single reflector, Single driven,
+                                   Single director, double spacing_ft) {
+  return {{shape, Widen<double>(reflector), -spacing_ft, false},
+          {shape, Widen<double>(driven), 0, true},
+          {shape, Widen<double>(director), spacing_ft, false}};
+}
+
 std::string Yagi(const CheckOptions& options, AntennaLengths& out) {
   YagiLengths y = YagiDesign(out.freq);
   out.shown = {{"driven element", Widen<double>(y.driven)},
@@ -59,10 +67,8 @@ std::string Yagi(const CheckOptions& options, AntennaLengths& out) {
                {"spacing at most", Widen<double>(y.spacing_max)}};
   std::string error = ChooseSpacing(options, "the Yagi", Widen<double>(y.spacing_min),
                                     Widen<double>(y.spacing_max), out.spacing_ft);
-  const double s = out.spacing_ft;
-  out.elements = {{ElementShape::kStraight, Widen<double>(y.reflector), -s, false},
-                  {ElementShape::kStraight, Widen<double>(y.driven), 0, true},
-                  {ElementShape::kStraight, Widen<double>(y.director), s, false}};
+  out.elements =
+      ThreeElements(ElementShape::kStraight, y.reflector, y.driven, y.director, out.spacing_ft);
   return error;
 }
 
@@ -130,10 +136,8 @@ std::string Delta(const CheckOptions& options, AntennaLengths& out) {
                {"spacing at most", Widen<double>(d.spacing_max)}};
   std::string error = ChooseSpacing(options, "the delta loop", Widen<double>(d.spacing_min),
                                     Widen<double>(d.spacing_max), out.spacing_ft);
-  const double s = out.spacing_ft;
-  out.elements = {{ElementShape::kTriangle, Widen<double>(d.reflector_side), -s, false},
-                  {ElementShape::kTriangle, Widen<double>(d.driven_side), 0, true},
-                  {ElementShape::kTriangle, Widen<double>(d.director_side), s, false}};
+  out.elements = ThreeElements(ElementShape::kTriangle, d.reflector_side, d.driven_side,
+                               d.director_side, out.spacing_ft);
   return error;
 }
 
