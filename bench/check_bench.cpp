@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "check/nec_output.hpp"
-#include "check/sweep_analysis.hpp"
+#include "check/engine/nec_output.hpp"
+#include "check/engine/sweep_analysis.hpp"
 
 extern char** environ;
 
@@ -128,11 +128,10 @@ int main(int argc, char** argv) {
   const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
   const double check_s = ok ? Median(check) : -1, reference_s = ok ? Median(reference) : -1;
   const double ratio = ok && reference_s > 0 ? check_s / reference_s : -1;
-  const double apart = reference_mhz > 0 && check_mhz > 0
-                           ? std::abs(check_mhz / reference_mhz - 1) * 100
-                           : -1;
-  std::printf("check dipole %s, median of %d:                  %8s s\n", freq_text.c_str(),
-              kRounds, Digits(check_s, 3).c_str());
+  const double apart =
+      reference_mhz > 0 && check_mhz > 0 ? std::abs(check_mhz / reference_mhz - 1) * 100 : -1;
+  std::printf("check dipole %s, median of %d:                  %8s s\n", freq_text.c_str(), kRounds,
+              Digits(check_s, 3).c_str());
   std::printf("nec2c on its deck, 201 frequencies:               %8s s\n",
               Digits(reference_s, 3).c_str());
   std::printf("ratio (target at most 0.25):                      %8s   on %d cores\n",

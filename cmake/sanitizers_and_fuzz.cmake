@@ -18,6 +18,13 @@ if(VORTELAN_FUZZ)
   endif()
   # Coverage feedback from the library as well as from the targets themselves.
   target_compile_options(vortelan_flags INTERFACE -fsanitize=fuzzer-no-link)
+  # Each target links the layer it drives.
+  set(key_decoder_fuzz_layer vortelan_platform)
+  set(line_editor_fuzz_layer vortelan_console)
+  set(nec_output_fuzz_layer vortelan_check)
+  set(number_format_fuzz_layer vortelan_numeric)
+  set(number_read_fuzz_layer vortelan_numeric)
+  set(program_fuzz_layer vortelan_program)
   foreach(name key_decoder_fuzz line_editor_fuzz nec_output_fuzz number_format_fuzz
       number_read_fuzz program_fuzz)
     add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp
@@ -25,6 +32,6 @@ if(VORTELAN_FUZZ)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/fuzz)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${name} PRIVATE vortelan_core)
+    target_link_libraries(${name} PRIVATE ${${name}_layer} vortelan_console)
   endforeach()
 endif()

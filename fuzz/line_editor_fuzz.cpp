@@ -6,11 +6,11 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/fatal.hpp"
 #include "console/line_input.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_keys.hpp"
 #include "fuzz_screen.hpp"
+#include "numeric/fatal.hpp"
 
 namespace vortelan::fuzz {
 namespace {

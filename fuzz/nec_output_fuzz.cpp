@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "check/nec_output.hpp"
+#include "check/engine/nec_output.hpp"
 #include "fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

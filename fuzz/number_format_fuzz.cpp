@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal.hpp"
-#include "console/number_format.hpp"
-#include "console/number_read.hpp"
 #include "fuzz_check.hpp"
+#include "numeric/fatal.hpp"
+#include "numeric/number_format.hpp"
+#include "numeric/number_read.hpp"
 
 namespace vortelan::fuzz {
 namespace {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "console/fatal.hpp"
-#include "console/number_read.hpp"
 #include "fuzz_check.hpp"
+#include "numeric/fatal.hpp"
+#include "numeric/number_read.hpp"
 
 namespace vortelan::fuzz {
 namespace {

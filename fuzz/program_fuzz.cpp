@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "console/fatal.hpp"
 #include "console/printer_device.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_keys.hpp"
 #include "fuzz_screen.hpp"
+#include "numeric/fatal.hpp"
 #include "program/program.hpp"
 
 namespace vortelan::fuzz {

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <exception>
 
-#include "check_command.hpp"
-#include "command_line.hpp"
+#include "cli/check_command.hpp"
+#include "cli/command_line.hpp"
 #include "platform/crash_restore.hpp"
 #include "platform/lpt_device.hpp"
-#include "platform/signals.hpp"
-#include "platform/standard_streams.hpp"
 #include "platform/terminal_factory.hpp"
 #include "program/program.hpp"
+#include "sys/signals.hpp"
+#include "sys/standard_streams.hpp"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a file under src/ includes a header of a layer above its own or beside it.
 
+A layer is a folder of src/ (the check's model/, engine/ and report/ are layers of their
+own); main.cpp, alone at the top, is the layer "main".
+
 Usage: include_direction.py SRC_DIR      check a source tree
        include_direction.py --self-test  plant bad includes in a scratch tree and
                                          check that each one is refused
@@ -11,20 +14,27 @@ import re
 import sys
 import tempfile
 
-# What each layer may include: itself and the layers below it. The platform
-# implements the console's interfaces, so it includes the console and nothing above;
-# only main includes the platform, to wire it into the program. The check reads the
-# formulas, never a screen.
-ALLOWED = {
-    "main": {"main", "program", "check", "screens", "frame", "formulas", "console", "platform"},
-    "program": {"program", "check", "screens", "frame", "formulas", "console"},
-    "check": {"check", "formulas", "console"},
-    "screens": {"screens", "frame", "formulas", "console"},
-    "frame": {"frame", "formulas", "console"},
-    "formulas": {"formulas", "console"},
-    "console": {"console"},
-    "platform": {"platform", "console"},
+# What each layer may include besides itself; the README's Layout section draws the
+# same picture. numeric, sys and chart use nothing of ours but the numbers.
+BELOW = {
+    "numeric": set(),
+    "sys": set(),
+    "chart": {"numeric"},
+    "formulas": {"numeric"},
+    "rf": {"numeric"},
+    "console": {"numeric"},
+    "platform": {"console", "numeric", "sys"},
+    "screens": {"formulas", "console", "numeric"},
+    "program": {"screens", "formulas", "console", "numeric", "sys"},
+    "check/model": {"formulas", "rf", "numeric", "sys"},
+    "check/engine": {"check/model", "formulas", "rf", "numeric", "sys"},
+    "check/report": {"check/engine", "check/model", "formulas", "rf", "chart", "numeric", "sys"},
+    "measure": {"rf", "chart", "numeric", "sys"},
 }
+BELOW["optimise"] = {"check/report", "check/engine", "check/model"} | BELOW["check/report"]
+BELOW["cli"] = {"program", "optimise", "measure", "platform"} | BELOW["optimise"] | BELOW["program"]
+BELOW["main"] = {"cli"} | BELOW["cli"]
+ALLOWED = {layer: below | {layer} for layer, below in BELOW.items()}
 
 # Headers that only the platform may include: the console knows no terminal library.
 PLATFORM_ONLY = re.compile(r"<(n?curses|term|ncursesw/[^>]+)\.h>")
@@ -36,19 +46,28 @@ def layer_of(path):
     """The layer of a file, from its path relative to src/; None outside the layers."""
     parts = pathlib.PurePosixPath(path).parts
     if len(parts) == 1:
-        return "main"  # main.cpp and the command line beside it
-    top = parts[0]
-    if top in ("program", "check", "frame", "console", "platform"):
-        return top
-    if top == "designs":
-        stem = pathlib.PurePosixPath(path).stem
-        if len(parts) == 2:
-            # dipole.cpp holds the lengths, dipole_screen.cpp the screen.
-            return "screens" if stem.endswith("_screen") else "formulas"
-        # A design in a folder of its own: quad/quad.cpp holds the lengths, every
-        # other file there (screen, report, hard copy) is part of its screen.
-        return "formulas" if stem == parts[1] else "screens"
-    return None
+        return "main" if parts[0].startswith("main.") else None
+    if parts[0] == "check":
+        layer = "/".join(parts[:2])
+        return layer if len(parts) > 2 and layer in ALLOWED else None
+    return parts[0] if parts[0] in ALLOWED else None
+
+
+def acyclic():
+    """No two layers include each other, however far round."""
+    state = {}
+
+    def visit(layer):
+        if state.get(layer) == "open":
+            return False
+        if state.get(layer) == "done":
+            return True
+        state[layer] = "open"
+        ok = all(visit(b) for b in BELOW[layer])
+        state[layer] = "done"
+        return ok
+
+    return all(visit(layer) for layer in BELOW)
 
 
 def check(src):
@@ -86,31 +105,49 @@ def check(src):
 def self_test():
     """Every planted include is refused; the same tree without them passes."""
     good = {
-        "main.cpp": ['"program/program.hpp"', '"platform/curses_terminal.hpp"'],
-        "program/program.hpp": ['"designs/dipole_screen.hpp"'],
-        "check/deck.hpp": ['"designs/dipole.hpp"'],
-        "designs/dipole_screen.hpp": ['"frame/design_frame.hpp"', '"designs/dipole.hpp"'],
-        "designs/dipole.hpp": ['"console/single.hpp"'],
-        "designs/quad/quad_screen.hpp": ['"designs/quad/quad.hpp"', '"frame/design_frame.hpp"'],
-        "designs/quad/quad.hpp": ['"console/single.hpp"'],
-        "frame/design_frame.hpp": ['"console/console.hpp"'],
-        "console/console.hpp": ['"console/single.hpp"', "<string>"],
-        "console/single.hpp": [],
-        "platform/curses_terminal.hpp": ['"console/console.hpp"', "<curses.h>"],
+        "main.cpp": ['"cli/command_line.hpp"', '"platform/curses_terminal.hpp"'],
+        "cli/command_line.hpp": ['"program/program.hpp"', '"check/report/report_text.hpp"'],
+        "program/program.hpp": ['"screens/dipole_screen.hpp"', '"sys/signals.hpp"'],
+        "screens/dipole_screen.hpp": ['"screens/frame/design_frame.hpp"', '"formulas/dipole.hpp"'],
+        "screens/frame/design_frame.hpp": ['"console/console.hpp"'],
+        "formulas/dipole.hpp": ['"numeric/single.hpp"'],
+        "console/console.hpp": ['"numeric/single.hpp"', "<string>"],
+        "platform/curses_terminal.hpp": ['"console/console.hpp"', '"sys/unique_fd.hpp"',
+                                         "<curses.h>"],
+        "check/model/wire_model.hpp": ['"formulas/dipole.hpp"', '"rf/line.hpp"'],
+        "check/engine/run_check.hpp": ['"check/model/wire_model.hpp"', '"sys/unique_fd.hpp"'],
+        "check/report/report_text.hpp": ['"check/engine/run_check.hpp"', '"chart/svg.hpp"'],
+        "chart/svg.hpp": ['"numeric/single.hpp"'],
+        "rf/line.hpp": ['"numeric/single.hpp"'],
+        "measure/touchstone.hpp": ['"rf/line.hpp"', '"sys/unique_fd.hpp"'],
+        "optimise/search.hpp": ['"check/engine/run_check.hpp"'],
+        "numeric/single.hpp": [],
+        "sys/unique_fd.hpp": [],
+        "sys/signals.hpp": [],
     }
+    # One bad include in every layer.
     planted = [
+        ("numeric/single.hpp", '"sys/unique_fd.hpp"'),
+        ("sys/unique_fd.hpp", '"numeric/single.hpp"'),
+        ("chart/svg.hpp", '"check/report/report_text.hpp"'),  # the chart knows no antenna
+        ("rf/line.hpp", '"sys/unique_fd.hpp"'),  # RF arithmetic is pure
+        ("formulas/dipole.hpp", '"screens/dipole_screen.hpp"'),  # a formula reads its screen
+        ("formulas/dipole.hpp", '"sys/unique_fd.hpp"'),
         ("console/console.hpp", '"platform/curses_terminal.hpp"'),  # up to the platform
-        ("console/console.hpp", '"frame/design_frame.hpp"'),
-        ("console/single.hpp", "<curses.h>"),
-        ("designs/dipole.hpp", '"designs/dipole_screen.hpp"'),  # a formula reads its screen
-        ("designs/quad/quad.hpp", '"designs/quad/quad_screen.hpp"'),
-        ("designs/dipole.hpp", '"frame/design_frame.hpp"'),
-        ("frame/design_frame.hpp", '"designs/dipole_screen.hpp"'),
-        ("designs/dipole_screen.hpp", '"program/program.hpp"'),
-        ("check/deck.hpp", '"designs/dipole_screen.hpp"'),  # sideways: the check reads formulas
+        ("console/console.hpp", "<curses.h>"),
+        ("platform/curses_terminal.hpp", '"formulas/dipole.hpp"'),
+        ("screens/frame/design_frame.hpp", '"program/program.hpp"'),
+        ("screens/dipole_screen.hpp", '"check/model/wire_model.hpp"'),
         ("program/program.hpp", '"platform/curses_terminal.hpp"'),
-        ("platform/curses_terminal.hpp", '"designs/dipole.hpp"'),
-        ("designs/dipole_screen.hpp", '"main.hpp"'),
+        ("program/program.hpp", '"check/engine/run_check.hpp"'),
+        ("check/model/wire_model.hpp", '"check/engine/run_check.hpp"'),
+        ("check/model/wire_model.hpp", '"screens/dipole_screen.hpp"'),  # sideways
+        ("check/engine/run_check.hpp", '"check/report/report_text.hpp"'),
+        ("check/engine/run_check.hpp", '"chart/svg.hpp"'),
+        ("check/report/report_text.hpp", '"console/console.hpp"'),
+        ("measure/touchstone.hpp", '"check/engine/run_check.hpp"'),
+        ("optimise/search.hpp", '"cli/command_line.hpp"'),
+        ("cli/command_line.hpp", '"main.hpp"'),
         ("console/console.hpp", '"shell/menu.hpp"'),  # a path that is no file
     ]
 
@@ -123,6 +160,8 @@ def self_test():
         (root / "main.hpp").write_text("#pragma once\n")
 
     failed = []
+    if not acyclic():
+        failed.append("two layers may include each other")
     with tempfile.TemporaryDirectory() as scratch:
         root = pathlib.Path(scratch) / "good"
         build(root, [])
@@ -134,12 +173,14 @@ def self_test():
             faults = check(root)
             if len(faults) != 1 or not faults[0].startswith(rel + ":"):
                 failed.append(f"{rel} including {include}: {faults}")
-        stray = pathlib.Path(scratch) / "stray"
-        build(stray, [])
-        (stray / "util").mkdir()
-        (stray / "util" / "helpers.hpp").write_text("#pragma once\n")
-        if check(stray) != ["util/helpers.hpp: in no layer (see README, Layout)"]:
-            failed.append(f"a file outside the layers: {check(stray)}")
+        for stray_file in ("util/helpers.hpp", "check/helpers.hpp", "helpers.hpp"):
+            stray = pathlib.Path(scratch) / "stray"
+            build(stray, [])
+            (stray / stray_file).parent.mkdir(parents=True, exist_ok=True)
+            (stray / stray_file).write_text("#pragma once\n")
+            if check(stray) != [f"{stray_file}: in no layer (see README, Layout)"]:
+                failed.append(f"a file outside the layers: {check(stray)}")
+            (stray / stray_file).unlink()
     for line in failed:
         print("self-test:", line)
     return 1 if failed else 0

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "console/fatal.hpp"
 #include "console/key.hpp"
 #include "console/output.hpp"
 #include "console/printer_channel.hpp"
 #include "console/printer_device.hpp"
 #include "console/screen.hpp"
-#include "console/single.hpp"
 #include "console/terminal.hpp"
+#include "numeric/fatal.hpp"
+#include "numeric/single.hpp"
 
 namespace vortelan {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/fatal.hpp"
+#include "numeric/fatal.hpp"
 
 namespace vortelan {
 

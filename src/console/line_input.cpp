@@ -4,7 +4,7 @@
 
 #include "console/console.hpp"
 #include "console/keys.hpp"
-#include "console/number_read.hpp"
+#include "numeric/number_read.hpp"
 
 namespace vortelan {
 

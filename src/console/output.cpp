@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "console/number_format.hpp"
+#include "numeric/number_format.hpp"
 
 namespace vortelan {
 

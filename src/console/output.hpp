@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/output_sink.hpp"
-#include "console/single.hpp"
+#include "numeric/single.hpp"
 
 namespace vortelan {
 

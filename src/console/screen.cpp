@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/fatal.hpp"
+#include "numeric/fatal.hpp"
 
 namespace vortelan {
 

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "console/fatal.hpp"
+#include "numeric/fatal.hpp"
 #include "platform/crash_restore.hpp"
-#include "platform/signals.hpp"
+#include "sys/signals.hpp"
 
 namespace vortelan {
 

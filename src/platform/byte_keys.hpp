@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/terminal.hpp"
-#include "platform/signals.hpp"
+#include "sys/signals.hpp"
 
 namespace vortelan {
 

@@ -18,7 +18,7 @@
 #include "platform/cp437.hpp"
 #include "platform/crash_restore.hpp"
 #include "platform/screen_view.hpp"
-#include "platform/signals.hpp"
+#include "sys/signals.hpp"
 
 // After our own headers: curses.h defines macros with common names.
 #define NCURSES_WIDECHAR 1

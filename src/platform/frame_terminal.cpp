@@ -1,8 +1,8 @@
 #include "platform/frame_terminal.hpp"
 
-#include "console/fatal.hpp"
+#include "numeric/fatal.hpp"
 #include "platform/cp437.hpp"
-#include "platform/full_write.hpp"
+#include "sys/full_write.hpp"
 
 namespace vortelan {
 

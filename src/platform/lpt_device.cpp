@@ -20,7 +20,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/signals.hpp"
+#include "sys/signals.hpp"
 
 extern char** environ;
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/fatal.hpp"
 #include "console/printer_device.hpp"
-#include "console/source_location.hpp"
-#include "platform/unique_fd.hpp"
+#include "numeric/fatal.hpp"
+#include "numeric/source_location.hpp"
+#include "sys/unique_fd.hpp"
 
 namespace vortelan {
 

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "designs/delta_loop_screen.hpp"
-#include "designs/dipole_screen.hpp"
-#include "designs/full_wave_loop_screen.hpp"
-#include "designs/inverted_vee_screen.hpp"
-#include "designs/quad/quad_screen.hpp"
-#include "designs/vertical_screen.hpp"
-#include "designs/yagi_screen.hpp"
+#include "screens/delta_loop_screen.hpp"
+#include "screens/dipole_screen.hpp"
+#include "screens/full_wave_loop_screen.hpp"
+#include "screens/inverted_vee_screen.hpp"
+#include "screens/quad/quad_screen.hpp"
+#include "screens/vertical_screen.hpp"
+#include "screens/yagi_screen.hpp"
 
 namespace vortelan {
 

@@ -8,6 +8,7 @@
 #include "console/console.hpp"
 #include "console/fatal_report.hpp"
 #include "program/menu.hpp"
+#include "sys/signals.hpp"
 
 namespace vortelan {
 

@@ -58,7 +58,7 @@ test_only=$(asked | grep -xFf <(list test); asked | grep -E 'cups|valgrind|tmux|
 grep -q '^ENTER THE NUMBER OF THE ANTENNA TYPE YOU DESIRE:' "$WORK/frames" ||
   fail "make run did not start the program: $(head -c 300 "$WORK/frames")"
 [ -e "$WORK/build/tests" ] && fail "make run configured the tests"
-grep -q vortelan_unit_tests "$WORK/build/build.ninja" && fail "make run set up the test binary"
+grep -q numeric_unit_tests "$WORK/build/build.ninja" && fail "make run set up the test binary"
 
 # A program that fails is a make that fails (make has no status but 2 for it).
 printf 1 | make_run

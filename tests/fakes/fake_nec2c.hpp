@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "check/nec2c_runner.hpp"
+#include "check/engine/nec2c_runner.hpp"
 
 namespace vortelan {
 

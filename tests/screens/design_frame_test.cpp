@@ -1,6 +1,6 @@
 // The frame that the single-frequency design screens share, shown through the dipole.
 
-#include "frame/design_frame.hpp"
+#include "screens/frame/design_frame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "console/console.hpp"
 #include "console/keys.hpp"
-#include "designs/dipole_screen.hpp"
 #include "fakes/fake_terminal.hpp"
 #include "screens/design_screen_support.hpp"
+#include "screens/dipole_screen.hpp"
 
 namespace vortelan {
 namespace {

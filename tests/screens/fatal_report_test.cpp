@@ -13,6 +13,7 @@
 #include "console/console.hpp"
 #include "fakes/fake_terminal.hpp"
 #include "program/program.hpp"
+#include "sys/signals.hpp"
 
 namespace vortelan {
 namespace {

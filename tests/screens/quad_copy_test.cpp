@@ -1,4 +1,4 @@
-#include "designs/quad/quad_copy.hpp"
+#include "screens/quad/quad_copy.hpp"
 
 #include <gtest/gtest.h>
 

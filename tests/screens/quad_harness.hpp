@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "designs/quad/quad_screen.hpp"
 #include "fakes/fake_terminal.hpp"
 #include "fakes/recording_printer.hpp"
+#include "screens/quad/quad_screen.hpp"
 
 namespace vortelan::testing {
 

@@ -1,4 +1,4 @@
-#include "designs/quad/quad_screen.hpp"
+#include "screens/quad/quad_screen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include "console/fatal.hpp"
 #include "console/printer_channel.hpp"
+#include "numeric/fatal.hpp"
 #include "platform/lpt_device.hpp"
-#include "platform/signals.hpp"
+#include "sys/signals.hpp"
 
 int main() {
   using namespace vortelan;

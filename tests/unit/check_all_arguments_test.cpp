@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check_arguments.hpp"
+#include "cli/check_arguments.hpp"
 
 namespace vortelan {
 namespace {

@@ -1,4 +1,4 @@
-#include "check/check_all.hpp"
+#include "check/engine/check_all.hpp"
 
 #include <gtest/gtest.h>
 

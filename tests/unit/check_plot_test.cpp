@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "check/check_pictures.hpp"
-#include "check/line_chart.hpp"
-#include "check/plain_number.hpp"
-#include "check/polar_plot.hpp"
-#include "check/svg_writer.hpp"
+#include "chart/line_chart.hpp"
+#include "chart/polar_plot.hpp"
+#include "chart/svg_writer.hpp"
+#include "check/report/check_pictures.hpp"
+#include "numeric/plain_number.hpp"
 
 namespace vortelan {
 namespace {

@@ -1,11 +1,11 @@
-#include "command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "version.hpp"
+#include "cli/version.hpp"
 
 namespace vortelan {
 namespace {

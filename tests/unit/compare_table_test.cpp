@@ -1,4 +1,4 @@
-#include "check/compare_table.hpp"
+#include "check/report/compare_table.hpp"
 
 #include <gtest/gtest.h>
 

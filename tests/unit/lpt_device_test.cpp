@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/signals.hpp"
+#include "sys/signals.hpp"
 
 namespace vortelan {
 namespace {

@@ -1,4 +1,4 @@
-#include "check/nec_output.hpp"
+#include "check/engine/nec_output.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/number_format.hpp"
+#include "numeric/number_format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal.hpp"
+#include "numeric/fatal.hpp"
 
 namespace vortelan {
 

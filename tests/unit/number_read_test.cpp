@@ -1,4 +1,4 @@
-#include "console/number_read.hpp"
+#include "numeric/number_read.hpp"
 
 #include <gtest/gtest.h>
 

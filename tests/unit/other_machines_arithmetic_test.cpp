@@ -16,15 +16,15 @@
 #include <random>
 #include <vector>
 
-#include "console/fatal.hpp"
-#include "designs/delta_loop.hpp"
-#include "designs/dipole.hpp"
-#include "designs/full_wave_loop.hpp"
-#include "designs/inverted_vee.hpp"
-#include "designs/quad/quad.hpp"
-#include "designs/vertical.hpp"
-#include "designs/yagi.hpp"
-#include "frame/design_frame.hpp"
+#include "formulas/delta_loop.hpp"
+#include "formulas/dipole.hpp"
+#include "formulas/feet_inches.hpp"
+#include "formulas/full_wave_loop.hpp"
+#include "formulas/inverted_vee.hpp"
+#include "formulas/quad.hpp"
+#include "formulas/vertical.hpp"
+#include "formulas/yagi.hpp"
+#include "numeric/fatal.hpp"
 
 namespace vortelan {
 namespace {

@@ -1,4 +1,4 @@
-#include "check/output_file.hpp"
+#include "sys/output_file.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

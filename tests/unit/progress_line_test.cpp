@@ -1,4 +1,4 @@
-#include "check/progress_line.hpp"
+#include "check/report/progress_line.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "designs/quad/quad.hpp"
+#include "formulas/quad.hpp"
 
 #include <gtest/gtest.h>
 

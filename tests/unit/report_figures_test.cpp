@@ -1,4 +1,4 @@
-#include "check/report_figures.hpp"
+#include "check/report/report_figures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "check/run_check.hpp"
+#include "check/engine/run_check.hpp"
 
 #include <gtest/gtest.h>
 

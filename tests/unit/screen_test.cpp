@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "console/fatal.hpp"
 #include "fakes/fake_terminal.hpp"
+#include "numeric/fatal.hpp"
 
 namespace vortelan {
 namespace {

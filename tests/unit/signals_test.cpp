@@ -1,11 +1,9 @@
-#include "platform/signals.hpp"
+#include "sys/signals.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
-
-#include "console/fatal.hpp"
 
 namespace vortelan {
 namespace {

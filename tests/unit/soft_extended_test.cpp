@@ -2,7 +2,7 @@
 // rounding to a single, bit for bit, on operands chosen to reach the roundings' hard
 // cases (ties, long carries, cancellations, sticky bits far below the significand).
 
-#include "console/soft_extended.hpp"
+#include "numeric/soft_extended.hpp"
 
 #include <gtest/gtest.h>
 

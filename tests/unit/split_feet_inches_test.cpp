@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/design_frame.hpp"
+#include "formulas/feet_inches.hpp"
 
 namespace vortelan {
 namespace {

@@ -1,4 +1,4 @@
-#include "check/sweep_analysis.hpp"
+#include "check/engine/sweep_analysis.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "check/sweep_csv.hpp"
+#include "check/report/sweep_csv.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "check/swr_plot.hpp"
+#include "check/report/swr_plot.hpp"
 
 #include <gtest/gtest.h>
 

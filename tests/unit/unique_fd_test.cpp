@@ -1,4 +1,4 @@
-#include "platform/unique_fd.hpp"
+#include "sys/unique_fd.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

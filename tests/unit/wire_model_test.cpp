@@ -1,4 +1,4 @@
-#include "check/wire_model.hpp"
+#include "check/model/wire_model.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "check/nec_deck.hpp"
+#include "check/model/nec_deck.hpp"
 
 namespace vortelan {
 namespace {

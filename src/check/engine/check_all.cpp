@@ -1,0 +1,76 @@
+#include "check/engine/check_all.hpp"
+
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "check/engine/run_check.hpp"
+
+namespace vortelan {
+
+std::span<const DesignRow> AllDesignRows() {
+  static constexpr DesignRow kRows[] = {
+      {"dipole", Design::kDipole},
+      {"yagi", Design::kYagi},
+      {"vee", Design::kVee},
+      {"loop square", Design::kLoop, LoopShape::kSquare},
+      {"loop triangle", Design::kLoop, LoopShape::kTriangle},
+      {"vertical", Design::kVertical},
+      {"quad", Design::kQuad},
+      {"delta", Design::kDelta},
+  };
+  return kRows;
+}
+
+std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
+                                       Nec2cRunner& runner, JobSlots& slots,
+                                       const CheckAllProgress& progress) {
+  std::span<const DesignRow> rows = AllDesignRows();
+  std::vector<CheckOutcome> outcomes(rows.size());
+  std::vector<bool> done(rows.size(), false);
+  std::mutex mutex;
+  auto check = [&](size_t i) {
+    CheckRequest request{.design = rows[i].design, .freq = freq, .options = options};
+    request.options.shape = rows[i].shape;
+    request.extras.every_pattern = true;
+    CheckOutcome outcome;
+    try {
+      outcome = RunCheck(request, runner, slots);
+    } catch (const std::exception& e) {
+      // One design's fault stays in its row; the other checks go on.
+      outcome.failure = {.message = std::string("internal error: ") + e.what(), .status = 1};
+    }
+    std::lock_guard lock(mutex);
+    outcomes[i] = std::move(outcome);
+    done[i] = true;
+    if (progress) progress(done);
+  };
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      try {
+        threads.emplace_back(check, i);
+      } catch (const std::system_error&) {
+        check(i);  // no thread to be had: this one runs here, the others go on
+      }
+    }
+  }
+  return outcomes;
+}
+
+std::string ProgressText(const std::vector<bool>& done) {
+  std::string names;
+  size_t count = 0;
+  std::span<const DesignRow> rows = AllDesignRows();
+  for (size_t i = 0; i < done.size() && i < rows.size(); ++i) {
+    if (!done[i]) continue;
+    ++count;
+    names += " " + std::string(rows[i].name);
+  }
+  return std::to_string(count) + " of " + std::to_string(rows.size()) + " done" +
+         (names.empty() ? "" : ":" + names);
+}
+
+}  // namespace vortelan

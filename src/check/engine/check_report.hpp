@@ -1,0 +1,55 @@
+#pragma once
+// The outcome of one check: the report that the text, the plot and the JSON are made
+// from, or a failure as a message and an exit status.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/engine/sweep_analysis.hpp"
+#include "check/model/antenna_lengths.hpp"
+#include "check/model/check_options.hpp"
+#include "check/model/wire_model.hpp"
+
+namespace vortelan {
+
+// The design with every antenna length scaled by one factor so that it resonates at FREQ.
+struct Trim {
+  double factor = 1;
+  std::vector<ShownLength> lengths;  // every shown length, scaled
+  SweepPoint at_freq;                // the trimmed design at FREQ
+  double resonance_mhz = 0;          // within 0.05 % of FREQ
+};
+
+struct CheckReport {
+  CheckRequest request;
+  double freq_mhz = 0;  // the frequency as typed, in shortest decimal form
+  double height_m = 0;  // the feed point (the vee: apex) as used
+  AntennaLengths lengths;
+  WireModel model;                // what nec2c saw, as designed
+  std::vector<SweepPoint> sweep;  // sorted by frequency, FREQ -10 % to +10 %
+  std::optional<double> resonance_mhz;
+  std::optional<double> offset_percent;  // + : resonance above FREQ (the wire too short)
+  SweepPoint at_freq;
+  std::optional<SweepPoint> at_resonance;  // X = 0 there
+  std::optional<Band> bandwidth;           // SWR 2:1
+  std::optional<BeamFigures> beam;         // the Yagi, the quad and the delta
+  std::vector<PatternPoint> pattern;       // their elevation cuts at FREQ, phi 0 and 180
+  std::vector<PatternPoint> azimuth;       // extras.azimuth_cut: at the maximum's elevation
+  std::optional<Trim> trim;                // none without a resonance in the sweep
+};
+
+// The status of a refused input (the vee's height, a spacing, a wire too thick).
+inline constexpr int kUsageRefusal = 2;
+
+struct CheckFailure {
+  std::string message;  // without "vortelan: "
+  int status = 1;       // kUsageRefusal for a refused input; 128 + n after signal n
+};
+
+struct CheckOutcome {
+  std::optional<CheckReport> report;
+  CheckFailure failure;  // when there is no report
+};
+
+}  // namespace vortelan

@@ -1,0 +1,29 @@
+#pragma once
+// One whole check: the sweep in parallel pieces, the refinement near the resonance
+// and the 2:1 edges, the pattern of a beam, and the trim. Never exits: a failure is
+// a value.
+
+#include <string>
+
+#include "check/engine/check_report.hpp"
+#include "check/engine/nec2c_runner.hpp"
+#include "check/model/check_options.hpp"
+
+namespace vortelan {
+
+// Runs every nec2c run through `runner`, at most slots.count() at once (the slots may
+// be shared with other checks running in other threads).
+CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots);
+
+// The deck of `vortelan deck`: the design as its screen computes it, swept over FREQ
+// ±10 % in 0.1 % steps (201 frequencies), with the pattern cards of a beam.
+struct DeckOutcome {
+  std::string deck;  // empty on failure
+  CheckFailure failure;
+};
+DeckOutcome CheckDeck(const CheckRequest& request);
+
+// The typed frequency as the decimal it was typed as: 14.2, not 14.199999809265137.
+double FrequencyMhz(Single freq);
+
+}  // namespace vortelan

@@ -1,0 +1,52 @@
+#pragma once
+// What a sweep of input impedances says: SWR, the resonance, the 2:1 bandwidth, and
+// the beam figures of a pattern. Pure.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "check/engine/nec_output.hpp"
+
+namespace vortelan {
+
+struct SweepPoint {
+  double mhz = 0;
+  double r_ohm = 0;
+  double x_ohm = 0;
+  double swr = 0;
+};
+
+// SWR of the impedance on a line of z0 ohms (a large finite value near total reflection).
+double Swr(Impedance z, double z0_ohm);
+
+// The points sorted by frequency, one per frequency (a later point replaces an earlier one).
+std::vector<SweepPoint> SortedSweep(std::vector<SweepPoint> points);
+
+// The two neighbours between which the reactance crosses zero rising (from below 0 to
+// 0 or above), the crossing nearest to mhz; `lo` is the index of the lower one.
+std::optional<std::size_t> RisingCrossingNear(const std::vector<SweepPoint>& sorted, double mhz);
+
+// The crossing's frequency between sorted[lo] and sorted[lo + 1], by linear interpolation,
+// and R there likewise.
+double CrossingMhz(const std::vector<SweepPoint>& sorted, std::size_t lo);
+double CrossingResistance(const std::vector<SweepPoint>& sorted, std::size_t lo);
+
+// The band around the lowest SWR where SWR <= limit, by linear interpolation; none when
+// the lowest SWR is above the limit or the band runs off either end of the sweep.
+struct Band {
+  double low_mhz = 0, high_mhz = 0;
+  std::size_t low_index = 0, high_index = 0;  // the points just inside each edge
+};
+std::optional<Band> SwrBand(const std::vector<SweepPoint>& sorted, double limit);
+
+// Gain, elevation of the maximum and front-to-back of a beam pointing to +x, from the
+// pattern cuts at phi 0 and 180.
+struct BeamFigures {
+  double gain_dbi = 0;
+  double elevation_deg = 0;
+  double front_to_back_db = 0;
+};
+std::optional<BeamFigures> BeamFiguresOf(const std::vector<PatternPoint>& pattern);
+
+}  // namespace vortelan

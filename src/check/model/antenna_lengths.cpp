@@ -1,0 +1,211 @@
+#include "check/model/antenna_lengths.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "formulas/delta_loop.hpp"
+#include "formulas/dipole.hpp"
+#include "formulas/feet_inches.hpp"
+#include "formulas/full_wave_loop.hpp"
+#include "formulas/inverted_vee.hpp"
+#include "formulas/quad.hpp"
+#include "formulas/vertical.hpp"
+#include "formulas/yagi.hpp"
+#include "numeric/fatal.hpp"
+#include "numeric/number_format.hpp"
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr std::string_view kVeeGroundName = "ground distance";
+
+std::string Metres(double feet, int decimals) {
+  return FixedDigits(feet * kMetresPerFoot, decimals);
+}
+
+// The spacing asked for, or the middle of the screen's range; a spacing outside the
+// range is refused with the range, rounded inward to the millimetre so that the
+// values shown are accepted.
+std::string ChooseSpacing(const CheckOptions& options, std::string_view design_name,
+                          double spacing_min, double spacing_max, double& spacing_ft) {
+  if (!options.spacing_m) {
+    spacing_ft = (spacing_min + spacing_max) / 2;
+    return "";
+  }
+  spacing_ft = *options.spacing_m / kMetresPerFoot;
+  const double slack = 1e-9 * spacing_ft;
+  if (spacing_ft >= spacing_min - slack && spacing_ft <= spacing_max + slack) return "";
+  const double low_mm = std::ceil(spacing_min * kMetresPerFoot * 1000);
+  const double high_mm = std::floor(spacing_max * kMetresPerFoot * 1000);
+  return "a spacing of " + TrimmedDigits(*options.spacing_m, 4) + " m is outside " +
+         std::string(design_name) + "'s range, " + FixedDigits(low_mm / 1000, 3) + " to " +
+         FixedDigits(high_mm / 1000, 3) + " m";
+}
+
+void Dipole(AntennaLengths& out) {
+  DipoleLengths d = DipoleDesign(out.freq);
+  out.shown = {{"dipole length", Widen<double>(d.total)}, {"one arm", Widen<double>(d.arm)}};
+  out.elements = {{ElementShape::kStraight, Widen<double>(d.total), 0, true}};
+}
+
+// The beams of three: the reflector behind, the fed element at 0, the director ahead.
+std::vector<Element> ThreeElements(ElementShape shape, Single reflector, Single driven,
+                                   Single director, double spacing_ft) {
+  return {{shape, Widen<double>(reflector), -spacing_ft, false},
+          {shape, Widen<double>(driven), 0, true},
+          {shape, Widen<double>(director), spacing_ft, false}};
+}
+
+std::string Yagi(const CheckOptions& options, AntennaLengths& out) {
+  YagiLengths y = YagiDesign(out.freq);
+  out.shown = {{"driven element", Widen<double>(y.driven)},
+               {"reflector", Widen<double>(y.reflector)},
+               {"director", Widen<double>(y.director)},
+               {"spacing at least", Widen<double>(y.spacing_min)},
+               {"spacing at most", Widen<double>(y.spacing_max)}};
+  std::string error = ChooseSpacing(options, "the Yagi", Widen<double>(y.spacing_min),
+                                    Widen<double>(y.spacing_max), out.spacing_ft);
+  out.elements =
+      ThreeElements(ElementShape::kStraight, y.reflector, y.driven, y.director, out.spacing_ft);
+  return error;
+}
+
+// The screen's height in feet: what was asked (converted to a single, as if typed in
+// feet), or the height at which the legs slope at 45 degrees.
+std::string Vee(const CheckOptions& options, AntennaLengths& out) {
+  const Single leg = InvertedVeeDesign(out.freq, 0).leg;
+  const Single height = options.height_m ? Store(*options.height_m / kMetresPerFoot)
+                                         : Store(Widen<Extended>(leg) / std::sqrt(Extended{2}));
+  InvertedVeeLengths v = InvertedVeeDesign(out.freq, height);
+  if (!v.reaches()) {
+    return "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR " + PlainForm(out.freq) +
+           " MHZ.! (a " + Metres(Widen<double>(leg), 3) + " m leg; the apex at " +
+           TrimmedDigits(Widen<double>(height) * kMetresPerFoot, 3) + " m)";
+  }
+  out.shown = {{"one leg", Widen<double>(v.leg)}, {kVeeGroundName, Widen<double>(v.ground)}};
+  out.vee_leg_ft = Widen<double>(v.leg);
+  out.vee_apex_ft = Widen<double>(height);
+  return "";
+}
+
+void Loop(const CheckOptions& options, AntennaLengths& out) {
+  FullWaveLoopLengths l = FullWaveLoopDesign(out.freq);
+  out.shown = {{"circumference", Widen<double>(l.circumference)},
+               {"square side", Widen<double>(l.side4)},
+               {"triangle side", Widen<double>(l.side3)}};
+  if (options.shape == LoopShape::kSquare) {
+    out.elements = {{ElementShape::kSquare, Widen<double>(l.side4), 0, true}};
+  } else {
+    out.elements = {{ElementShape::kTriangle, Widen<double>(l.side3), 0, true}};
+  }
+}
+
+void Vertical(AntennaLengths& out) {
+  VerticalLengths v = VerticalDesign(out.freq);
+  out.shown = {{"antenna", Widen<double>(v.antenna)}, {"radials", Widen<double>(v.radial)}};
+  out.vertical_ft = Widen<double>(v.antenna);
+  out.radial_ft = Widen<double>(v.radial);
+}
+
+void Quad(AntennaLengths& out) {
+  QuadDesign q = DesignQuad(out.freq);
+  out.shown = {{"reflector side", Widen<double>(q.refl_side), true},
+               {"reflector wire", Widen<double>(q.refl_wire), true},
+               {"reflector drill hole", Widen<double>(q.refl_drill), true},
+               {"driven side", Widen<double>(q.driven_side), true},
+               {"driven wire", Widen<double>(q.driven_wire), true},
+               {"driven drill hole", Widen<double>(q.driven_drill), true},
+               {"boom", Widen<double>(q.boom_len), true}};
+  out.elements = {
+      {ElementShape::kSquare, Widen<double>(q.refl_side), -Widen<double>(q.boom_len), false},
+      {ElementShape::kSquare, Widen<double>(q.driven_side), 0, true}};
+  out.spacing_ft = Widen<double>(q.boom_len);
+}
+
+std::string Delta(const CheckOptions& options, AntennaLengths& out) {
+  DeltaLoopLengths d = DeltaLoopDesign(out.freq);
+  out.shown = {{"driven circumference", Widen<double>(d.driven_circumference)},
+               {"reflector circumference", Widen<double>(d.reflector_circumference)},
+               {"director circumference", Widen<double>(d.director_circumference)},
+               {"driven side", Widen<double>(d.driven_side)},
+               {"reflector side", Widen<double>(d.reflector_side)},
+               {"director side", Widen<double>(d.director_side)},
+               {"spacing at least", Widen<double>(d.spacing_min)},
+               {"spacing at most", Widen<double>(d.spacing_max)}};
+  std::string error = ChooseSpacing(options, "the delta loop", Widen<double>(d.spacing_min),
+                                    Widen<double>(d.spacing_max), out.spacing_ft);
+  out.elements = ThreeElements(ElementShape::kTriangle, d.reflector_side, d.driven_side,
+                               d.director_side, out.spacing_ft);
+  return error;
+}
+
+}  // namespace
+
+bool ScreenAcceptsFrequency(Design design, Single freq) {
+  return design == Design::kQuad ? freq > 0 : freq >= 1;
+}
+
+LengthsOutcome ComputeLengths(const CheckRequest& request) {
+  LengthsOutcome outcome;
+  AntennaLengths& out = outcome.lengths;
+  out.design = request.design;
+  out.freq = request.freq;
+  try {
+    switch (request.design) {
+      case Design::kDipole:
+        Dipole(out);
+        break;
+      case Design::kYagi:
+        outcome.error = Yagi(request.options, out);
+        break;
+      case Design::kVee:
+        outcome.error = Vee(request.options, out);
+        break;
+      case Design::kLoop:
+        Loop(request.options, out);
+        break;
+      case Design::kVertical:
+        Vertical(out);
+        break;
+      case Design::kQuad:
+        Quad(out);
+        break;
+      case Design::kDelta:
+        outcome.error = Delta(request.options, out);
+        break;
+    }
+  } catch (const FatalError& error) {
+    outcome.error = std::string(ErrorMessage(error.code));
+  }
+  return outcome;
+}
+
+std::vector<ShownLength> ScaledLengths(const AntennaLengths& lengths, double scale) {
+  std::vector<ShownLength> scaled = lengths.shown;
+  for (ShownLength& length : scaled) {
+    if (lengths.design == Design::kVee && length.name == kVeeGroundName) {
+      const double leg = lengths.vee_leg_ft * scale;
+      const double squared = leg * leg - lengths.vee_apex_ft * lengths.vee_apex_ft;
+      length.feet = squared > 0 ? std::sqrt(squared) : 0;
+    } else {
+      length.feet *= scale;
+    }
+  }
+  return scaled;
+}
+
+std::string FeetInchesText(const ShownLength& length) {
+  const Single feet = static_cast<Single>(length.feet);
+  if (length.quad_form) {
+    QuadLength split = QuadSplit(feet);
+    const Single values[] = {split.feet, split.inches};
+    return FormatUsing("### FEET, ##.## INCHES", values);
+  }
+  FeetInches split = SplitFeetInches(feet);
+  const Single values[] = {split.len_feet, split.len_inches};
+  return FormatUsing("###.## FEET, ###.## INCHES", values);
+}
+
+}  // namespace vortelan

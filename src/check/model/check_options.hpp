@@ -1,0 +1,45 @@
+#pragma once
+// What one check is asked to do: the design, its frequency and the options of the
+// command line, already read and checked for range.
+
+#include <optional>
+#include <string>
+
+#include "numeric/single.hpp"
+
+namespace vortelan {
+
+enum class Design { kDipole, kYagi, kVee, kLoop, kVertical, kQuad, kDelta };
+
+enum class Ground { kFree, kPerfect, kPoor, kAverage, kGood };
+
+enum class LoopShape { kSquare, kTriangle };
+
+struct CheckOptions {
+  // The feed point above the ground (the vee: its apex); unset: 10 m, the vee 45° legs.
+  std::optional<double> height_m = {};
+  Ground ground = Ground::kAverage;
+  double wire_mm = 2.0525254;        // copper, diameter
+  std::string wire_name = "12 AWG";  // how the wire was given; empty when in mm
+  double z0_ohm = 50;
+  std::optional<double> spacing_m = {};  // the Yagi and the delta; unset: the middle of the range
+  int radials = 4;                       // the vertical
+  LoopShape shape = LoopShape::kSquare;
+  std::string nec2c = {};    // program path or name; empty: VORTELAN_NEC2C, then "nec2c"
+  double time_limit_s = 60;  // for each nec2c run
+};
+
+// What the program asks of a check beyond the command line's options.
+struct CheckExtras {
+  bool every_pattern = false;  // check all: the pattern, so the gain, of every design too
+  bool azimuth_cut = false;    // --svg: a beam's azimuth cut at the elevation of its maximum
+};
+
+struct CheckRequest {
+  Design design = Design::kDipole;
+  Single freq = 0;  // MHz, as the screen reads a typed frequency
+  CheckOptions options;
+  CheckExtras extras = {};
+};
+
+}  // namespace vortelan

@@ -1,0 +1,108 @@
+#include "check/model/design_names.hpp"
+
+#include "numeric/number_format.hpp"
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+struct DesignEntry {
+  Design design;
+  std::string_view name;
+  std::string_view title;
+};
+
+constexpr DesignEntry kDesigns[] = {
+    {Design::kDipole, "dipole", "half-wave dipole"}, {Design::kYagi, "yagi", "three-element Yagi"},
+    {Design::kVee, "vee", "inverted vee"},           {Design::kLoop, "loop", "full-wave loop"},
+    {Design::kVertical, "vertical", "vertical"},     {Design::kQuad, "quad", "two-element quad"},
+    {Design::kDelta, "delta", "delta loop"},
+};
+
+constexpr std::string_view kGroundNames[] = {"free", "perfect", "poor", "average", "good"};
+
+const DesignEntry& EntryOf(Design design) {
+  for (const DesignEntry& entry : kDesigns)
+    if (entry.design == design) return entry;
+  return kDesigns[0];
+}
+
+std::string Trim(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+}  // namespace
+
+std::string_view DesignName(Design design) { return EntryOf(design).name; }
+
+std::string_view DesignTitle(Design design) { return EntryOf(design).title; }
+
+std::optional<Design> DesignFromName(std::string_view name) {
+  for (const DesignEntry& entry : kDesigns)
+    if (entry.name == name) return entry.design;
+  return std::nullopt;
+}
+
+bool IsBeam(Design design) {
+  return design == Design::kYagi || design == Design::kQuad || design == Design::kDelta;
+}
+
+std::string_view GroundName(Ground ground) { return kGroundNames[static_cast<int>(ground)]; }
+
+std::optional<Ground> GroundFromName(std::string_view name) {
+  for (int i = 0; i < 5; ++i)
+    if (kGroundNames[i] == name) return static_cast<Ground>(i);
+  return std::nullopt;
+}
+
+GroundConstants ConstantsOf(Ground ground) {
+  switch (ground) {
+    case Ground::kPoor:
+      return {5, 0.001};
+    case Ground::kGood:
+      return {20, 0.03};
+    default:
+      return {13, 0.005};
+  }
+}
+
+std::string GroundDescription(Ground ground, bool utf8) {
+  if (ground == Ground::kFree) return "free space";
+  if (ground == Ground::kPerfect) return "perfect ground";
+  GroundConstants c = ConstantsOf(ground);
+  return std::string(GroundName(ground)) + " ground (" + (utf8 ? "εr " : "er ") +
+         TrimmedDigits(c.relative_permittivity, 3) + (utf8 ? ", σ " : ", sigma ") +
+         TrimmedDigits(c.conductivity_s_per_m, 6) + " S/m)";
+}
+
+std::vector<std::string> DeckComments(const AntennaLengths& lengths,
+                                      const std::vector<ShownLength>& shown,
+                                      const CheckOptions& options, double height_m) {
+  std::vector<std::string> lines;
+  lines.push_back("VORTELAN " + std::string(DesignTitle(lengths.design)) + " at" +
+                  PlainForm(lengths.freq) + "MHz");
+  for (const ShownLength& length : shown) {
+    lines.push_back(std::string(length.name) + ": " + Trim(FeetInchesText(length)) + " = " +
+                    FixedDigits(length.feet * kMetresPerFoot, 4) + " m");
+  }
+  if (lengths.design == Design::kYagi || lengths.design == Design::kDelta) {
+    lines.push_back("spacing used: " + FixedDigits(lengths.spacing_ft * kMetresPerFoot, 4) + " m");
+  }
+  if (lengths.design == Design::kVertical) {
+    lines.push_back(std::to_string(options.radials) + " radials");
+  }
+  if (lengths.design == Design::kLoop) {
+    lines.push_back(options.shape == LoopShape::kSquare ? "shape: square" : "shape: triangle");
+  }
+  std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
+  lines.push_back("wire: " + wire + TrimmedDigits(options.wire_mm, 4) + " mm copper");
+  lines.push_back(std::string(lengths.design == Design::kVee ? "apex" : "feed point") + " at " +
+                  TrimmedDigits(height_m, 3) + " m " +
+                  (options.ground == Ground::kFree ? "in " : "over ") +
+                  GroundDescription(options.ground, false));
+  return lines;
+}
+
+}  // namespace vortelan

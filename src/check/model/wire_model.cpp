@@ -1,0 +1,181 @@
+#include "check/model/wire_model.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr double kLightMetresPerMicrosecond = 299.792458;
+constexpr int kSegmentsPerWavelength = 50;
+constexpr double kDefaultHeightM = 10;
+
+double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+// Adds wires and keeps the segmentation rule in one place: an odd number of
+// segments, each at most max_segment long.
+class WireList {
+ public:
+  WireList(double max_segment, double radius) : max_segment_(max_segment), radius_(radius) {}
+
+  int OddSegmentsFor(double length) const {
+    int n = std::max(1, static_cast<int>(std::ceil(length / max_segment_ - 1e-9)));
+    return n % 2 == 0 ? n + 1 : n;
+  }
+
+  int Add(Point from, Point to) {
+    return AddWithSegments(from, to, OddSegmentsFor(Distance(from, to)));
+  }
+
+  int AddWithSegments(Point from, Point to, int segments) {
+    const int tag = static_cast<int>(wires_.size()) + 1;
+    wires_.push_back({tag, segments, from, to, radius_});
+    return tag;
+  }
+
+  std::vector<Wire>& wires() { return wires_; }
+
+ private:
+  double max_segment_;
+  double radius_;
+  std::vector<Wire> wires_;
+};
+
+struct Fed {
+  int tag = 0;
+  int segment = 0;
+};
+
+// A straight element along y, or a loop in the y-z plane fed at the middle of its
+// bottom side; centred (a triangle on its centroid) at (x, height).
+Fed AddElement(WireList& list, ElementShape shape, double size, double x, double height) {
+  const double half = size / 2;
+  if (shape == ElementShape::kStraight) {
+    int tag = list.Add({x, -half, height}, {x, half, height});
+    return {tag, (list.wires().back().segments + 1) / 2};
+  }
+  std::vector<Point> corners;
+  if (shape == ElementShape::kSquare) {
+    corners = {{x, -half, height - half},
+               {x, half, height - half},
+               {x, half, height + half},
+               {x, -half, height + half}};
+  } else {
+    const double rise = size * std::numbers::sqrt3 / 2;
+    corners = {
+        {x, -half, height - rise / 3}, {x, half, height - rise / 3}, {x, 0, height + 2 * rise / 3}};
+  }
+  Fed fed;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    int tag = list.Add(corners[i], corners[(i + 1) % corners.size()]);
+    if (i == 0) fed = {tag, (list.wires().back().segments + 1) / 2};
+  }
+  return fed;
+}
+
+// A wire of `length` from `from` toward `toward` whose first segment is a wire of its
+// own, the fed one: a one-segment wire has its source on its centre segment.
+Fed AddFedAtStart(WireList& list, Point from, Point toward, double length) {
+  const int rest = list.OddSegmentsFor(length);
+  const double step = length / (rest + 1);
+  const double along = Distance(from, toward);
+  auto at = [&](double d) {
+    const double t = d / along;
+    return Point{from.x + (toward.x - from.x) * t, from.y + (toward.y - from.y) * t,
+                 from.z + (toward.z - from.z) * t};
+  };
+  int tag = list.AddWithSegments(from, at(step), 1);
+  list.AddWithSegments(at(step), at(length), rest);
+  return {tag, 1};
+}
+
+}  // namespace
+
+ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
+                            double scale, double top_mhz) {
+  ModelOutcome outcome;
+  WireModel& model = outcome.model;
+  model.ground = options.ground;
+  model.beam = lengths.design == Design::kYagi || lengths.design == Design::kQuad ||
+               lengths.design == Design::kDelta;
+  const double radius = options.wire_mm / 2000;
+  const double max_segment = kLightMetresPerMicrosecond / top_mhz / kSegmentsPerWavelength;
+  WireList list(max_segment, radius);
+  const double feet = kMetresPerFoot * scale;
+  const double height = options.height_m.value_or(kDefaultHeightM);
+  Fed fed;
+
+  if (lengths.design == Design::kVee) {
+    model.ends_on_ground = true;
+    const double apex = lengths.vee_apex_ft * kMetresPerFoot;
+    const double leg = lengths.vee_leg_ft * feet;
+    if (leg <= apex) {
+      outcome.error = "legs of " + FixedDigits(leg, 3) +
+                      " m cannot reach the ground from an apex at " + FixedDigits(apex, 3) + " m";
+      return outcome;
+    }
+    const double ground = std::sqrt(leg * leg - apex * apex);
+    fed = AddFedAtStart(list, {0, 0, apex}, {0, -ground, 0}, leg);
+    list.Add({0, 0, apex}, {0, ground, 0});
+  } else if (lengths.design == Design::kVertical) {
+    const Point hub{0, 0, height};
+    const double radiator = lengths.vertical_ft * feet;
+    fed = AddFedAtStart(list, hub, {0, 0, height + radiator}, radiator);
+    const double radial = lengths.radial_ft * feet;
+    for (int i = 0; i < options.radials; ++i) {
+      const double angle = 2 * std::numbers::pi * i / options.radials;
+      list.Add(hub, {radial * std::cos(angle), radial * std::sin(angle), height});
+    }
+  } else {
+    for (const Element& element : lengths.elements) {
+      Fed added =
+          AddElement(list, element.shape, element.size_ft * feet, element.x_ft * feet, height);
+      if (element.fed) fed = added;
+    }
+  }
+  model.wires = std::move(list.wires());
+  model.feed_tag = fed.tag;
+  model.feed_segment = fed.segment;
+
+  double shortest = max_segment;
+  double lowest = height;
+  for (const Wire& wire : model.wires) {
+    shortest = std::min(shortest, Distance(wire.from, wire.to) / wire.segments);
+    lowest = std::min({lowest, wire.from.z, wire.to.z});
+  }
+  if (shortest < 8 * radius) {
+    outcome.error = "a wire of " + TrimmedDigits(options.wire_mm, 3) +
+                    " mm is too thick for the thin-wire model at " + TrimmedDigits(top_mhz, 3) +
+                    " MHz: its segments of " + TrimmedDigits(shortest * 1000, 1) +
+                    " mm are shorter than 8 radii (" + TrimmedDigits(8 * radius * 1000, 1) + " mm)";
+  } else if (options.ground != Ground::kFree && !model.ends_on_ground && lowest <= 0) {
+    outcome.error = "at a height of " + TrimmedDigits(height, 3) + " m the antenna reaches " +
+                    FixedDigits(-lowest, 3) + " m into the ground: give a --height of " +
+                    FixedDigits(std::ceil((height - lowest) * 1000 + 1) / 1000, 3) + " m or more";
+  }
+  return outcome;
+}
+
+double LargestSpan(const WireModel& model) {
+  std::vector<Point> ends;
+  for (const Wire& wire : model.wires) {
+    ends.push_back(wire.from);
+    ends.push_back(wire.to);
+  }
+  double span = 0;
+  for (const Point& a : ends)
+    for (const Point& b : ends) span = std::max(span, std::hypot(a.x - b.x, a.y - b.y));
+  return span;
+}
+
+double TopHeight(const WireModel& model) {
+  double top = 0;
+  for (const Wire& wire : model.wires) top = std::max({top, wire.from.z, wire.to.z});
+  return top;
+}
+
+}  // namespace vortelan

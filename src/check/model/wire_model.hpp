@@ -1,0 +1,48 @@
+#pragma once
+// The antenna as nec2c sees it: straight wires in metres, their segments, the feed
+// and the ground. Built from the lengths that the design's screen computes.
+
+#include <string>
+#include <vector>
+
+#include "check/model/antenna_lengths.hpp"
+#include "check/model/check_options.hpp"
+
+namespace vortelan {
+
+struct Point {
+  double x = 0, y = 0, z = 0;
+};
+
+struct Wire {
+  int tag = 0;       // 1-based, in order
+  int segments = 0;  // odd
+  Point from, to;
+  double radius_m = 0;
+};
+
+struct WireModel {
+  std::vector<Wire> wires;
+  int feed_tag = 0;      // the fed wire; the source is on its centre segment
+  int feed_segment = 0;  // within that wire
+  Ground ground = Ground::kAverage;
+  bool ends_on_ground = false;  // the vee: GE -1, its ends at z = 0 not joined to the ground
+  bool beam = false;            // a pattern is taken toward +x
+};
+
+struct ModelOutcome {
+  WireModel model;
+  std::string error;  // empty when the model is sound
+};
+
+// The wires of the design with every antenna length (not the height) scaled by
+// `scale`, segmented for frequencies up to top_mhz. Refuses a wire too thick for the
+// thin-wire model and a geometry that would reach below the ground.
+ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
+                            double scale, double top_mhz);
+
+// The largest horizontal distance between two wire ends, and the highest point, in metres.
+double LargestSpan(const WireModel& model);
+double TopHeight(const WireModel& model);
+
+}  // namespace vortelan

@@ -1,0 +1,38 @@
+#include "check/report/progress_line.hpp"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "sys/output_file.hpp"
+
+namespace vortelan {
+namespace {
+
+constexpr std::string_view kClearToEnd = "\x1b[K";
+
+}  // namespace
+
+ProgressLine::ProgressLine(int fd) : fd_(fd), active_(isatty(fd) == 1) {}
+
+ProgressLine::~ProgressLine() {
+  if (shown_) Write(std::string("\r") + std::string(kClearToEnd));
+}
+
+void ProgressLine::Show(std::string_view text) {
+  if (!active_) return;
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 1 && text.size() >= size.ws_col) {
+    text = text.substr(0, size.ws_col - 1u);
+  }
+  Write("\r" + std::string(text) + std::string(kClearToEnd));
+  shown_ = true;
+}
+
+// A failed write only ends the progress line: the work itself goes on.
+void ProgressLine::Write(std::string_view bytes) {
+  if (active_ && WriteAllBytes(fd_, bytes) != 0) active_ = false;
+}
+
+}  // namespace vortelan

@@ -1,0 +1,102 @@
+#include "check/report/report_figures.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "check/model/design_names.hpp"
+#include "check/report/report_json.hpp"
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+Bandwidth BandwidthOf(const CheckReport& report) {
+  if (report.bandwidth) {
+    return {Bandwidth::Kind::kInside,
+            (report.bandwidth->high_mhz - report.bandwidth->low_mhz) * 1000};
+  }
+  const std::vector<SweepPoint>& sweep = report.sweep;
+  auto lowest =
+      std::min_element(sweep.begin(), sweep.end(),
+                       [](const SweepPoint& a, const SweepPoint& b) { return a.swr < b.swr; });
+  if (lowest == sweep.end() || !(lowest->swr <= 2)) return {Bandwidth::Kind::kNone, 0};
+  // The run of points at or under 2 around the lowest SWR reaches an end of the sweep.
+  auto low = lowest;
+  while (low != sweep.begin() && std::prev(low)->swr <= 2) --low;
+  auto high = lowest;
+  while (std::next(high) != sweep.end() && std::next(high)->swr <= 2) ++high;
+  return {Bandwidth::Kind::kBeyond, (high->mhz - low->mhz) * 1000};
+}
+
+CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
+  CompareRow row{.design = std::string(name)};
+  if (!outcome.report) {
+    row.failure = outcome.failure.message;
+    return row;
+  }
+  const CheckReport& report = *outcome.report;
+  row.span_m = LargestSpan(report.model);
+  row.top_m = TopHeight(report.model);
+  row.offset_percent = report.offset_percent;
+  row.swr = report.at_freq.swr;
+  if (report.trim) row.trimmed_swr = report.trim->at_freq.swr;
+  row.bandwidth = BandwidthOf(report);
+  if (report.beam) {
+    row.gain_dbi = report.beam->gain_dbi;
+    row.elevation_deg = report.beam->elevation_deg;
+    // Every design has a gain toward +x; a front to back belongs to the beams.
+    if (IsBeam(report.request.design)) row.front_to_back_db = report.beam->front_to_back_db;
+  }
+  return row;
+}
+
+CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report) {
+  CsvSweep csv{.design = std::string(name), .points = {}};
+  for (const SweepPoint& p : report.sweep) csv.points.push_back(RoundedSweepPoint(p));
+  return csv;
+}
+
+SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report) {
+  SwrCurve curve{.design = std::string(name), .points = {}, .resonance_mhz = report.resonance_mhz};
+  for (const SweepPoint& p : report.sweep) curve.points.push_back({p.mhz, p.swr});
+  return curve;
+}
+
+CheckPicture CheckPictureOf(const CheckReport& report) {
+  const CheckOptions& options = report.request.options;
+  std::string design(DesignName(report.request.design));
+  if (report.request.design == Design::kLoop) {
+    design += options.shape == LoopShape::kSquare ? " (square)" : " (triangle)";
+  }
+  // A height means something only above a ground.
+  std::string where = options.ground == Ground::kFree
+                          ? "in free space"
+                          : TrimmedDigits(report.height_m, 2) + " m over " +
+                                std::string(GroundName(options.ground)) + " ground";
+  CheckPicture picture{
+      .title = design + " at " + ShortestDigits(report.freq_mhz) + " MHz, " + where,
+      .freq_mhz = report.freq_mhz,
+      .z0_ohm = options.z0_ohm,
+      .curve = SwrCurveOf(design, report)};
+  if (report.pattern.empty()) return picture;
+  // The elevation cut through the front (phi 0) and the back (phi 180): the front's
+  // elevation e is drawn at angle e, the back's at 180 - e, below the horizon in free space.
+  std::vector<PolarPoint> elevation;
+  for (const PatternPoint& p : report.pattern) {
+    double e = 90 - p.theta_deg;
+    double angle = p.phi_deg == 0 ? e : 180 - e;
+    elevation.push_back({angle < 0 ? angle + 360 : angle, p.gain_dbi});
+  }
+  std::sort(elevation.begin(), elevation.end(),
+            [](const PolarPoint& a, const PolarPoint& b) { return a.angle_deg < b.angle_deg; });
+  picture.elevation = std::move(elevation);
+  picture.elevation_around = options.ground == Ground::kFree;
+  if (!report.azimuth.empty() && report.beam) {
+    std::vector<PolarPoint> azimuth;
+    for (const PatternPoint& p : report.azimuth) azimuth.push_back({p.phi_deg, p.gain_dbi});
+    picture.azimuth = std::move(azimuth);
+    picture.azimuth_elevation_deg = report.beam->elevation_deg;
+  }
+  return picture;
+}
+
+}  // namespace vortelan

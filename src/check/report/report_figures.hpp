@@ -1,0 +1,25 @@
+#pragma once
+// What the table, the CSV and the pictures take from a check: its row, its sweep, its curves.
+
+#include <string_view>
+#include <vector>
+
+#include "check/engine/check_report.hpp"
+#include "check/report/check_pictures.hpp"
+#include "check/report/compare_table.hpp"
+#include "check/report/sweep_csv.hpp"
+
+namespace vortelan {
+
+// The 2:1 band of a report: its width when both edges lie in the sweep, else whether the
+// SWR reaches 2 at all (and how wide the part inside the sweep is).
+Bandwidth BandwidthOf(const CheckReport& report);
+
+CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome);
+CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report);
+SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report);
+
+// The single check's picture: its SWR curve, and a beam's patterns.
+CheckPicture CheckPictureOf(const CheckReport& report);
+
+}  // namespace vortelan

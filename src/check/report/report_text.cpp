@@ -1,0 +1,153 @@
+#include "check/report/report_text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "check/model/design_names.hpp"
+#include "check/report/swr_plot.hpp"
+#include "numeric/number_format.hpp"
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 25;
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string Mhz(double mhz) { return TrimmedDigits(mhz, 4) + " MHz"; }
+
+class Writer {
+ public:
+  explicit Writer(bool utf8) : utf8_(utf8) {}
+
+  void Line(const std::string& text = "") { text_ += text + "\n"; }
+  // A label and its value, the values aligned.
+  void Row(const std::string& label, const std::string& value) {
+    Line("  " + Padded(label, kLabelWidth) + value);
+  }
+  std::string Ohm() const { return utf8_ ? " Ω" : " ohm"; }
+  std::string Impedance(const SweepPoint& point) const {
+    return "R " + FixedDigits(point.r_ohm, 1) + Ohm() + ", X " + FixedDigits(point.x_ohm, 1) +
+           Ohm() + ", SWR " + FixedDigits(point.swr, 2);
+  }
+  void Lengths(const std::vector<ShownLength>& lengths) {
+    for (const ShownLength& length : lengths) {
+      std::string metres = FixedDigits(length.feet * kMetresPerFoot, 3);
+      Row(std::string(length.name),
+          Padded(FeetInchesText(length), 27) +
+              std::string(metres.size() < 8 ? 8 - metres.size() : 0, ' ') + metres + " m");
+    }
+  }
+  bool utf8() const { return utf8_; }
+  std::string& text() { return text_; }
+
+ private:
+  bool utf8_;
+  std::string text_;
+};
+
+// What the deck says of the antenna beyond its lengths, as label and value rows.
+void OptionRows(const CheckReport& report, Writer& out) {
+  const CheckOptions& options = report.request.options;
+  std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
+  out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
+  out.Row(report.request.design == Design::kVee ? "Apex" : "Feed point",
+          TrimmedDigits(report.height_m, 3) + " m (" +
+              TrimmedDigits(report.height_m / kMetresPerFoot, 2) + " ft) " +
+              (options.ground == Ground::kFree ? "in " : "over ") +
+              GroundDescription(options.ground, out.utf8()));
+  switch (report.request.design) {
+    case Design::kYagi:
+    case Design::kDelta:
+      out.Row("Spacing", FixedDigits(report.lengths.spacing_ft * kMetresPerFoot, 3) + " m");
+      break;
+    case Design::kVertical:
+      out.Row("Radials", std::to_string(options.radials) + ", flat at the feed point");
+      break;
+    case Design::kLoop:
+      out.Row("Shape", options.shape == LoopShape::kSquare
+                           ? "square, in a vertical plane"
+                           : "triangle, apex up, in a vertical plane");
+      break;
+    case Design::kVee:
+      out.Row("Leg ends", "on the ground, not joined to it");
+      break;
+    default:
+      break;
+  }
+  out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + out.Ohm());
+}
+
+}  // namespace
+
+std::string ReportText(const CheckReport& report, bool utf8) {
+  Writer out(utf8);
+  const double f = report.freq_mhz;
+  out.Line("VORTELAN check: " + std::string(DesignTitle(report.request.design)) + " at" +
+           PlainForm(report.request.freq) + "MHz, simulated by nec2c");
+  OptionRows(report, out);
+  out.Line();
+  out.Line("As the screen computes it:");
+  out.Lengths(report.lengths.shown);
+  out.Line();
+  if (report.resonance_mhz) {
+    const double offset = *report.offset_percent;
+    std::string sign = offset >= 0 ? "+" : "";
+    out.Row("Resonance",
+            Mhz(*report.resonance_mhz) + ", " + sign + FixedDigits(offset, 2) + " % (" +
+                (offset >= 0 ? "the lengths are too short" : "the lengths are too long") + ")");
+  } else {
+    out.Row("Resonance", "none between " + Mhz(report.sweep.front().mhz) + " and " +
+                             Mhz(report.sweep.back().mhz));
+  }
+  out.Row("At " + Mhz(f), out.Impedance(report.at_freq));
+  if (report.at_resonance) out.Row("At resonance", out.Impedance(*report.at_resonance));
+  if (report.bandwidth) {
+    out.Row("SWR 2:1",
+            Mhz(report.bandwidth->low_mhz) + " to " + Mhz(report.bandwidth->high_mhz) + " (" +
+                TrimmedDigits((report.bandwidth->high_mhz - report.bandwidth->low_mhz) * 1000, 0) +
+                " kHz)");
+  } else {
+    const double lowest =
+        std::min_element(report.sweep.begin(), report.sweep.end(),
+                         [](const SweepPoint& a, const SweepPoint& b) { return a.swr < b.swr; })
+            ->swr;
+    out.Row("SWR 2:1", lowest > 2 ? "nowhere in the sweep (at best " + FixedDigits(lowest, 2) + ")"
+                                  : "wider than the sweep");
+  }
+  if (report.beam) {
+    out.Row("Forward gain", FixedDigits(report.beam->gain_dbi, 2) + " dBi at " +
+                                TrimmedDigits(report.beam->elevation_deg, 1) +
+                                (utf8 ? "°" : " degrees") + " elevation");
+    out.Row("Front to back", FixedDigits(report.beam->front_to_back_db, 1) + " dB");
+  }
+  out.Line();
+  if (report.trim) {
+    out.Line("Trimmed to resonate at " + Mhz(f) + " (every length " + (utf8 ? "× " : "x ") +
+             FixedDigits(report.trim->factor, 4) + "):");
+    out.Lengths(report.trim->lengths);
+    if (report.request.design == Design::kYagi || report.request.design == Design::kDelta) {
+      out.Row(
+          "spacing used",
+          FixedDigits(report.lengths.spacing_ft * report.trim->factor * kMetresPerFoot, 3) + " m");
+    }
+    out.Row("At " + Mhz(f), out.Impedance(report.trim->at_freq));
+    out.Row("Resonance", Mhz(report.trim->resonance_mhz));
+  } else {
+    out.Line("No trim: no resonance in the sweep.");
+  }
+  out.Line();
+  out.Line("SWR on the " + TrimmedDigits(report.request.options.z0_ohm, 3) + out.Ohm() +
+           " line from " + Mhz(report.sweep.front().mhz) + " to " + Mhz(report.sweep.back().mhz) +
+           ":");
+  for (const std::string& line : SwrPlot(report.sweep, f, report.resonance_mhz, utf8))
+    out.Line(line);
+  return out.text();
+}
+
+}  // namespace vortelan

@@ -1,0 +1,174 @@
+#include "check/report/swr_plot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr double kLevel = 2;  // the 2:1 line
+
+// A grid of dots, `sub_x` by `sub_y` to a cell: 2 x 4 for braille, 1 x 1 in ASCII.
+class DotGrid {
+ public:
+  DotGrid(PlotSize size, int sub_x, int sub_y)
+      : size_(size),
+        sub_x_(sub_x),
+        sub_y_(sub_y),
+        dots_(static_cast<std::size_t>(size.columns * sub_x * size.rows * sub_y), 0) {}
+
+  int width() const { return size_.columns * sub_x_; }
+  int height() const { return size_.rows * sub_y_; }
+
+  // y = 0 is the bottom row of dots; 1 marks the curve, 2 the 2:1 line.
+  void Set(int x, int y, char kind) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    char& dot = dots_[static_cast<std::size_t>(y * width() + x)];
+    dot = std::max(dot, kind);
+  }
+  char At(int x, int y) const { return dots_[static_cast<std::size_t>(y * width() + x)]; }
+
+ private:
+  PlotSize size_;
+  int sub_x_, sub_y_;
+  std::vector<char> dots_;
+};
+
+// U+2800 plus the dot bits: left column dots 1, 2, 3, 7 and right column 4, 5, 6, 8,
+// top down.
+std::string BrailleCell(const DotGrid& grid, int column, int row) {
+  static const int kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  int bits = 0;
+  for (int dy = 0; dy < 4; ++dy) {
+    for (int dx = 0; dx < 2; ++dx) {
+      const int y = grid.height() - 1 - (row * 4 + dy);
+      if (grid.At(column * 2 + dx, y) != 0) bits |= kBits[dy][dx];
+    }
+  }
+  const int code = 0x2800 + bits;
+  std::string cell;
+  cell += static_cast<char>(0xE0 | (code >> 12));
+  cell += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  cell += static_cast<char>(0x80 | (code & 0x3F));
+  return cell;
+}
+
+double SwrAt(const std::vector<SweepPoint>& sorted, double mhz) {
+  auto above = std::lower_bound(sorted.begin(), sorted.end(), mhz,
+                                [](const SweepPoint& p, double f) { return p.mhz < f; });
+  if (above == sorted.begin()) return above->swr;
+  if (above == sorted.end()) return sorted.back().swr;
+  auto below = above - 1;
+  const double t = (mhz - below->mhz) / (above->mhz - below->mhz);
+  return below->swr + (above->swr - below->swr) * t;
+}
+
+std::string Label(double value, int width) {
+  std::string text = TrimmedDigits(value, 1);
+  return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
+                     ' ') +
+         text;
+}
+
+}  // namespace
+
+std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double freq_mhz,
+                                 std::optional<double> resonance_mhz, bool utf8, PlotSize size) {
+  std::vector<std::string> lines;
+  if (sorted.size() < 2) return lines;
+  double highest = 0;
+  for (const SweepPoint& point : sorted) highest = std::max(highest, point.swr);
+  const double top = std::clamp(std::ceil(highest), 3.0, 10.0);
+  const int sub_x = utf8 ? 2 : 1, sub_y = utf8 ? 4 : 1;
+  DotGrid grid(size, sub_x, sub_y);
+  const double low = sorted.front().mhz, high = sorted.back().mhz;
+  auto dot_y = [&](double swr) {
+    return static_cast<int>(std::lround((swr - 1) / (top - 1) * (grid.height() - 1)));
+  };
+  auto dot_x = [&](double mhz) {
+    return static_cast<int>(std::lround((mhz - low) / (high - low) * (grid.width() - 1)));
+  };
+  for (int x = 0; x < grid.width(); x += 2) grid.Set(x, dot_y(kLevel), 2);
+  int previous = -1;
+  for (int x = 0; x < grid.width(); ++x) {
+    const double swr = SwrAt(sorted, low + (high - low) * x / (grid.width() - 1));
+    const int y = swr > top ? grid.height() : dot_y(swr);
+    // Steep parts are joined up so that the curve has no gaps.
+    if (previous >= 0 && x > 0) {
+      for (int fill = std::min(previous, y) + 1; fill < std::max(previous, y); ++fill)
+        grid.Set(x, fill, 1);
+    }
+    grid.Set(x, y, 1);
+    previous = y;
+  }
+
+  const int label_width = 4;
+  const int level_row = size.rows - 1 - dot_y(kLevel) / sub_y;
+  for (int row = 0; row < size.rows; ++row) {
+    std::string line;
+    if (row == 0) {
+      line = Label(top, label_width);
+    } else if (row == level_row) {
+      line = Label(kLevel, label_width);
+    } else if (row == size.rows - 1) {
+      line = Label(1, label_width);
+    } else {
+      line = std::string(label_width, ' ');
+    }
+    const bool labelled = row == 0 || row == level_row || row == size.rows - 1;
+    line += utf8 ? (labelled ? " ┤" : " │") : (labelled ? " +" : " |");
+    for (int column = 0; column < size.columns; ++column) {
+      if (utf8) {
+        line += BrailleCell(grid, column, row);
+      } else {
+        const char kind = grid.At(column, size.rows - 1 - row);
+        line += kind == 1 ? '*' : kind == 2 ? '-' : ' ';
+      }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
+
+  // The frequency axis: the ends, FREQ and the resonance under their columns.
+  const std::string freq_mark = utf8 ? "▲" : "^";
+  const std::string resonance_mark = utf8 ? "◆" : "R";
+  std::vector<std::string> marks(static_cast<std::size_t>(size.columns), " ");
+  auto column_of = [&](double mhz) { return std::clamp(dot_x(mhz) / sub_x, 0, size.columns - 1); };
+  const int freq_column = column_of(freq_mhz);
+  marks[static_cast<std::size_t>(freq_column)] = freq_mark;
+  if (resonance_mhz) {
+    // A resonance in FREQ's column stands beside it, on the side where it lies.
+    int column = column_of(*resonance_mhz);
+    if (column == freq_column) {
+      const bool right = *resonance_mhz >= freq_mhz ? column + 1 < size.columns : column == 0;
+      column += right ? 1 : -1;
+    }
+    marks[static_cast<std::size_t>(column)] = resonance_mark;
+  }
+  std::string axis(static_cast<std::size_t>(label_width) + 2, ' ');
+  for (const std::string& mark : marks) axis += mark;
+  while (!axis.empty() && axis.back() == ' ') axis.pop_back();
+  lines.push_back(axis);
+  const std::string left = TrimmedDigits(low, 3), right = TrimmedDigits(high, 3);
+  std::string ends(static_cast<std::size_t>(label_width) + 2, ' ');
+  ends += left;
+  const std::size_t end_column = static_cast<std::size_t>(label_width + 2 + size.columns);
+  if (ends.size() + right.size() < end_column)
+    ends.resize(end_column - right.size(), ' ');
+  else
+    ends += ' ';
+  ends += right + " MHz";
+  lines.push_back(ends);
+  std::string legend = std::string(static_cast<std::size_t>(label_width) + 2, ' ') + freq_mark +
+                       " " + TrimmedDigits(freq_mhz, 4) + " MHz";
+  if (resonance_mhz)
+    legend += "   " + resonance_mark + " resonance " + TrimmedDigits(*resonance_mhz, 4) + " MHz";
+  legend += utf8 ? "   ⡀⡀ SWR 2" : "   - - SWR 2";
+  lines.push_back(legend);
+  return lines;
+}
+
+}  // namespace vortelan

@@ -1,0 +1,137 @@
+#include "cli/check_all_command.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "check/engine/run_check.hpp"
+#include "check/model/design_names.hpp"
+#include "check/report/check_pictures.hpp"
+#include "check/report/compare_table.hpp"
+#include "check/report/report_figures.hpp"
+#include "check/report/report_json.hpp"
+#include "check/report/sweep_csv.hpp"
+#include "numeric/plain_number.hpp"
+#include "sys/output_file.hpp"
+
+namespace vortelan {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Heading(const CheckAllRequest& request, double freq_mhz) {
+  const CheckOptions& options = request.options;
+  std::string ohm = request.utf8 ? " \u03a9" : " ohm";
+  std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
+  // The vee's apex is its height; unasked, the screen's own: the legs at 45 degrees.
+  std::string height = options.height_m ? TrimmedDigits(*options.height_m, 3) + " m"
+                                        : std::string("10 m (the vee's apex: legs at 45") +
+                                              (request.utf8 ? "\u00b0)" : " degrees)");
+  return "VORTELAN check all at " + ShortestDigits(freq_mhz) + " MHz, simulated by nec2c\n" +
+         "Feed points at " + height + "\n" + (options.ground == Ground::kFree ? "In " : "Over ") +
+         GroundDescription(options.ground, request.utf8) + "\n" + wire + "copper wire of " +
+         TrimmedDigits(options.wire_mm, 3) + " mm; a " + TrimmedDigits(options.z0_ohm, 3) + ohm +
+         " line\n\n";
+}
+
+// Words run into lines of at most `width` characters (ASCII).
+std::string Wrapped(std::string_view text, size_t width) {
+  std::string out;
+  std::string line;
+  while (!text.empty()) {
+    size_t end = text.find(' ');
+    std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+  }
+  return line.empty() ? out : out + line + "\n";
+}
+
+std::string Key(double freq_mhz) {
+  std::string f = ShortestDigits(freq_mhz) + " MHz";
+  return "\n" + Wrapped(
+                    "span: the widest distance between wire ends seen from above. top: the "
+                    "highest point. offset: where the lengths resonate, + above " +
+                        f + " (the wire too short). SWR at " + f +
+                        " as designed, and trimmed to resonate there. 2:1: the width of the "
+                        "band of SWR 2 or less. gain: toward the front (+x; broadside to a "
+                        "wire) at the elevation of its maximum. F/B: front to back there, "
+                        "for the beams.",
+                    79);
+}
+
+// The failed row's entry in the JSON list: which design, and why.
+Json FailureJson(const DesignRow& row, const CheckFailure& failure) {
+  Json json;
+  json["design"] = DesignName(row.design);
+  if (row.design == Design::kLoop)
+    json["shape"] = row.shape == LoopShape::kSquare ? "square" : "triangle";
+  json["error"] = failure.message;
+  return json;
+}
+
+}  // namespace
+
+CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& runner,
+                                  JobSlots& slots, const CheckAllProgress& progress) {
+  CheckAllAnswer answer;
+  std::vector<CheckOutcome> outcomes =
+      RunAllChecks(request.freq, request.options, runner, slots, progress);
+  std::span<const DesignRow> rows = AllDesignRows();
+  const double freq_mhz = FrequencyMhz(request.freq);
+
+  // A signal stops every check: the program ends as the signal asks, with no table.
+  for (const CheckOutcome& outcome : outcomes) {
+    if (!outcome.report && outcome.failure.status > 128) {
+      answer.status = outcome.failure.status;
+      return answer;
+    }
+  }
+
+  std::vector<CompareRow> table;
+  std::vector<CsvSweep> csv;
+  std::vector<SwrCurve> curves;
+  Json list = Json::array();
+  std::string failed;
+  size_t failures = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const CheckOutcome& outcome = outcomes[i];
+    CompareRow row = CompareRowOf(rows[i].name, outcome);
+    table.push_back(row);
+    if (!outcome.report) {
+      failed += (failed.empty() ? "" : ", ") + std::string(rows[i].name);
+      ++failures;
+      list.push_back(FailureJson(rows[i], outcome.failure));
+      curves.push_back({std::string(rows[i].name), {}, std::nullopt});
+      continue;
+    }
+    list.push_back(ReportJson(*outcome.report));
+    csv.push_back(CsvSweepOf(rows[i].name, *outcome.report));
+    curves.push_back(SwrCurveOf(rows[i].name, *outcome.report));
+  }
+
+  if (failures > 0) {
+    // The rows (or the JSON's entries) say why; this says that something failed.
+    answer.status = 1;
+    answer.err += "vortelan: " + std::to_string(failures) + " of " + std::to_string(rows.size()) +
+                  " checks failed (" + failed + ")\n";
+  }
+  answer.out = request.json
+                   ? list.dump(2) + "\n"
+                   : Heading(request, freq_mhz) + FormatCompareTable(table) + Key(freq_mhz);
+  auto write = [&](const std::string& path, const std::string& text) {
+    if (path.empty()) return;
+    std::string error = WriteWholeFile(path, text);
+    if (error.empty()) return;
+    answer.err += "vortelan: " + error + "\n";
+    answer.status = 1;
+  };
+  write(request.svg_path, CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz",
+                                      freq_mhz, request.options.z0_ohm, curves));
+  write(request.csv_path, FormatSweepCsv(csv));
+  return answer;
+}
+
+}  // namespace vortelan

@@ -1,0 +1,34 @@
+#pragma once
+// The command line: no arguments (or only "--") runs the program; --help and --version
+// answer; anything else is a usage error (status 2). Options come first, "--" ends
+// them, and the first word after them would name a subcommand.
+
+#include <string>
+#include <string_view>
+
+#include "cli/check_arguments.hpp"
+
+namespace vortelan {
+
+enum class Action {
+  kRun,     // run the program full screen (or on redirected keys)
+  kAnswer,  // write out and err, then exit with status
+  kCheck,   // `vortelan deck ...` or `vortelan check ...`: run `check`
+};
+
+struct CommandLine {
+  Action action = Action::kRun;
+  int status = 0;   // the exit status of an answer
+  std::string out;  // for standard output
+  std::string err;  // for standard error
+  CheckCommand check;
+};
+
+inline constexpr int kUsageErrorStatus = 2;
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// An argument as it may be echoed in a message: control characters as \xHH.
+std::string Printable(std::string_view arg);
+
+}  // namespace vortelan

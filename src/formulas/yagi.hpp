@@ -1,0 +1,21 @@
+#pragma once
+// The three-element Yagi's element lengths and spacing range in feet.
+
+#include "numeric/single.hpp"
+
+namespace vortelan {
+
+struct YagiLengths {
+  Single driven;
+  Single reflector;
+  Single director;
+  Single spacing_min;
+  Single spacing_max;
+};
+
+// Real: the intermediates (single.hpp); the test of the other machines' way also
+// instantiates double.
+template <typename Real = Extended>
+YagiLengths YagiDesign(Single freq);
+
+}  // namespace vortelan

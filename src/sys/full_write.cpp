@@ -1,0 +1,32 @@
+#include "sys/full_write.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "sys/signals.hpp"
+
+namespace vortelan {
+
+int WriteFully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = write(fd, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<size_t>(put));
+      continue;
+    }
+    if (put == 0 || errno == EINTR) {
+      ThrowIfSignalled();
+      continue;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    // A non-blocking descriptor that is full: sleep until it takes more.
+    pollfd out{fd, POLLOUT, 0};
+    if (PollUntilSignal(&out, 1, -1) < 0) return errno;
+    ThrowIfSignalled();
+  }
+  return 0;
+}
+
+}  // namespace vortelan
