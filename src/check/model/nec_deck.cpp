@@ -12,53 +12,123 @@ std::string Coordinate(double metres) { return TrimmedDigits(metres, 6); }
 
 std::string Mhz(double mhz) { return TrimmedDigits(mhz, 9); }
 
-void Card(std::string& deck, std::initializer_list<std::string> fields) {
-  bool first = true;
-  for (const std::string& field : fields) {
-    if (!first) deck += ' ';
-    deck += field;
-    first = false;
-  }
-  deck += '\n';
-}
-
 std::string Int(int value) { return std::to_string(value); }
+
+// One function for each NEC2 card the check writes, its fields by name, in the card's
+// order; fields are separated by one blank (free format).
+class Cards {
+ public:
+  explicit Cards(std::string& deck) : deck_(deck) {}
+
+  void Comment(const std::string& text) { deck_ += "CM " + text + "\n"; }
+  void CommentEnd() { Card({"CE"}); }
+
+  void Wire(const vortelan::Wire& wire) {
+    Card({"GW", Int(wire.tag), Int(wire.segments), Coordinate(wire.from.x), Coordinate(wire.from.y),
+          Coordinate(wire.from.z), Coordinate(wire.to.x), Coordinate(wire.to.y),
+          Coordinate(wire.to.z), TrimmedDigits(wire.radius_m, 9)});
+  }
+
+  // ground_plane: 0 none, 1 a ground (image), -1 a ground the wires' ends do not join.
+  void GeometryEnd(int ground_plane) { Card({"GE", Int(ground_plane)}); }
+
+  void PerfectGround() { Card({"GN", "1"}); }
+
+  // Type 2: the Sommerfeld-Norton ground of finite conductivity.
+  void SommerfeldGround(const GroundConstants& ground) {
+    Card({"GN", "2", "0", "0", "0", TrimmedDigits(ground.relative_permittivity, 6),
+          TrimmedDigits(ground.conductivity_s_per_m, 6)});
+  }
+
+  // Type 5 on every segment (tag 0): the wire's conductivity.
+  void WireConductivity(double siemens_per_metre) {
+    Card({"LD", "5", "0", "0", "0", ShortestDigits(siemens_per_metre)});
+  }
+
+  // Type 0: a voltage source of 1 V on one segment.
+  void VoltageSource(int tag, int segment) {
+    Card({"EX", "0", Int(tag), Int(segment), "0", "1", "0"});
+  }
+
+  // Type 0: a linear sweep.
+  void Frequencies(const FrequencySweep& sweep) {
+    Card({"FR", "0", Int(sweep.count), "0", "0", Mhz(sweep.start_mhz), Mhz(sweep.step_mhz)});
+  }
+
+  // Mode 0 (space wave): theta_count x phi_count directions from the first angles in
+  // their steps; xnda 0: the major and minor axis gains, no average.
+  struct Pattern {
+    int theta_count;
+    int phi_count;
+    double theta_deg;
+    double phi_deg;
+    double theta_step_deg;
+    double phi_step_deg;
+    int xnda;
+  };
+  void RadiationPattern(const Pattern& p) {
+    Card({"RP", "0", Int(p.theta_count), Int(p.phi_count), Int(p.xnda),
+          TrimmedDigits(p.theta_deg, 6), TrimmedDigits(p.phi_deg, 6),
+          TrimmedDigits(p.theta_step_deg, 6), TrimmedDigits(p.phi_step_deg, 6)});
+  }
+
+  void Execute() { Card({"XQ"}); }
+  void End() { Card({"EN"}); }
+
+ private:
+  void Card(std::initializer_list<std::string> fields) {
+    bool first = true;
+    for (const std::string& field : fields) {
+      if (!first) deck_ += ' ';
+      deck_ += field;
+      first = false;
+    }
+    deck_ += '\n';
+  }
+
+  std::string& deck_;
+};
 
 }  // namespace
 
 std::string WriteDeck(const WireModel& model, const DeckRequest& request) {
   std::string deck;
-  for (const std::string& comment : request.comments) deck += "CM " + comment + "\n";
-  deck += "CE\n";
-  for (const Wire& wire : model.wires) {
-    Card(deck, {"GW", Int(wire.tag), Int(wire.segments), Coordinate(wire.from.x),
-                Coordinate(wire.from.y), Coordinate(wire.from.z), Coordinate(wire.to.x),
-                Coordinate(wire.to.y), Coordinate(wire.to.z), TrimmedDigits(wire.radius_m, 9)});
-  }
+  Cards cards(deck);
+  for (const std::string& comment : request.comments) cards.Comment(comment);
+  cards.CommentEnd();
+  for (const Wire& wire : model.wires) cards.Wire(wire);
   const bool free_space = model.ground == Ground::kFree;
   // -1: the vee's ends stand on the ground without joining it.
-  Card(deck, {"GE", free_space ? "0" : model.ends_on_ground ? "-1" : "1"});
+  cards.GeometryEnd(free_space ? 0 : model.ends_on_ground ? -1 : 1);
   if (model.ground == Ground::kPerfect) {
-    Card(deck, {"GN", "1"});
+    cards.PerfectGround();
   } else if (!free_space) {
-    GroundConstants ground = ConstantsOf(model.ground);
-    Card(deck, {"GN", "2", "0", "0", "0", TrimmedDigits(ground.relative_permittivity, 6),
-                TrimmedDigits(ground.conductivity_s_per_m, 6)});
+    cards.SommerfeldGround(ConstantsOf(model.ground));
   }
-  Card(deck, {"LD", "5", "0", "0", "0", ShortestDigits(kCopperSiemensPerMetre)});
-  Card(deck, {"EX", "0", Int(model.feed_tag), Int(model.feed_segment), "0", "1", "0"});
-  Card(deck, {"FR", "0", Int(request.sweep.count), "0", "0", Mhz(request.sweep.start_mhz),
-              Mhz(request.sweep.step_mhz)});
+  cards.WireConductivity(kCopperSiemensPerMetre);
+  cards.VoltageSource(model.feed_tag, model.feed_segment);
+  cards.Frequencies(request.sweep);
   if (request.azimuth_theta_deg) {
-    Card(deck,
-         {"RP", "0", "1", "73", "0", TrimmedDigits(*request.azimuth_theta_deg, 6), "0", "0", "5"});
+    cards.RadiationPattern({.theta_count = 1,
+                            .phi_count = 73,
+                            .theta_deg = *request.azimuth_theta_deg,
+                            .phi_deg = 0,
+                            .theta_step_deg = 0,
+                            .phi_step_deg = 5,
+                            .xnda = 0});
   } else if (request.pattern) {
     // Elevation cuts toward +x and -x: the sky over ground, the whole circle in free space.
-    Card(deck, {"RP", "0", free_space ? "181" : "91", "2", "0", "0", "0", "1", "180"});
+    cards.RadiationPattern({.theta_count = free_space ? 181 : 91,
+                            .phi_count = 2,
+                            .theta_deg = 0,
+                            .phi_deg = 0,
+                            .theta_step_deg = 1,
+                            .phi_step_deg = 180,
+                            .xnda = 0});
   } else {
-    Card(deck, {"XQ"});
+    cards.Execute();
   }
-  Card(deck, {"EN"});
+  cards.End();
   return deck;
 }
 
