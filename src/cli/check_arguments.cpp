@@ -1,11 +1,12 @@
 #include "cli/check_arguments.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "check/model/antenna_lengths.hpp"
 #include "check/model/design_names.hpp"
+#include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
 #include "numeric/number_read.hpp"
 
@@ -13,107 +14,80 @@ namespace vortelan {
 
 namespace {
 
-constexpr std::string_view kCheckUsage =
-    "Usage: vortelan deck DESIGN FREQ [OPTION]... [-o FILE]\n"
-    "       vortelan check DESIGN FREQ [OPTION]... [--json]\n"
-    "       vortelan check all FREQ [OPTION]... [--json]\n"
+// The verbs in the order of the usage, with their operands.
+struct VerbUse {
+  CheckVerb verb;
+  std::string_view operands;
+};
+constexpr VerbUse kVerbUses[] = {{CheckVerb::kDeck, "DESIGN FREQ"},
+                                 {CheckVerb::kCheck, "DESIGN FREQ"},
+                                 {CheckVerb::kCheckAll, "FREQ"}};
+
+constexpr std::string_view kAbout =
     "Write the NEC2 card deck of a design as its screen computes it (deck), or run\n"
-    "nec2c on it and report the resonance, SWR, 2:1 bandwidth, the beams' gain and\n"
+    "nec2c on it and report the resonance, SWR, 2:1 bandwidth, the gain, the beams'\n"
     "front-to-back, and the lengths trimmed to resonate at FREQ (check). check all\n"
     "checks every design (the loop as a square and as a triangle) with the same\n"
     "options at once and compares them in one table.\n"
     "\n"
     "DESIGN is dipole, yagi, vee, loop, vertical, quad or delta; FREQ is in MHz, read\n"
     "as a typed frequency (at least 1; the quad: above 0). Lengths are in metres, or\n"
-    "in feet with an 'ft' suffix (10, 10m, 32.8ft).\n"
-    "\n"
-    "  --height H         the feed point above ground (default 10 m); the vee: its\n"
-    "                     apex (default: the legs slope at 45 degrees)\n"
-    "  --ground G         free, perfect, poor, average (default) or good\n"
-    "  --wire D           diameter in mm, or AWG as 12awg (default 12awg copper)\n"
-    "  --z0 OHMS          the feed line's impedance for the SWR (default 50)\n"
-    "  --spacing S        the yagi's and the delta's element spacing (default: the\n"
-    "                     middle of the range its screen shows)\n"
-    "  --radials N        the vertical's radials (default 4)\n"
-    "  --shape S          the loop: square (default) or triangle\n"
-    "  --nec2c PATH       the nec2c to run (default $VORTELAN_NEC2C, then nec2c)\n"
-    "  --time-limit SECS  for each nec2c run (default 60)\n"
-    "  --json             check: the report as one JSON object (check all: a list)\n"
-    "  --svg FILE         check: the SWR curve, and the beams' patterns, as SVG\n"
-    "                     (check all: every design's SWR curve on one chart)\n"
-    "  --csv FILE         check: every sweep point as CSV (design, MHz, R, X, SWR)\n"
-    "  -o FILE            deck: write the deck to FILE\n";
+    "in feet with an 'ft' suffix (10, 10m, 32.8ft).\n";
 
-struct OptionUse {
-  std::string_view name;
-  Design designs[2];
-  int count;
-  std::string_view who;
-};
+constexpr std::size_t kHelpColumn = 21;
 
-constexpr OptionUse kDesignOptions[] = {
-    {"--spacing", {Design::kYagi, Design::kDelta}, 2, "the yagi and the delta"},
-    {"--radials", {Design::kVertical, Design::kVertical}, 1, "the vertical"},
-    {"--shape", {Design::kLoop, Design::kLoop}, 1, "the loop"},
-};
-
-constexpr std::string_view kSharedOptions[] = {"--height", "--ground",  "--wire",
-                                               "--z0",     "--spacing", "--radials",
-                                               "--shape",  "--nec2c",   "--time-limit"};
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
+std::string OptionWords(const CheckOptionRow& row) {
+  std::string words = std::string(row.alias.empty() ? row.name : row.alias);
+  if (!row.argument.empty()) words += " " + std::string(row.argument);
+  return words;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// A number by the rules of a typed value, finite and above 0.
-std::optional<double> PositiveNumber(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  NumberReading reading = ReadNumber(text);
-  if (reading.status != ReadStatus::kOk || !(reading.value > 0) || std::isinf(reading.value))
-    return std::nullopt;
-  return Widen<double>(reading.value);
-}
-
-// Metres, or feet with "ft": 10, 10m, 32.8ft.
-std::optional<double> LengthMetres(std::string_view value) {
-  std::string text = Lower(value);
-  double unit = 1;
-  if (EndsWith(text, "ft")) {
-    text.resize(text.size() - 2);
-    unit = kMetresPerFoot;
-  } else if (EndsWith(text, "m")) {
-    text.resize(text.size() - 1);
+// "deck, check and check all".
+std::string VerbsText(VerbSet verbs) {
+  std::vector<std::string_view> names;
+  for (const VerbUse& use : kVerbUses)
+    if (verbs & VerbBit(use.verb)) names.push_back(VerbName(use.verb));
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
   }
-  std::optional<double> number = PositiveNumber(text);
-  if (!number) return std::nullopt;
-  return *number * unit;
+  return text;
 }
 
-// The AWG diameter: 0.127 mm x 92^((36 - n) / 39); "00" is 2/0, "0000" is 4/0.
-std::optional<double> AwgMillimetres(std::string_view gauge) {
-  int n = 0;
-  if (!gauge.empty() && gauge.find_first_not_of('0') == std::string_view::npos) {
-    n = 1 - static_cast<int>(gauge.size());
-    if (n < -3) return std::nullopt;
-  } else {
-    NumberReading reading = ReadNumber(gauge);
-    if (gauge.empty() || reading.status != ReadStatus::kOk ||
-        reading.value != std::floor(reading.value) || reading.value < 1 || reading.value > 40)
-      return std::nullopt;
-    n = static_cast<int>(reading.value);
+std::string MakeUsage() {
+  std::string usage;
+  for (const VerbUse& use : kVerbUses) {
+    usage += usage.empty() ? "Usage: " : "       ";
+    usage += "vortelan " + std::string(VerbName(use.verb)) + " " + std::string(use.operands) +
+             " [OPTION]...";
+    for (const CheckOptionRow& row : CheckOptionTable())
+      if (row.in_usage_line && (row.verbs & VerbBit(use.verb)))
+        usage += " [" + OptionWords(row) + "]";
+    usage += "\n";
   }
-  return 0.127 * std::pow(92.0, (36.0 - n) / 39.0);
-}
-
-std::string Refusal(std::string_view name, std::string_view value, std::string_view what) {
-  return std::string(name) + ": '" + Printable(value) + "' is not " + std::string(what);
+  usage += kAbout;
+  std::optional<VerbSet> group;
+  for (const CheckOptionRow& row : CheckOptionTable()) {
+    if (row.verbs != group) {
+      group = row.verbs;
+      usage += "\nOptions of " + VerbsText(row.verbs) + ":\n";
+    }
+    std::string line = "  " + OptionWords(row);
+    if (!row.alias.empty())
+      line = "  " + std::string(row.alias) + ", " + std::string(row.name) +
+             (row.argument.empty() ? "" : " " + std::string(row.argument));
+    line.resize(std::max(kHelpColumn, line.size() + 1), ' ');
+    std::string_view help = row.help;
+    while (true) {
+      std::size_t end = help.find('\n');
+      usage += line + std::string(help.substr(0, end)) + "\n";
+      if (end == std::string_view::npos) break;
+      help.remove_prefix(end + 1);
+      line.assign(kHelpColumn, ' ');
+    }
+  }
+  return usage;
 }
 
 std::string FrequencyRefusal(Design design, std::string_view text) {
@@ -139,111 +113,26 @@ bool IsOptionWord(std::string_view word) {
   return !(std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
 }
 
-// `check all FREQ`: a frequency that every design's screen takes; no --shape, since the loop
-// is a row in each shape; the other design options reach the designs that use them.
-CheckArguments CheckAll(CheckArguments& parsed, std::span<const std::string_view> operands,
-                        std::span<const std::string> given) {
-  parsed.command.verb = CheckVerb::kCheckAll;
-  if (operands.size() < 2) {
-    parsed.error = "check all needs a frequency: vortelan check all FREQ";
-    return parsed;
-  }
-  if (operands.size() > 2) {
-    parsed.error = "unexpected argument '" + Printable(operands[2]) + "'";
-    return parsed;
-  }
-  if (std::find(given.begin(), given.end(), "--shape") != given.end()) {
-    parsed.error = "--shape is for a single loop: check all has a row for each shape";
-    return parsed;
-  }
-  // The quad alone takes frequencies under 1 MHz; the other six screens refuse them.
-  parsed.error = FrequencyRefusal(Design::kDipole, operands[1]);
-  if (parsed.error.starts_with("the half-wave dipole needs")) {
-    parsed.error = "check all needs a frequency of at least 1 MHz, not " + Printable(operands[1]);
-  }
-  if (parsed.error.empty()) parsed.command.request.freq = ReadNumber(operands[1]).value;
-  return parsed;
-}
+struct GivenOption {
+  const CheckOptionRow* row;
+  std::string_view value;
+};
 
-}  // namespace
-
-bool IsCheckOption(std::string_view name) {
-  return std::find(std::begin(kSharedOptions), std::end(kSharedOptions), name) !=
-         std::end(kSharedOptions);
-}
-
-std::string ApplyCheckOption(std::string_view name, std::string_view value, CheckOptions& options) {
-  if (name == "--height" || name == "--spacing") {
-    std::optional<double> metres = LengthMetres(value);
-    if (!metres) return Refusal(name, value, "a length above 0 (metres, or feet with 'ft')");
-    (name == "--height" ? options.height_m : options.spacing_m) = *metres;
-  } else if (name == "--ground") {
-    std::optional<Ground> ground = GroundFromName(Lower(value));
-    if (!ground) return Refusal(name, value, "free, perfect, poor, average or good");
-    options.ground = *ground;
-  } else if (name == "--wire") {
-    std::string text = Lower(value);
-    if (EndsWith(text, "awg")) {
-      std::string gauge = text.substr(0, text.size() - 3);
-      std::optional<double> mm = AwgMillimetres(gauge);
-      if (!mm) return Refusal(name, value, "a wire gauge from 0000awg to 40awg");
-      options.wire_mm = *mm;
-      options.wire_name = gauge + " AWG";
-    } else {
-      if (EndsWith(text, "mm")) text.resize(text.size() - 2);
-      std::optional<double> mm = PositiveNumber(text);
-      if (!mm) return Refusal(name, value, "a diameter above 0 in mm, or a gauge such as 12awg");
-      options.wire_mm = *mm;
-      options.wire_name.clear();
-    }
-  } else if (name == "--z0") {
-    std::optional<double> ohms = PositiveNumber(value);
-    if (!ohms) return Refusal(name, value, "an impedance above 0 in ohms");
-    options.z0_ohm = *ohms;
-  } else if (name == "--radials") {
-    std::optional<double> count = PositiveNumber(value);
-    if (!count || *count != std::floor(*count) || *count > 64)
-      return Refusal(name, value, "a number of radials from 1 to 64");
-    options.radials = static_cast<int>(*count);
-  } else if (name == "--shape") {
-    std::string shape = Lower(value);
-    if (shape != "square" && shape != "triangle") return Refusal(name, value, "square or triangle");
-    options.shape = shape == "square" ? LoopShape::kSquare : LoopShape::kTriangle;
-  } else if (name == "--nec2c") {
-    if (value.empty()) return Refusal(name, value, "a program");
-    options.nec2c = value;
-  } else if (name == "--time-limit") {
-    std::optional<double> seconds = PositiveNumber(value);
-    if (!seconds) return Refusal(name, value, "a time above 0 in seconds");
-    options.time_limit_s = *seconds;
-  } else {
-    return "unknown option '" + Printable(name) + "'";
-  }
-  return "";
-}
-
-std::string RefuseUnusedOptions(Design design, std::span<const std::string> given) {
-  for (const OptionUse& use : kDesignOptions) {
-    if (std::find(given.begin(), given.end(), use.name) == given.end()) continue;
-    if (std::find(use.designs, use.designs + use.count, design) == use.designs + use.count)
-      return std::string(use.name) + " is for " + std::string(use.who) + " only";
-  }
-  return "";
-}
-
-std::string_view CheckUsage() { return kCheckUsage; }
-
-CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_view> words) {
-  CheckArguments parsed;
-  CheckCommand& command = parsed.command;
-  command.verb = verb;
+// The words split into operands and options, each option found in the table with its value.
+struct Words {
   std::vector<std::string_view> operands;
-  std::vector<std::string> given;
+  std::vector<GivenOption> options;
+  bool help = false;
+  std::string error;
+};
+
+Words SplitWords(std::span<const std::string_view> words) {
+  Words split;
   bool options_end = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     std::string_view word = words[i];
     if (options_end || !IsOptionWord(word)) {
-      operands.push_back(word);
+      split.operands.push_back(word);
       continue;
     }
     if (word == "--") {
@@ -251,8 +140,8 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
       continue;
     }
     if (word == "--help" || word == "-h") {
-      parsed.help = true;
-      return parsed;
+      split.help = true;
+      return split;
     }
     std::string_view name = word;
     std::optional<std::string_view> value;
@@ -261,61 +150,112 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
       name = word.substr(0, equals);
       value = word.substr(equals + 1);
     }
-    if (verb == CheckVerb::kCheck && name == "--json" && !value) {
-      command.json = true;
-      continue;
+    const CheckOptionRow* row = FindCheckOption(name);
+    if (!row) {
+      split.error = "unknown option '" + Printable(word) + "'";
+      return split;
     }
-    const bool output = verb == CheckVerb::kDeck && (name == "-o" || name == "--output");
-    const bool plot = verb == CheckVerb::kCheck && (name == "--svg" || name == "--csv");
-    if (!output && !plot && !IsCheckOption(name)) {
-      parsed.error = "unknown option '" + Printable(word) + "'";
-      return parsed;
-    }
-    if (!value) {
+    if (row->argument.empty()) {
+      if (value) {
+        split.error = "option '" + Printable(name) + "' takes no value";
+        return split;
+      }
+      value = "";
+    } else if (!value) {
       if (i + 1 == words.size()) {
-        parsed.error = "option '" + Printable(name) + "' needs a value";
-        return parsed;
+        split.error = "option '" + Printable(name) + "' needs a value";
+        return split;
       }
       value = words[++i];
     }
-    if (output || plot) {
-      if (value->empty()) {
-        parsed.error = "option '" + Printable(name) + "' needs a file name";
-        return parsed;
-      }
-      (output            ? command.output_path
-       : name == "--svg" ? command.svg_path
-                         : command.csv_path) = *value;
-      continue;
+    split.options.push_back({row, *value});
+  }
+  return split;
+}
+
+// Each option read into the command, if its verb takes it; the first refusal, or "".
+std::string ApplyOptions(const Words& words, CheckCommand& command) {
+  for (const GivenOption& given : words.options) {
+    const CheckOptionRow& row = *given.row;
+    if (!(row.verbs & VerbBit(command.verb))) {
+      if (!row.not_here.empty()) return std::string(row.not_here);
+      return std::string(VerbName(command.verb)) + " takes no " + std::string(row.name) +
+             " (an option of " + VerbsText(row.verbs) + ")";
     }
-    parsed.error = ApplyCheckOption(name, *value, command.request.options);
-    if (!parsed.error.empty()) return parsed;
-    given.emplace_back(name);
+    std::string error = row.apply(row.name, given.value, command);
+    if (!error.empty()) return error;
   }
-  if (verb == CheckVerb::kCheck && !operands.empty() && Lower(operands[0]) == "all") {
-    return CheckAll(parsed, operands, given);
+  return "";
+}
+
+std::string RefuseUnusedOptions(Design design, const Words& words) {
+  for (const GivenOption& given : words.options) {
+    const CheckOptionRow& row = *given.row;
+    if (row.designs != 0 && !(row.designs & DesignBit(design)))
+      return std::string(row.name) + " is for " + std::string(row.designs_text) + " only";
   }
-  const std::string verb_name = verb == CheckVerb::kDeck ? "deck" : "check";
-  if (operands.size() < 2) {
-    parsed.error =
-        verb_name + " needs a design and a frequency: vortelan " + verb_name + " DESIGN FREQ";
-    return parsed;
-  }
-  if (operands.size() > 2) {
-    parsed.error = "unexpected argument '" + Printable(operands[2]) + "'";
-    return parsed;
-  }
-  std::optional<Design> design = DesignFromName(Lower(operands[0]));
+  return "";
+}
+
+// `check all FREQ`: a frequency that every design's screen takes; the design options reach
+// the designs that use them.
+std::string CheckAll(const Words& words, CheckCommand& command) {
+  if (words.operands.size() < 2) return "check all needs a frequency: vortelan check all FREQ";
+  if (words.operands.size() > 2)
+    return "unexpected argument '" + Printable(words.operands[2]) + "'";
+  if (std::string error = ApplyOptions(words, command); !error.empty()) return error;
+  // The quad alone takes frequencies under 1 MHz; the other six screens refuse them.
+  std::string error = FrequencyRefusal(Design::kDipole, words.operands[1]);
+  if (error.starts_with("the half-wave dipole needs"))
+    return "check all needs a frequency of at least 1 MHz, not " + Printable(words.operands[1]);
+  if (error.empty()) command.request.freq = ReadNumber(words.operands[1]).value;
+  return error;
+}
+
+std::string SingleDesign(const Words& words, CheckCommand& command) {
+  const std::string verb_name(VerbName(command.verb));
+  if (words.operands.size() < 2)
+    return verb_name + " needs a design and a frequency: vortelan " + verb_name + " DESIGN FREQ";
+  if (words.operands.size() > 2)
+    return "unexpected argument '" + Printable(words.operands[2]) + "'";
+  if (std::string error = ApplyOptions(words, command); !error.empty()) return error;
+  std::optional<Design> design = DesignFromName(AsciiLower(words.operands[0]));
   if (!design) {
-    parsed.error = "unknown design '" + Printable(operands[0]) +
-                   "' (dipole, yagi, vee, loop, vertical, quad or delta)";
-    return parsed;
+    return "unknown design '" + Printable(words.operands[0]) +
+           "' (dipole, yagi, vee, loop, vertical, quad or delta)";
   }
   command.request.design = *design;
-  parsed.error = FrequencyRefusal(*design, operands[1]);
-  if (!parsed.error.empty()) return parsed;
-  command.request.freq = ReadNumber(operands[1]).value;
-  parsed.error = RefuseUnusedOptions(*design, given);
+  if (std::string error = FrequencyRefusal(*design, words.operands[1]); !error.empty())
+    return error;
+  command.request.freq = ReadNumber(words.operands[1]).value;
+  return RefuseUnusedOptions(*design, words);
+}
+
+}  // namespace
+
+const std::string& CheckUsage() {
+  static const std::string usage = MakeUsage();
+  return usage;
+}
+
+CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_view> words) {
+  CheckArguments parsed;
+  Words split = SplitWords(words);
+  parsed.help = split.help;
+  parsed.error = split.error;
+  if (parsed.help || !parsed.error.empty()) return parsed;
+  CheckCommand& command = parsed.command;
+  command.verb = verb;
+  if (verb == CheckVerb::kCheck && !split.operands.empty() &&
+      AsciiLower(split.operands[0]) == "all") {
+    command.verb = CheckVerb::kCheckAll;
+    parsed.error = CheckAll(split, command);
+  } else {
+    parsed.error = SingleDesign(split, command);
+  }
+  // One file written twice would keep only the second.
+  if (parsed.error.empty() && !command.svg_path.empty() && command.svg_path == command.csv_path)
+    parsed.error = "--svg and --csv name the same file '" + Printable(command.svg_path) + "'";
   return parsed;
 }
 

@@ -52,7 +52,9 @@ TEST(CheckAllArguments, RefusalsSayWhatIsWrong) {
        "--shape is for a single loop: check all has a row for each shape"},
       {CheckVerb::kCheck, {"all", "14.2", "--svg"}, "option '--svg' needs a value"},
       {CheckVerb::kCheck, {"all", "14.2", "--csv="}, "option '--csv' needs a file name"},
-      {CheckVerb::kDeck, {"dipole", "14.2", "--svg", "d.svg"}, "unknown option '--svg'"},
+      {CheckVerb::kDeck,
+       {"dipole", "14.2", "--svg", "d.svg"},
+       "deck takes no --svg (an option of check and check all)"},
   };
   for (const Case& c : cases) {
     CheckArguments parsed = ParseCheckArguments(c.verb, c.words);

@@ -109,6 +109,21 @@ TEST(CheckArguments, ReadsTheDesignTheFrequencyAndEveryOption) {
   EXPECT_EQ(defaults.ground, Ground::kAverage);
   EXPECT_FALSE(defaults.height_m);
   EXPECT_EQ(defaults.radials, 4);
+  // Gauges by their canonical names, the slash forms too.
+  const struct {
+    std::string wire;
+    std::string name;
+    double mm;
+  } gauges[] = {{"12awg", "12 AWG", 2.053},
+                {"04AWG", "4 AWG", 5.189},
+                {"0awg", "0 AWG", 8.251},
+                {"2/0awg", "2/0 AWG", 9.266},
+                {"0000awg", "4/0 AWG", 11.684}};
+  for (const auto& g : gauges) {
+    CheckOptions wire = Parse({"check", "dipole", "3.6", "--wire", g.wire}).check.request.options;
+    EXPECT_EQ(wire.wire_name, g.name) << g.wire;
+    EXPECT_NEAR(wire.wire_mm, g.mm, 1e-3) << g.wire;
+  }
   // The quad takes any frequency above 0, as its screen does.
   EXPECT_EQ(Parse({"check", "quad", "0.5"}).action, Action::kCheck);
 }
@@ -133,16 +148,28 @@ TEST(CheckArguments, RefusesWhatAScreenWouldAndEveryBadOption) {
       {{"check", "dipole", "7.5%"}, "frequency '7.5%': Type mismatch"},
       {{"check", "dipole", "14.2", "--height"}, "option '--height' needs a value"},
       {{"check", "dipole", "14.2", "--height", "-3"},
-       "--height: '-3' is not a length above 0 (metres, or feet with 'ft')"},
+       "--height: '-3' is not a length above 0 and at most 1000 m (metres, or feet with 'ft')"},
       {{"check", "dipole", "14.2", "--height", "10yd"},
-       "--height: '10yd' is not a length above 0 (metres, or feet with 'ft')"},
+       "--height: '10yd' is not a length above 0 and at most 1000 m (metres, or feet with 'ft')"},
+      {{"check", "dipole", "14.2", "--height", "1e30"},
+       "--height: '1e30' is not a length above 0 and at most 1000 m (metres, or feet with 'ft')"},
       {{"check", "dipole", "14.2", "--ground", "wet"},
        "--ground: 'wet' is not free, perfect, poor, average or good"},
       {{"check", "dipole", "14.2", "--wire", "41awg"},
-       "--wire: '41awg' is not a wire gauge from 0000awg to 40awg"},
+       "--wire: '41awg' is not a wire gauge from 4/0awg to 40awg"},
+      // A gauge is digits: a typed number's blanks and hex would name a gauge never written.
+      {{"check", "dipole", "14.2", "--wire", "&HEawg"},
+       "--wire: '&HEawg' is not a wire gauge from 4/0awg to 40awg"},
+      {{"check", "dipole", "14.2", "--wire", "1 4awg"},
+       "--wire: '1 4awg' is not a wire gauge from 4/0awg to 40awg"},
+      {{"check", "dipole", "14.2", "--wire", "5/0awg"},
+       "--wire: '5/0awg' is not a wire gauge from 4/0awg to 40awg"},
+      {{"check", "dipole", "14.2", "--wire", "0.000001"},
+       "--wire: '0.000001' is not a diameter from 0.01 to 100 mm, or a gauge such as 12awg"},
       {{"check", "dipole", "14.2", "--wire", "0"},
-       "--wire: '0' is not a diameter above 0 in mm, or a gauge such as 12awg"},
-      {{"check", "dipole", "14.2", "--z0", "0"}, "--z0: '0' is not an impedance above 0 in ohms"},
+       "--wire: '0' is not a diameter from 0.01 to 100 mm, or a gauge such as 12awg"},
+      {{"check", "dipole", "14.2", "--z0", "0"},
+       "--z0: '0' is not an impedance above 0 and at most 10000 ohms"},
       {{"check", "vertical", "14.2", "--radials", "2.5"},
        "--radials: '2.5' is not a number of radials from 1 to 64"},
       {{"check", "loop", "14.2", "--shape", "circle"},
@@ -151,10 +178,26 @@ TEST(CheckArguments, RefusesWhatAScreenWouldAndEveryBadOption) {
        "--spacing is for the yagi and the delta only"},
       {{"check", "loop", "14.2", "--radials", "8"}, "--radials is for the vertical only"},
       {{"check", "yagi", "14.2", "--shape", "square"}, "--shape is for the loop only"},
-      {{"check", "dipole", "14.2", "-o", "x"}, "unknown option '-o'"},
-      {{"deck", "dipole", "14.2", "--json"}, "unknown option '--json'"},
+      // Each verb takes only the options it has a use for.
+      {{"check", "dipole", "14.2", "-o", "x"}, "check takes no --output (an option of deck)"},
+      {{"deck", "dipole", "14.2", "--json"},
+       "deck takes no --json (an option of check and check all)"},
+      {{"deck", "dipole", "14.2", "--z0", "75"},
+       "deck takes no --z0 (an option of check and check all)"},
+      {{"deck", "dipole", "14.2", "--time-limit", "5"},
+       "deck takes no --time-limit (an option of check and check all)"},
+      {{"deck", "dipole", "14.2", "--svg", "d.svg"},
+       "deck takes no --svg (an option of check and check all)"},
+      {{"check", "dipole", "14.2", "--json=yes"}, "option '--json' takes no value"},
+      {{"check", "dipole", "14.2", "--svg", "x", "--csv", "x"},
+       "--svg and --csv name the same file 'x'"},
+      // A limit the clock's duration can hold, and one that is not a zero in disguise.
       {{"check", "dipole", "14.2", "--time-limit", "0"},
-       "--time-limit: '0' is not a time above 0 in seconds"},
+       "--time-limit: '0' is not a time from 0.1 to 86400 seconds"},
+      {{"check", "dipole", "14.2", "--time-limit", "1e-30"},
+       "--time-limit: '1e-30' is not a time from 0.1 to 86400 seconds"},
+      {{"check", "dipole", "14.2", "--time-limit", "1e10"},
+       "--time-limit: '1e10' is not a time from 0.1 to 86400 seconds"},
   };
   for (const auto& c : cases) {
     CommandLine command = Parse(c.args);

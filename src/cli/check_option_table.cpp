@@ -1,0 +1,209 @@
+#include "cli/check_option_table.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "check/model/design_names.hpp"
+#include "cli/check_option_values.hpp"
+#include "cli/command_line.hpp"
+
+namespace vortelan {
+
+namespace {
+
+// Beyond these the model is no longer an antenna one can hang (heights, spacings) and
+// the time would overflow the clock's duration.
+constexpr double kMostMetres = 1000;
+constexpr double kLeastSeconds = 0.1;
+constexpr double kMostSeconds = 86400;
+
+std::string Refusal(std::string_view name, std::string_view value, std::string_view what) {
+  return std::string(name) + ": '" + Printable(value) + "' is not " + std::string(what);
+}
+
+std::string ReadLength(std::string_view name, std::string_view value, std::optional<double>& to) {
+  std::optional<double> metres = LengthMetres(value);
+  if (!metres || *metres > kMostMetres)
+    return Refusal(name, value, "a length above 0 and at most 1000 m (metres, or feet with 'ft')");
+  to = *metres;
+  return "";
+}
+
+std::string Height(std::string_view name, std::string_view value, CheckCommand& command) {
+  return ReadLength(name, value, command.request.options.height_m);
+}
+
+std::string Spacing(std::string_view name, std::string_view value, CheckCommand& command) {
+  return ReadLength(name, value, command.request.options.spacing_m);
+}
+
+std::string GroundOption(std::string_view name, std::string_view value, CheckCommand& command) {
+  std::optional<Ground> ground = GroundFromName(AsciiLower(value));
+  if (!ground) return Refusal(name, value, "free, perfect, poor, average or good");
+  command.request.options.ground = *ground;
+  return "";
+}
+
+std::string WireOption(std::string_view name, std::string_view value, CheckCommand& command) {
+  CheckOptions& options = command.request.options;
+  std::string text = AsciiLower(value);
+  if (text.ends_with("awg")) {
+    std::optional<WireGauge> gauge = AwgGauge(std::string_view(text).substr(0, text.size() - 3));
+    if (!gauge) return Refusal(name, value, "a wire gauge from 4/0awg to 40awg");
+    options.wire_mm = gauge->diameter_mm;
+    options.wire_name = gauge->name;
+    return "";
+  }
+  if (text.ends_with("mm")) text.resize(text.size() - 2);
+  std::optional<double> mm = PositiveNumber(text);
+  // Thinner than 0.01 mm the deck's radius would print as 0; thicker than 100 mm it is a tube.
+  if (!mm || *mm < 0.01 || *mm > 100)
+    return Refusal(name, value, "a diameter from 0.01 to 100 mm, or a gauge such as 12awg");
+  options.wire_mm = *mm;
+  options.wire_name.clear();
+  return "";
+}
+
+std::string Z0(std::string_view name, std::string_view value, CheckCommand& command) {
+  std::optional<double> ohms = PositiveNumber(value);
+  if (!ohms || *ohms > 10000)
+    return Refusal(name, value, "an impedance above 0 and at most 10000 ohms");
+  command.request.options.z0_ohm = *ohms;
+  return "";
+}
+
+std::string Radials(std::string_view name, std::string_view value, CheckCommand& command) {
+  std::optional<double> count = PositiveNumber(value);
+  if (!count || *count != std::floor(*count) || *count > 64)
+    return Refusal(name, value, "a number of radials from 1 to 64");
+  command.request.options.radials = static_cast<int>(*count);
+  return "";
+}
+
+std::string Shape(std::string_view name, std::string_view value, CheckCommand& command) {
+  std::string shape = AsciiLower(value);
+  if (shape != "square" && shape != "triangle") return Refusal(name, value, "square or triangle");
+  command.request.options.shape = shape == "square" ? LoopShape::kSquare : LoopShape::kTriangle;
+  return "";
+}
+
+std::string Nec2c(std::string_view name, std::string_view value, CheckCommand& command) {
+  if (value.empty()) return Refusal(name, value, "a program");
+  command.request.options.nec2c = value;
+  return "";
+}
+
+std::string TimeLimit(std::string_view name, std::string_view value, CheckCommand& command) {
+  std::optional<double> seconds = PositiveNumber(value);
+  if (!seconds || *seconds < kLeastSeconds || *seconds > kMostSeconds)
+    return Refusal(name, value, "a time from 0.1 to 86400 seconds");
+  command.request.options.time_limit_s = *seconds;
+  return "";
+}
+
+std::string Json(std::string_view, std::string_view, CheckCommand& command) {
+  command.json = true;
+  return "";
+}
+
+std::string FileName(std::string_view name, std::string_view value, std::string& to) {
+  if (value.empty()) return "option '" + std::string(name) + "' needs a file name";
+  to = value;
+  return "";
+}
+
+std::string Svg(std::string_view name, std::string_view value, CheckCommand& command) {
+  return FileName(name, value, command.svg_path);
+}
+
+std::string Csv(std::string_view name, std::string_view value, CheckCommand& command) {
+  return FileName(name, value, command.csv_path);
+}
+
+std::string Output(std::string_view name, std::string_view value, CheckCommand& command) {
+  return FileName(name, value, command.output_path);
+}
+
+constexpr VerbSet kDeckOnly = VerbBit(CheckVerb::kDeck);
+constexpr VerbSet kSingle = VerbBit(CheckVerb::kDeck) | VerbBit(CheckVerb::kCheck);
+
+constexpr CheckOptionRow kCheckOptions[] = {
+    {"--height", "", "H", kEveryVerb, Height,
+     "the height above ground (default 10 m): of the wire\n"
+     "(dipole, yagi), of the centre (loop, quad, delta; the\n"
+     "report gives the feed point's too), of the radials'\n"
+     "hub (vertical); the vee: its apex (default: the legs\n"
+     "slope at 45 degrees)"},
+    {"--ground", "", "G", kEveryVerb, GroundOption,
+     "free, perfect, poor, average (default) or good"},
+    {"--wire", "", "D", kEveryVerb, WireOption,
+     "diameter in mm, or AWG as 12awg or 2/0awg (default\n"
+     "12awg copper)"},
+    {"--spacing", "", "S", kEveryVerb, Spacing,
+     "the yagi's and the delta's element spacing (default:\n"
+     "the middle of the range its screen shows)",
+     DesignBit(Design::kYagi) | DesignBit(Design::kDelta), "the yagi and the delta"},
+    {"--radials", "", "N", kEveryVerb, Radials, "the vertical's radials (default 4)",
+     DesignBit(Design::kVertical), "the vertical"},
+    {"--shape", "", "S", kSingle, Shape, "the loop: square (default) or triangle",
+     DesignBit(Design::kLoop), "the loop", false,
+     "--shape is for a single loop: check all has a row for each shape"},
+    {"--z0", "", "OHMS", kRunVerbs, Z0, "the feed line's impedance for the SWR (default 50)"},
+    {"--nec2c", "", "PATH", kRunVerbs, Nec2c,
+     "the nec2c to run (default $VORTELAN_NEC2C, then nec2c)"},
+    {"--time-limit", "", "SECS", kRunVerbs, TimeLimit,
+     "for each nec2c run, 0.1 to 86400 (default 60)"},
+    {"--json",
+     "",
+     "",
+     kRunVerbs,
+     Json,
+     "the report as one JSON object (check all: a list)",
+     0,
+     {},
+     true},
+    {"--svg",
+     "",
+     "FILE",
+     kRunVerbs,
+     Svg,
+     "the SWR curve, and the beams' patterns, as SVG\n"
+     "(check all: every design's SWR curve on one chart)",
+     0,
+     {},
+     true},
+    {"--csv",
+     "",
+     "FILE",
+     kRunVerbs,
+     Csv,
+     "every sweep point as CSV (design, MHz, R, X, SWR)",
+     0,
+     {},
+     true},
+    {"--output", "-o", "FILE", kDeckOnly, Output, "write the deck to FILE", 0, {}, true},
+};
+
+}  // namespace
+
+std::span<const CheckOptionRow> CheckOptionTable() { return kCheckOptions; }
+
+const CheckOptionRow* FindCheckOption(std::string_view name) {
+  for (const CheckOptionRow& row : kCheckOptions)
+    if (row.name == name || (!row.alias.empty() && row.alias == name)) return &row;
+  return nullptr;
+}
+
+std::string_view VerbName(CheckVerb verb) {
+  switch (verb) {
+    case CheckVerb::kDeck:
+      return "deck";
+    case CheckVerb::kCheck:
+      return "check";
+    case CheckVerb::kCheckAll:
+      return "check all";
+  }
+  return "check";
+}
+
+}  // namespace vortelan

@@ -1,0 +1,61 @@
+#pragma once
+// The options of the simulator commands, one row each: its name, its value, the
+// commands and designs that take it, its help and how its value is read. The parse,
+// its refusals and the help are all made from this table, so a new option is one row.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "check/model/check_options.hpp"
+
+namespace vortelan {
+
+enum class CheckVerb {
+  kDeck,
+  kCheck,
+  kCheckAll,  // `check all`: every design, the loop in both shapes
+};
+
+struct CheckCommand {
+  CheckVerb verb = CheckVerb::kCheck;
+  CheckRequest request;
+  bool json = false;        // check --json
+  std::string output_path;  // deck -o FILE; empty: standard output
+  std::string svg_path;     // check --svg FILE: the plots; empty: none
+  std::string csv_path;     // check --csv FILE: every sweep point; empty: none
+};
+
+// A set of verbs, one bit each.
+using VerbSet = unsigned;
+constexpr VerbSet VerbBit(CheckVerb verb) { return 1u << static_cast<unsigned>(verb); }
+inline constexpr VerbSet kRunVerbs = VerbBit(CheckVerb::kCheck) | VerbBit(CheckVerb::kCheckAll);
+inline constexpr VerbSet kEveryVerb = VerbBit(CheckVerb::kDeck) | kRunVerbs;
+
+// A set of designs, one bit each; 0: every design.
+using DesignSet = unsigned;
+constexpr DesignSet DesignBit(Design design) { return 1u << static_cast<unsigned>(design); }
+
+struct CheckOptionRow {
+  std::string_view name;      // "--height"
+  std::string_view alias;     // "-o" for "--output"; empty: none
+  std::string_view argument;  // the value's name in the help, "H"; empty: a flag
+  VerbSet verbs = kEveryVerb;
+  // Reads the value (empty for a flag) into the command: the refusal, or "".
+  std::string (*apply)(std::string_view name, std::string_view value, CheckCommand& command);
+  std::string_view help;  // lines joined by '\n', each at most 56 columns
+  DesignSet designs = 0;
+  std::string_view designs_text = {};  // "the yagi and the delta", for the refusal
+  bool in_usage_line = false;          // named in the usage line (files, output forms)
+  std::string_view not_here = {};      // a refusal that says more than "not an option of"; "": none
+};
+
+std::span<const CheckOptionRow> CheckOptionTable();
+
+// The row named `name` (or its alias), or null.
+const CheckOptionRow* FindCheckOption(std::string_view name);
+
+// "deck", "check", "check all".
+std::string_view VerbName(CheckVerb verb);
+
+}  // namespace vortelan
