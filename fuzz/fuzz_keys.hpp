@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "fakes/fake_terminal.hpp"
 
 namespace vortelan::fuzz {
 
-inline void QueueKeys(const uint8_t* data, size_t size, testing::FakeTerminal& terminal) {
+inline void QueueKeys(const uint8_t* data, size_t size, FakeTerminal& terminal) {
   bool ahead = false;
   std::string batch;
   auto flush = [&] {
@@ -28,7 +28,7 @@ inline void QueueKeys(const uint8_t* data, size_t size, testing::FakeTerminal& t
         continue;
       }
       flush();
-      terminal.Press(ExtendedKey(scan));
+      terminal.Press(Key::Scan(scan));
     } else if (ahead) {
       batch += static_cast<char>(data[i]);
     } else {

@@ -28,7 +28,7 @@ inline void CheckScreen(const Screen& screen, CursorShape cursor, bool cells = f
 
 // The fake terminal's keys, with the screen checked at every show, clear and the end
 // (and not copied or recorded, which would cost most of the time of a run).
-class CheckedTerminal : public testing::FakeTerminal {
+class CheckedTerminal : public FakeTerminal {
  public:
   void Show(const Screen& screen, CursorShape cursor) override { CheckScreen(screen, cursor); }
   void BeforeClear(const Screen& screen) override { CheckScreen(screen, CursorShape::kHidden); }

@@ -1,6 +1,6 @@
 #include "console/console.hpp"
 
-#include "console/keys.hpp"
+#include "console/key.hpp"
 
 namespace vortelan {
 
@@ -73,7 +73,7 @@ std::optional<Key> Console::PollKey() {
   Key key = keys_.front();
   keys_.pop_front();
   // Ctrl-Break gives no key at a poll; the poll looks at what else waits.
-  if (key == ExtendedKey(scan::kBreak)) return PollKey();
+  if (key == Key::Scan(scan::kBreak)) return PollKey();
   return key;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The console operations that every screen uses. Screens include this header only.
+// The console operations that every screen uses.
 
 #include <deque>
 #include <initializer_list>

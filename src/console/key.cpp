@@ -1,6 +1,7 @@
 #include "console/key.hpp"
 
 #include <ostream>
+#include <string_view>
 
 namespace vortelan {
 
@@ -12,5 +13,33 @@ std::string Key::Name() const {
 }
 
 void PrintTo(const Key& key, std::ostream* out) { *out << key.Name(); }
+
+namespace {
+
+// The letter rows of the PC keyboard and the scan code of their first key.
+constexpr struct {
+  std::string_view letters;
+  uint8_t first;
+} kRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+
+}  // namespace
+
+uint8_t AltLetterScan(char c) {
+  // ASCII only: the locale's own case rules (Turkish I) must not change a key.
+  char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  for (const auto& row : kRows) {
+    auto at = row.letters.find(lower);
+    if (at != std::string_view::npos) return static_cast<uint8_t>(row.first + at);
+  }
+  return 0;
+}
+
+bool IsAltLetterScan(uint8_t scan_code) {
+  for (const auto& row : kRows) {
+    int at = scan_code - row.first;
+    if (at >= 0 && at < static_cast<int>(row.letters.size())) return true;
+  }
+  return false;
+}
 
 }  // namespace vortelan

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/console.hpp"
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "numeric/number_read.hpp"
 
 namespace vortelan {

@@ -16,8 +16,6 @@ struct DeltaLoopLengths {
   Single spacing_max;
 };
 
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
 template <typename Real = Extended>
 DeltaLoopLengths DeltaLoopDesign(Single freq);
 

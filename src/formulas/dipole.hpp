@@ -10,8 +10,6 @@ struct DipoleLengths {
   Single arm;
 };
 
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
 template <typename Real = Extended>
 DipoleLengths DipoleDesign(Single freq);
 

@@ -13,8 +13,6 @@ struct FeetInches {
 };
 
 // Whole feet of the magnitude of length_feet, and the inches left over with its sign.
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
 template <typename Real = Extended>
 FeetInches SplitFeetInches(Single length_feet);
 

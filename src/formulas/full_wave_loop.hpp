@@ -11,8 +11,6 @@ struct FullWaveLoopLengths {
   Single side3;
 };
 
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
 template <typename Real = Extended>
 FullWaveLoopLengths FullWaveLoopDesign(Single freq);
 

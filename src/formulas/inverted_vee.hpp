@@ -17,8 +17,6 @@ struct InvertedVeeLengths {
 
 // Raises "Overflow" when the squared ground distance does not fit a single
 // (heights of about 1.84E19 feet and more).
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
 template <typename Real = Extended>
 InvertedVeeLengths InvertedVeeDesign(Single freq, Single height);
 

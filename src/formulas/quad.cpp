@@ -15,8 +15,8 @@ Single DrillHole(Single side) {
 }  // namespace
 
 template <typename Real>
-QuadDesign DesignQuad(Single quad_freq) {
-  QuadDesign d;
+QuadLengths QuadDesign(Single quad_freq) {
+  QuadLengths d;
   d.quad_freq = quad_freq;
   d.refl_side = Store(Real{258} / Widen<Real>(quad_freq));
   d.refl_wire = Store(4 * Widen<Real>(d.refl_side));
@@ -36,8 +36,8 @@ QuadLength QuadSplit(Single length) {
   return {Store(feet), Store(hundredths / 100)};
 }
 
-template QuadDesign DesignQuad<long double>(Single);
-template QuadDesign DesignQuad<double>(Single);
+template QuadLengths QuadDesign<long double>(Single);
+template QuadLengths QuadDesign<double>(Single);
 template QuadLength QuadSplit<long double>(Single);
 template QuadLength QuadSplit<double>(Single);
 

@@ -6,7 +6,7 @@
 namespace vortelan {
 
 // All lengths in feet, each rounded to single precision when stored.
-struct QuadDesign {
+struct QuadLengths {
   Single quad_freq = 0;
   Single refl_side = 0;
   Single refl_wire = 0;
@@ -19,10 +19,8 @@ struct QuadDesign {
 
 // The seven results for quad_freq (MHz, above 0). A result too large for a single
 // raises "Overflow".
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
 template <typename Real = Extended>
-QuadDesign DesignQuad(Single quad_freq);
+QuadLengths QuadDesign(Single quad_freq);
 
 struct QuadLength {
   Single feet;    // truncated toward zero

@@ -10,8 +10,6 @@ struct VerticalLengths {
   Single radial;
 };
 
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
 template <typename Real = Extended>
 VerticalLengths VerticalDesign(Single freq);
 

@@ -13,8 +13,6 @@ struct YagiLengths {
   Single spacing_max;
 };
 
-// Real: the intermediates (single.hpp); the test of the other machines' way also
-// instantiates double.
 template <typename Real = Extended>
 YagiLengths YagiDesign(Single freq);
 

@@ -25,7 +25,7 @@ enum class ErrorCode : int {
 // The message text of an error code, e.g. "Overflow".
 std::string_view ErrorMessage(ErrorCode code);
 
-// Thrown by RaiseError; only main catches it.
+// Thrown by RaiseError; the program's run catches it and writes the fatal report.
 struct FatalError {
   ErrorCode code;
   uint16_t segment;  // identifies the raising source file

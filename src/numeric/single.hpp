@@ -23,6 +23,8 @@ using Single = float;
 // it lies on it: so a first rounding to 53 or 64 bits (or a power function within a few
 // units of either) never carries it onto or across one. Where an earlier rounding can
 // decide the stored value (a difference of squares), the formula uses X87ExtendedFor.
+// The formulas are templates on their intermediate type Real, Extended by default; the
+// test of the other machines' way instantiates them with double as well.
 using Extended =
     std::conditional_t<std::numeric_limits<long double>::digits == 64, long double, double>;
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "platform/cp437.hpp"
 
 namespace vortelan {
@@ -73,10 +73,10 @@ std::optional<Key> ModifiedCursorKey(const CursorKey& key, int modifier) {
   switch (modifier) {
     case 1:
     case 2:
-      return ExtendedKey(key.plain);
+      return Key::Scan(key.plain);
     case 5:
     case 6:
-      if (key.ctrl) return ExtendedKey(key.ctrl);
+      if (key.ctrl) return Key::Scan(key.ctrl);
       return std::nullopt;
     default:
       return {};
@@ -92,8 +92,8 @@ std::optional<Key> FunctionKey(int n) {
                                        scan::kAltF1};
   static constexpr uint8_t kEleventh[] = {scan::kF11, scan::kShiftF11, scan::kCtrlF11,
                                           scan::kCtrlF11, scan::kAltF11};
-  if (f <= 10) return ExtendedKey(static_cast<uint8_t>(kFirst[group] + f - 1));
-  return ExtendedKey(static_cast<uint8_t>(kEleventh[group] + f - 11));
+  if (f <= 10) return Key::Scan(static_cast<uint8_t>(kFirst[group] + f - 1));
+  return Key::Scan(static_cast<uint8_t>(kEleventh[group] + f - 11));
 }
 
 std::optional<int> Number(std::string_view text) {
@@ -111,10 +111,10 @@ std::optional<int> FunctionKeyNumber(std::string_view name) {
 
 // The terminfo names of the keypad (ka1 upper left ... kc3 lower right) by their place.
 std::optional<Key> KeypadByPlace(std::string_view name) {
-  if (name == "KEY_A1") return ExtendedKey(scan::kHome);
-  if (name == "KEY_A3") return ExtendedKey(scan::kPageUp);
-  if (name == "KEY_C1") return ExtendedKey(scan::kEnd);
-  if (name == "KEY_C3") return ExtendedKey(scan::kPageDown);
+  if (name == "KEY_A1") return Key::Scan(scan::kHome);
+  if (name == "KEY_A3") return Key::Scan(scan::kPageUp);
+  if (name == "KEY_C1") return Key::Scan(scan::kEnd);
+  if (name == "KEY_C3") return Key::Scan(scan::kPageDown);
   return {};
 }
 
@@ -178,11 +178,11 @@ std::optional<Key> KeyForSequence(std::string_view sequence) {
 std::optional<Key> AltKey(char32_t c) {
   if (c >= 0x80) return {};
   char ch = static_cast<char>(c);
-  if (uint8_t s = AltLetterScan(ch)) return ExtendedKey(s);
-  if (ch >= '1' && ch <= '9') return ExtendedKey(static_cast<uint8_t>(scan::kAlt1 + ch - '1'));
-  if (ch == '0') return ExtendedKey(scan::kAlt1 + 9);
-  if (ch == '-') return ExtendedKey(scan::kAlt1 + 10);
-  if (ch == '=') return ExtendedKey(scan::kAlt1 + 11);
+  if (uint8_t s = AltLetterScan(ch)) return Key::Scan(s);
+  if (ch >= '1' && ch <= '9') return Key::Scan(static_cast<uint8_t>(scan::kAlt1 + ch - '1'));
+  if (ch == '0') return Key::Scan(scan::kAlt1 + 9);
+  if (ch == '-') return Key::Scan(scan::kAlt1 + 10);
+  if (ch == '=') return Key::Scan(scan::kAlt1 + 11);
   return {};
 }
 
@@ -195,11 +195,11 @@ void Deliver(std::optional<Key> key, std::deque<Key>& keys) {
 std::optional<Key> KeyForName(std::string_view name) {
   if (name == "KEY_BACKSPACE") return Key::Char('\b');
   if (name == "KEY_ENTER") return Key::Char('\r');
-  if (name == "KEY_BTAB") return ExtendedKey(scan::kShiftTab);
-  if (name == "KEY_BREAK") return ExtendedKey(scan::kBreak);
+  if (name == "KEY_BTAB") return Key::Scan(scan::kShiftTab);
+  if (name == "KEY_BREAK") return Key::Scan(scan::kBreak);
   if (auto n = FunctionKeyNumber(name)) return FunctionKey(*n);
   for (const CursorKey& key : kCursorKeys) {
-    if (name == key.plain_name || name == key.shift_name) return ExtendedKey(key.plain);
+    if (name == key.plain_name || name == key.shift_name) return Key::Scan(key.plain);
     // kLFT (Shift-Left), kLFT3 ... kLFT8: the extended capabilities of the modified keys.
     if (name.size() > 1 && name[0] == 'k' && name.substr(1).starts_with(key.stem)) {
       std::string_view rest = name.substr(1 + key.stem.size());
@@ -289,7 +289,7 @@ void KeyDecoder::PutGround(char32_t c, std::deque<Key>& keys) {
   if (c == kEsc) {
     state_ = State::kEscape;
   } else if (c == 0) {
-    Deliver(ExtendedKey(scan::kCtrl2), keys);
+    Deliver(Key::Scan(scan::kCtrl2), keys);
   } else if (c == 0x7F) {
     Deliver(Key::Char('\b'), keys);
   } else if (c < 0x80) {

@@ -16,7 +16,7 @@
 namespace vortelan {
 
 // Stands in for nec2c: reads the deck's GW and FR cards and prints what nec2c would
-// for an antenna that resonates at kResonanceMetreMhz / (its total wire) with a
+// for an antenna that resonates at kMetreMhz / (its total wire) with a
 // reactance straight in frequency. It counts the runs that overlap.
 class FakeNec2c : public Nec2cRunner {
  public:

@@ -1,6 +1,6 @@
 #include "fakes/fake_terminal.hpp"
 
-namespace vortelan::testing {
+namespace vortelan {
 
 void FakeTerminal::Type(std::string_view bytes) {
   std::vector<Key> batch;
@@ -54,4 +54,4 @@ std::string ScreenText(const Screen& screen) {
   return text;
 }
 
-}  // namespace vortelan::testing
+}  // namespace vortelan

@@ -8,7 +8,7 @@
 
 #include "console/terminal.hpp"
 
-namespace vortelan::testing {
+namespace vortelan {
 
 class FakeTerminal : public Terminal {
  public:
@@ -16,7 +16,7 @@ class FakeTerminal : public Terminal {
   void Type(std::string_view bytes);
   // Each byte is one key, each arriving only after the program waited for it.
   void TypeEach(std::string_view bytes);
-  // One key (Key::Char(c), or ExtendedKey(scan)), arriving when waited for.
+  // One key (Key::Char(c), or Key::Scan(scan)), arriving when waited for.
   void Press(Key key);
   // Key batches not yet delivered.
   size_t pending() const { return batches_.size(); }
@@ -56,4 +56,4 @@ std::string RowText(const Screen& screen, int row);
 // The whole screen, rows joined by newlines, trailing blanks and empty last rows cut.
 std::string ScreenText(const Screen& screen);
 
-}  // namespace vortelan::testing
+}  // namespace vortelan

@@ -6,7 +6,7 @@
 
 #include "console/printer_device.hpp"
 
-namespace vortelan::testing {
+namespace vortelan {
 
 class RecordingPrinter : public PrinterDevice {
  public:
@@ -22,4 +22,4 @@ class RecordingPrinter : public PrinterDevice {
   int closes = 0;
 };
 
-}  // namespace vortelan::testing
+}  // namespace vortelan

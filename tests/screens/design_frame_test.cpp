@@ -7,22 +7,13 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "fakes/fake_terminal.hpp"
 #include "screens/design_screen_support.hpp"
 #include "screens/dipole_screen.hpp"
 
 namespace vortelan {
 namespace {
-
-using testing::ExpectScreen;
-using testing::FakeTerminal;
-using testing::kFrequencyPrompt;
-using testing::kQuestionRow;
-using testing::kShade3;
-using testing::RowText;
-using testing::RunScreen;
-using testing::ScreenEnd;
 
 constexpr const char* kHeading = "***** RUVAN - HALF WAVE DIPOLE DESIGN *****";
 constexpr const char* kTotal1420 = "NECESSARY DIPOLE LENGTH IS:   32.00 FEET,  11.49 INCHES";
@@ -71,9 +62,9 @@ TEST(DesignFrame, YesStartsTheSameDesignAgain) {
 }
 
 TEST(DesignFrame, AnyOtherAnswerLeavesTheScreenWithNothingWritten) {
-  const Key answers[] = {Key::Char('N'),         Key::Char('n'),        Key::Char('\r'),
-                         Key::Char('\x1b'),      Key::Char('q'),        Key::Char('8'),
-                         ExtendedKey(scan::kF1), ExtendedKey(scan::kUp)};
+  const Key answers[] = {Key::Char('N'),       Key::Char('n'),      Key::Char('\r'),
+                         Key::Char('\x1b'),    Key::Char('q'),      Key::Char('8'),
+                         Key::Scan(scan::kF1), Key::Scan(scan::kUp)};
   for (Key answer : answers) {
     SCOPED_TRACE(answer.Name());
     FakeTerminal terminal;
@@ -106,8 +97,8 @@ TEST(DesignFrame, RefusedEntriesPushTheResultsDownButNotTheQuestion) {
   EXPECT_EQ(RowText(screen, 20), kTotal1420);
   // The question is written over the arm's line from column 5 on.
   EXPECT_EQ(RowText(screen, 22), "ONE WANT TO TRY ANOTHER FREQUENCY (Y OR N)?");
-  EXPECT_EQ(testing::ColourOfCells(screen, 22, 1, 3), 14);
-  EXPECT_EQ(testing::ColourOfCells(screen, 22, 5, 43), 13);
+  EXPECT_EQ(ColourOfCells(screen, 22, 1, 3), 14);
+  EXPECT_EQ(ColourOfCells(screen, 22, 5, 43), 13);
 }
 
 }  // namespace

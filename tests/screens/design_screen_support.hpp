@@ -9,7 +9,7 @@
 #include "console/console.hpp"
 #include "fakes/fake_terminal.hpp"
 
-namespace vortelan::testing {
+namespace vortelan {
 
 // One row as it must read (trailing blanks cut) and the colour of its non-blank cells
 // (-1: not checked here).
@@ -65,4 +65,4 @@ inline const std::string kQuestionRow = "    WANT TO TRY ANOTHER FREQUENCY (Y OR
 // Three shaded cells of an entry field.
 inline const std::string kShade3 = "\xB1\xB1\xB1";
 
-}  // namespace vortelan::testing
+}  // namespace vortelan

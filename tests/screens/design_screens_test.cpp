@@ -16,15 +16,6 @@
 namespace vortelan {
 namespace {
 
-using testing::ExpectScreen;
-using testing::FakeTerminal;
-using testing::kFrequencyPrompt;
-using testing::kQuestionRow;
-using testing::kShade3;
-using testing::RowPicture;
-using testing::RunScreen;
-using testing::ScreenEnd;
-
 // Runs a screen on the typed keys until the input ends at the question.
 void ExpectDesign(void (*screen)(Console&), const std::string& keys,
                   const std::vector<RowPicture>& picture) {

@@ -18,9 +18,6 @@
 namespace vortelan {
 namespace {
 
-using testing::FakeTerminal;
-using testing::RowText;
-
 FatalError Raised(ErrorCode code) {
   try {
     RaiseError(code);

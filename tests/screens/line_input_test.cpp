@@ -14,26 +14,23 @@
 
 #include "console/console.hpp"
 #include "console/fatal_report.hpp"
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "fakes/fake_terminal.hpp"
 #include "program/program.hpp"
 
 namespace vortelan {
 namespace {
 
-using testing::FakeTerminal;
-using testing::RowText;
-
-const Key kLeft = ExtendedKey(scan::kLeft);
-const Key kRight = ExtendedKey(scan::kRight);
-const Key kHome = ExtendedKey(scan::kHome);
-const Key kEnd = ExtendedKey(scan::kEnd);
-const Key kIns = ExtendedKey(scan::kInsert);
-const Key kDel = ExtendedKey(scan::kDelete);
-const Key kWordLeft = ExtendedKey(scan::kCtrlLeft);
-const Key kWordRight = ExtendedKey(scan::kCtrlRight);
-const Key kCtrlEnd = ExtendedKey(scan::kCtrlEnd);
-const Key kCtrlBreak = ExtendedKey(scan::kBreak);
+const Key kLeft = Key::Scan(scan::kLeft);
+const Key kRight = Key::Scan(scan::kRight);
+const Key kHome = Key::Scan(scan::kHome);
+const Key kEnd = Key::Scan(scan::kEnd);
+const Key kIns = Key::Scan(scan::kInsert);
+const Key kDel = Key::Scan(scan::kDelete);
+const Key kWordLeft = Key::Scan(scan::kCtrlLeft);
+const Key kWordRight = Key::Scan(scan::kCtrlRight);
+const Key kCtrlEnd = Key::Scan(scan::kCtrlEnd);
+const Key kCtrlBreak = Key::Scan(scan::kBreak);
 const Key kEsc = Key::Char('\x1b');
 const Key kBackspace = Key::Char('\b');
 const Key kTab = Key::Char('\t');
@@ -102,8 +99,8 @@ TEST(LineEditor, KeySequencesGiveTheLineCursorAndMode) {
       {"word move ends insert", Keys({"12", kIns, kWordLeft}), "12", 0, false},
       {"Tab keeps insert", Keys({"12", kIns, kTab}), "12      ", 8, true},
       {"Ctrl-T keeps insert", Keys({"12", kIns, "\x14"}), "12", 2, true},
-      {"F1 keeps insert", Keys({"12", kIns, ExtendedKey(scan::kF1)}), "12", 2, true},
-      {"Up keeps insert", Keys({"12", kIns, ExtendedKey(scan::kUp)}), "12", 2, true},
+      {"F1 keeps insert", Keys({"12", kIns, Key::Scan(scan::kF1)}), "12", 2, true},
+      {"Up keeps insert", Keys({"12", kIns, Key::Scan(scan::kUp)}), "12", 2, true},
       // Words are runs of letters and digits.
       {"word left", Keys({"ab  cd.ef", kWordLeft}), "ab  cd.ef", 7, false},
       {"word left twice", Keys({"ab  cd.ef", kWordLeft, kWordLeft}), "ab  cd.ef", 4, false},
@@ -136,9 +133,9 @@ TEST(LineEditor, KeySequencesGiveTheLineCursorAndMode) {
        Keys({"1\xfd"
              "2"}),
        "12", 2, false},
-      {"F keys do nothing", Keys({"1", ExtendedKey(scan::kF1), ExtendedKey(scan::kF12), "2"}), "12",
-       2, false},
-      {"unlisted extended keys do nothing", Keys({"1", ExtendedKey(1), ExtendedKey(55)}), "1", 1,
+      {"F keys do nothing", Keys({"1", Key::Scan(scan::kF1), Key::Scan(scan::kF12), "2"}), "12", 2,
+       false},
+      {"unlisted extended keys do nothing", Keys({"1", Key::Scan(1), Key::Scan(55)}), "1", 1,
        false},
   };
   for (const auto& c : cases) {
@@ -171,31 +168,31 @@ TEST(LineEditor, BellKeysSoundOnceAndSilentKeysNot) {
                                       Key::Char('\x1e'),
                                       Key::Char('\x1f'),
                                       Key::Char('\0'),
-                                      ExtendedKey(scan::kCtrl2),
-                                      ExtendedKey(scan::kUp),
-                                      ExtendedKey(scan::kDown),
-                                      ExtendedKey(scan::kCtrlHome),
-                                      ExtendedKey(scan::kCtrlPageDown),
-                                      ExtendedKey(scan::kCtrlPageUp),
-                                      ExtendedKey(scan::kPageUp),
-                                      ExtendedKey(scan::kPageDown),
-                                      ExtendedKey(scan::kShiftTab),
-                                      ExtendedKey(scan::kCtrlPrintScreen),
-                                      ExtendedKey(AltLetterScan('a')),
-                                      ExtendedKey(AltLetterScan('Z')),
-                                      ExtendedKey(scan::kAlt1),
-                                      ExtendedKey(scan::kAlt1 + 11),
-                                      ExtendedKey(scan::kShiftF1),
-                                      ExtendedKey(scan::kCtrlF1 + 9),
-                                      ExtendedKey(scan::kAltF1 + 9),
-                                      ExtendedKey(scan::kShiftF11),
-                                      ExtendedKey(scan::kAltF12)};
+                                      Key::Scan(scan::kCtrl2),
+                                      Key::Scan(scan::kUp),
+                                      Key::Scan(scan::kDown),
+                                      Key::Scan(scan::kCtrlHome),
+                                      Key::Scan(scan::kCtrlPageDown),
+                                      Key::Scan(scan::kCtrlPageUp),
+                                      Key::Scan(scan::kPageUp),
+                                      Key::Scan(scan::kPageDown),
+                                      Key::Scan(scan::kShiftTab),
+                                      Key::Scan(scan::kCtrlPrintScreen),
+                                      Key::Scan(AltLetterScan('a')),
+                                      Key::Scan(AltLetterScan('Z')),
+                                      Key::Scan(scan::kAlt1),
+                                      Key::Scan(scan::kAlt1 + 11),
+                                      Key::Scan(scan::kShiftF1),
+                                      Key::Scan(scan::kCtrlF1 + 9),
+                                      Key::Scan(scan::kAltF1 + 9),
+                                      Key::Scan(scan::kShiftF11),
+                                      Key::Scan(scan::kAltF12)};
   // Function keys alone, Ctrl-J, extended keys of no meaning here (Alt-Esc, Alt-Backspace,
   // keypad 5) and code 253 leave both the line and the speaker alone.
-  const std::vector<Key> silent_keys = {ExtendedKey(scan::kF1),  ExtendedKey(scan::kF1 + 9),
-                                        ExtendedKey(scan::kF11), ExtendedKey(scan::kF12),
-                                        Key::Char('\n'),         ExtendedKey(14),
-                                        ExtendedKey(76),         ExtendedKey(1),
+  const std::vector<Key> silent_keys = {Key::Scan(scan::kF1),  Key::Scan(scan::kF1 + 9),
+                                        Key::Scan(scan::kF11), Key::Scan(scan::kF12),
+                                        Key::Char('\n'),       Key::Scan(14),
+                                        Key::Scan(76),         Key::Scan(1),
                                         Key::Char('\xfd')};
   for (const auto& [keys, bells] : {std::pair{&bell_keys, 1}, std::pair{&silent_keys, 0}}) {
     for (Key key : *keys) {
@@ -499,7 +496,7 @@ TEST(LineEditor, ScreenFollowsTheLineUnderRandomKeys) {
                                  kWordLeft,
                                  kWordRight,
                                  kCtrlEnd,
-                                 ExtendedKey(scan::kUp)};
+                                 Key::Scan(scan::kUp)};
   std::mt19937 random(4);
   for (int run = 0; run < 50; ++run) {
     FakeTerminal terminal;

@@ -5,14 +5,11 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "fakes/fake_terminal.hpp"
 
 namespace vortelan {
 namespace {
-
-using testing::FakeTerminal;
-using testing::RowText;
 
 // Runs the menu until the program ends; the exit status of that end.
 int RunMenu(Console& console) {
@@ -120,10 +117,10 @@ TEST(MainMenu, NineClearsTheScreenAndEndsWithStatus0) {
 }
 
 TEST(MainMenu, AnyKeyThatIsNoEntryRedrawsTheWholeMenu) {
-  const Key keys[] = {Key::Char('8'),           Key::Char('0'),         Key::Char('a'),
-                      Key::Char('Q'),           Key::Char(','),         Key::Char('\r'),
-                      Key::Char('\x1b'),        ExtendedKey(scan::kUp), ExtendedKey(scan::kF1),
-                      ExtendedKey(scan::kAlt1), Key::Char('\0')};
+  const Key keys[] = {Key::Char('8'),         Key::Char('0'),       Key::Char('a'),
+                      Key::Char('Q'),         Key::Char(','),       Key::Char('\r'),
+                      Key::Char('\x1b'),      Key::Scan(scan::kUp), Key::Scan(scan::kF1),
+                      Key::Scan(scan::kAlt1), Key::Char('\0')};
   for (Key key : keys) {
     SCOPED_TRACE(key.Name());
     FakeTerminal terminal;
@@ -140,7 +137,7 @@ TEST(MainMenu, AnyKeyThatIsNoEntryRedrawsTheWholeMenu) {
 
 TEST(MainMenu, CtrlBreakGivesNoKeyAtThePoll) {
   FakeTerminal terminal;
-  terminal.Press(ExtendedKey(scan::kBreak));
+  terminal.Press(Key::Scan(scan::kBreak));
   terminal.Press(Key::Char('9'));
   Console console(terminal);
   EXPECT_EQ(RunMenu(console), 0);

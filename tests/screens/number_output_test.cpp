@@ -11,10 +11,6 @@
 namespace vortelan {
 namespace {
 
-using testing::FakeTerminal;
-using testing::RecordingPrinter;
-using testing::RowText;
-
 TEST(PutNumber, StartsANewRowWhenItsTextDoesNotFit) {
   struct Case {
     const char* label;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/keys.hpp"
+#include "console/key.hpp"
 
 namespace vortelan {
 namespace {
@@ -40,11 +40,11 @@ class WaitingKeys : public Terminal {
 };
 
 TEST(PollKey, GivesTheWaitingKeysInOrder) {
-  WaitingKeys terminal({Key::Char('A'), ExtendedKey(scan::kF1), Key::Char('\r'), Key::Char('\x1b')},
+  WaitingKeys terminal({Key::Char('A'), Key::Scan(scan::kF1), Key::Char('\r'), Key::Char('\x1b')},
                        false);
   Console console(terminal);
   EXPECT_EQ(console.PollKey(), Key::Char('A'));
-  EXPECT_EQ(console.PollKey(), ExtendedKey(scan::kF1));
+  EXPECT_EQ(console.PollKey(), Key::Scan(scan::kF1));
   EXPECT_EQ(console.PollKey(), Key::Char('\r'));
   EXPECT_EQ(console.PollKey(), Key::Char('\x1b'));
   EXPECT_EQ(console.PollKey(), std::nullopt);
@@ -63,12 +63,12 @@ TEST(PollKey, AnEmptyPollReturnsAtOnceAndOnlyTheNextOneWaits) {
 
 TEST(PollKey, CtrlBreakIsDroppedAndThePollLooksAgain) {
   {
-    WaitingKeys terminal({ExtendedKey(scan::kBreak), Key::Char('x')}, false);
+    WaitingKeys terminal({Key::Scan(scan::kBreak), Key::Char('x')}, false);
     Console console(terminal);
     EXPECT_EQ(console.PollKey(), Key::Char('x'));
   }
   {
-    WaitingKeys terminal({ExtendedKey(scan::kBreak)}, false);
+    WaitingKeys terminal({Key::Scan(scan::kBreak)}, false);
     Console console(terminal);
     EXPECT_EQ(console.PollKey(), std::nullopt);
     terminal.events.clear();
@@ -78,7 +78,7 @@ TEST(PollKey, CtrlBreakIsDroppedAndThePollLooksAgain) {
 }
 
 TEST(PollKey, TheEndOfTheInputEndsTheProgramQuietlyOnceItsKeysAreRead) {
-  WaitingKeys terminal({Key::Char('1'), ExtendedKey(scan::kBreak)});
+  WaitingKeys terminal({Key::Char('1'), Key::Scan(scan::kBreak)});
   Console console(terminal);
   EXPECT_EQ(console.PollKey(), Key::Char('1'));
   const uint64_t before = console.screen().generation();

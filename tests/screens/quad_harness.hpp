@@ -8,7 +8,7 @@
 #include "fakes/recording_printer.hpp"
 #include "screens/quad/quad_screen.hpp"
 
-namespace vortelan::testing {
+namespace vortelan {
 
 enum class QuadEnd { kMenu, kInputEnded, kFatal };
 
@@ -54,4 +54,4 @@ inline const std::string kReport1425 =
     "\n"
     "DO YOU WANT A HARD COPY OUTPUT (Y/N)?\n";
 
-}  // namespace vortelan::testing
+}  // namespace vortelan

@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "fakes/fake_terminal.hpp"
 #include "program/menu.hpp"
 #include "screens/quad_harness.hpp"
 
 namespace vortelan {
 namespace {
-
-using testing::FakeTerminal;
-using testing::kReport1425;
-using testing::QuadEnd;
-using testing::QuadRun;
-using testing::RowText;
-using testing::RunQuad;
-using testing::ScreenText;
 
 const std::string kShades(7, static_cast<char>(Screen::kShade));
 const std::string kPrompt = "WHAT IS THE FREQUENCY TO USE IN MHZ? ";
@@ -156,7 +148,7 @@ TEST(QuadScreen, TinyFrequencyEndsInOverflow) {
 TEST(QuadScreen, InvalidAnswersToTheHardCopyQuestionRepeatItBelowAndScroll) {
   FakeTerminal terminal;
   terminal.Type("\r14.25\rx");
-  terminal.Press(ExtendedKey(scan::kF1));  // an extended key is no answer either
+  terminal.Press(Key::Scan(scan::kF1));  // an extended key is no answer either
   terminal.Press(Key::Char('n'));
   Console console(terminal);
   ASSERT_EQ(RunQuad(console).end, QuadEnd::kInputEnded);  // at the rerun question
@@ -202,7 +194,7 @@ TEST(QuadScreen, OnlyYOrYAtTheRerunQuestionRunsTheQuadAgain) {
   const Case cases[] = {{Key::Char('Y'), true},     {Key::Char('y'), true},
                         {Key::Char('N'), false},    {Key::Char('n'), false},
                         {Key::Char('q'), false},    {Key::Char('\r'), false},
-                        {Key::Char('\x1b'), false}, {ExtendedKey(scan::kUp), false}};
+                        {Key::Char('\x1b'), false}, {Key::Scan(scan::kUp), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key.Name());
     FakeTerminal terminal;

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/keys.hpp"
-
 namespace vortelan {
 namespace {
 
@@ -20,8 +18,8 @@ TEST(Key, NamesTellCharactersControlsAndScanCodesApart) {
       {Key::Char('\0'), "0x00"},
       {Key::Char('\x7f'), "0x7f"},
       {Key::Char('\xb1'), "0xb1"},
-      {ExtendedKey(scan::kUp), "scan 72"},
-      {ExtendedKey(scan::kBreak), "scan 0"},
+      {Key::Scan(scan::kUp), "scan 72"},
+      {Key::Scan(scan::kBreak), "scan 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.key.Name(), c.name);
 }
@@ -29,11 +27,11 @@ TEST(Key, NamesTellCharactersControlsAndScanCodesApart) {
 TEST(Key, AnOrdinaryKeyIsNeverTheExtendedKeyOfTheSameCode) {
   EXPECT_EQ(Key::Char('H'), Key::Char('H'));
   EXPECT_NE(Key::Char('H'), Key::Char('h'));
-  EXPECT_NE(Key::Char('H'), ExtendedKey('H'));  // 'H' is 72, the scan code of Up
+  EXPECT_NE(Key::Char('H'), Key::Scan('H'));  // 'H' is 72, the scan code of Up
   EXPECT_TRUE(Key::Char('y').Is('y'));
-  EXPECT_FALSE(ExtendedKey('y').Is('y'));
+  EXPECT_FALSE(Key::Scan('y').Is('y'));
   EXPECT_EQ(KeyPosition("YyNn", Key::Char('N')), 3u);
-  EXPECT_EQ(KeyPosition("YyNn", ExtendedKey('N')), 0u);
+  EXPECT_EQ(KeyPosition("YyNn", Key::Scan('N')), 0u);
   EXPECT_EQ(KeyPosition("YyNn", Key::Char('x')), 0u);
 }
 

@@ -69,7 +69,7 @@ class Comparison {
            [f](auto real) { return FullWaveLoopDesign<decltype(real)>(f); });
     Expect("vertical", f, 0, [f](auto real) { return VerticalDesign<decltype(real)>(f); });
     Expect("delta loop", f, 0, [f](auto real) { return DeltaLoopDesign<decltype(real)>(f); });
-    Expect("quad", f, 0, [f](auto real) { return DesignQuad<decltype(real)>(f); });
+    Expect("quad", f, 0, [f](auto real) { return QuadDesign<decltype(real)>(f); });
     Split(f);
     if (f >= 1) {
       for (Single length : std::bit_cast<std::array<Single, 8>>(DeltaLoopDesign(f))) {
@@ -78,7 +78,7 @@ class Comparison {
       for (Single length : std::bit_cast<std::array<Single, 5>>(YagiDesign(f))) Split(length);
     }
     try {
-      for (Single length : std::bit_cast<std::array<Single, 8>>(DesignQuad(f))) Split(length);
+      for (Single length : std::bit_cast<std::array<Single, 8>>(QuadDesign(f))) Split(length);
     } catch (const FatalError&) {
       // The overflow itself is compared above.
     }

@@ -160,7 +160,7 @@ TEST(PrinterChannel, FailedOpeningRaisesAndStillLetsTheDeviceReport) {
 }
 
 TEST(PrinterChannel, ConsolePrinterOutputLeavesTheScreen) {
-  testing::FakeTerminal terminal;
+  FakeTerminal terminal;
   RecordingDevice device;
   Console console(terminal, &device);
   console.MoveCursor(5, 7);
@@ -172,12 +172,12 @@ TEST(PrinterChannel, ConsolePrinterOutputLeavesTheScreen) {
   paper.PutUsing("###.#", {14.5f});
   paper.PutLine();
   EXPECT_EQ(device.bytes, "FREQ:     14.5\r\n\r\n");
-  EXPECT_EQ(testing::ScreenText(console.screen()), testing::ScreenText(before));
+  EXPECT_EQ(ScreenText(console.screen()), ScreenText(before));
   EXPECT_EQ(console.screen().generation(), before.generation());
   EXPECT_EQ(console.screen().row(), before.row());
   EXPECT_EQ(console.screen().col(), before.col());
   console.PutText("!");  // the screen's output goes on where it was
-  EXPECT_EQ(testing::RowText(console.screen(), 5), "      ON SCREEN!");
+  EXPECT_EQ(RowText(console.screen(), 5), "      ON SCREEN!");
   EXPECT_EQ(device.bytes.size(), 18u);
 }
 

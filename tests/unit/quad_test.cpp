@@ -24,7 +24,7 @@ void ExpectShown(Single length, Shown expected, const char* name) {
   EXPECT_EQ(got.hundredths, expected.hundredths) << name << " = " << length;
 }
 
-TEST(QuadDesign, ResultsInFeetAndInchesForTheReferenceFrequencies) {
+TEST(QuadLengths, ResultsInFeetAndInchesForTheReferenceFrequencies) {
   struct Case {
     Single freq;
     Shown refl_side, refl_wire, refl_drill, driven_side, driven_wire, driven_drill, boom;
@@ -38,7 +38,7 @@ TEST(QuadDesign, ResultsInFeetAndInchesForTheReferenceFrequencies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.freq);
-    QuadDesign d = DesignQuad(c.freq);
+    QuadLengths d = QuadDesign(c.freq);
     EXPECT_EQ(d.quad_freq, c.freq);
     ExpectShown(d.refl_side, c.refl_side, "refl_side");
     ExpectShown(d.refl_wire, c.refl_wire, "refl_wire");
@@ -49,17 +49,17 @@ TEST(QuadDesign, ResultsInFeetAndInchesForTheReferenceFrequencies) {
     ExpectShown(d.boom_len, c.boom, "boom_len");
   }
   // 36.0839157 feet: 100.699 hundredths, truncated where rounding would give 1.01.
-  EXPECT_FLOAT_EQ(DesignQuad(7.15f).refl_side, 36.0839157f);
+  EXPECT_FLOAT_EQ(QuadDesign(7.15f).refl_side, 36.0839157f);
 }
 
 // An independent computation in double: division and square root of singles rounded
 // once in double and once more to single give the correctly rounded single.
-TEST(QuadDesign, AgreesWithAnIndependentComputationAcrossTheRange) {
+TEST(QuadLengths, AgreesWithAnIndependentComputationAcrossTheRange) {
   auto single = [](double x) { return static_cast<float>(x); };
   auto wide = [](float x) { return static_cast<double>(x); };
   for (double f = 1e-3; f < 1e7; f *= 1.0137) {
     Single freq = single(f);
-    QuadDesign d = DesignQuad(freq);
+    QuadLengths d = QuadDesign(freq);
     float refl = single(258.0 / wide(freq)), driven = single(251.0 / wide(freq));
     ASSERT_EQ(d.refl_side, refl) << freq;
     ASSERT_EQ(d.refl_wire, 4 * refl) << freq;
@@ -71,20 +71,20 @@ TEST(QuadDesign, AgreesWithAnIndependentComputationAcrossTheRange) {
   }
 }
 
-TEST(QuadDesign, TinyFrequenciesOverflowWhenAResultIsStored) {
+TEST(QuadLengths, TinyFrequenciesOverflowWhenAResultIsStored) {
   // The reflector's wire is the first result past the single range (about 3.03E-36).
-  EXPECT_NO_THROW(DesignQuad(3.1e-36f));
+  EXPECT_NO_THROW(QuadDesign(3.1e-36f));
   for (Single freq : {3.0e-36f, 7.0e-37f, 1e-45f}) {
     SCOPED_TRACE(freq);
     try {
-      DesignQuad(freq);
+      QuadDesign(freq);
       ADD_FAILURE() << "no overflow";
     } catch (const FatalError& error) {
       EXPECT_EQ(error.code, ErrorCode::kOverflow);
     }
   }
   // At the top of the single range every result is far below the normal range's floor.
-  QuadDesign top = DesignQuad(3.4e38f);
+  QuadLengths top = QuadDesign(3.4e38f);
   EXPECT_GE(top.boom_len, 1.17549435e-38f);
 }
 

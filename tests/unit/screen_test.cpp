@@ -11,8 +11,6 @@
 namespace vortelan {
 namespace {
 
-using testing::RowText;
-
 TEST(ScreenWriting, TextEndingInColumn80ThenLineEndLeavesNoEmptyRow) {
   Screen screen;
   screen.MoveCursor(5, 71);

@@ -110,7 +110,7 @@ void Vertical(AntennaLengths& out) {
 }
 
 void Quad(AntennaLengths& out) {
-  QuadDesign q = DesignQuad(out.freq);
+  QuadLengths q = QuadDesign(out.freq);
   out.shown = {{"reflector side", Widen<double>(q.refl_side), true},
                {"reflector wire", Widen<double>(q.refl_wire), true},
                {"reflector drill hole", Widen<double>(q.refl_drill), true},

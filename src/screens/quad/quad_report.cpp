@@ -18,7 +18,7 @@ void PutLength(Output& out, std::string_view label, std::string_view tmpl, Singl
 }
 
 // Screen rows 3-20, which the copy repeats line for line.
-void WriteDimensions(Output& out, const QuadDesign& d) {
+void WriteDimensions(Output& out, const QuadLengths& d) {
   out.TabTo(20);
   out.PutLine("REFLECTOR DIMENSIONS");
   out.TabTo(20);
@@ -47,7 +47,7 @@ void WriteDimensions(Output& out, const QuadDesign& d) {
 
 }  // namespace
 
-void WriteQuadReport(Console& console, const QuadDesign& design) {
+void WriteQuadReport(Console& console, const QuadLengths& design) {
   console.ClearScreen();
   console.TabTo(15);
   console.PutText("DESIGN FREQUENCY IS:");
@@ -57,7 +57,7 @@ void WriteQuadReport(Console& console, const QuadDesign& design) {
   WriteDimensions(console.Display(), design);
 }
 
-void PrintQuadCopy(Console& console, const QuadDesign& design) {
+void PrintQuadCopy(Console& console, const QuadLengths& design) {
   Output& paper = console.Printer();
   paper.PutText("THE FREQUENCY IN MHZ IS:");
   paper.PutUsing("###.###", {design.quad_freq});

@@ -5,7 +5,7 @@
 #include "console/console.hpp"
 #include "formulas/quad.hpp"
 #include "screens/frame/entry_field.hpp"
-#include "screens/quad/quad_copy.hpp"
+#include "screens/quad/quad_questions.hpp"
 #include "screens/quad/quad_report.hpp"
 
 namespace vortelan {
@@ -57,7 +57,7 @@ Single ReadQuadFreq(Console& console) {
 void QuadScreen(Console& console) {
   ShowIntroduction(console);
   for (;;) {
-    QuadDesign design = DesignQuad(ReadQuadFreq(console));
+    QuadLengths design = QuadDesign(ReadQuadFreq(console));
     WriteQuadReport(console, design);
     OfferHardCopy(console, design);
     if (!AskRerun(console)) return;

@@ -1,4 +1,4 @@
-#include "screens/quad/quad_copy.hpp"
+#include "screens/quad/quad_questions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,6 @@
 
 namespace vortelan {
 namespace {
-
-using testing::FakeTerminal;
-using testing::kReport1425;
-using testing::QuadEnd;
-using testing::QuadRun;
-using testing::RecordingPrinter;
-using testing::RunQuad;
-using testing::ScreenText;
 
 const std::string kCopy1425 =
     "THE FREQUENCY IN MHZ IS: 14.250\r\n"

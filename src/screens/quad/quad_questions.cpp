@@ -1,10 +1,10 @@
-#include "screens/quad/quad_copy.hpp"
+#include "screens/quad/quad_questions.hpp"
 
 #include <optional>
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/keys.hpp"
+#include "console/key.hpp"
 #include "screens/quad/quad_report.hpp"
 
 namespace vortelan {
@@ -16,7 +16,7 @@ constexpr std::string_view kAnswers = "YyNn";
 
 }  // namespace
 
-void OfferHardCopy(Console& console, const QuadDesign& design) {
+void OfferHardCopy(Console& console, const QuadLengths& design) {
   for (;;) {
     console.PutLine();
     console.PutText("DO YOU WANT A HARD COPY OUTPUT (Y/N)?");
