@@ -2,15 +2,17 @@
 BUILD ?= build
 TYPE ?= Release
 CMAKE_FLAGS ?=
-ifneq ($(CI),)
-CMAKE_FLAGS += -DVORTELAN_WERROR=ON
-endif
+# The tests' builds stop at any warning; a user's `make run` does not, so that a newer
+# compiler's new warning never keeps the program from building.
+TEST_CMAKE_FLAGS = $(CMAKE_FLAGS) -DVORTELAN_WERROR=ON
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build program setup setup-run configure configure-run clean
+.PHONY: run test build program setup setup-run configure configure-run clean ctest
 
-# Further targets and test stages live in mk/*.mk; `test` runs ctest first, then
-# each stage that a file there adds with its own `test::` rule.
+# `make test` runs its stages one after the other in this order, and stops at the first
+# that fails: the native tests, the other architectures under emulation, the sanitizer
+# build's tests, the fuzz targets. Each stage is a target of its own (mk/*.mk).
+TEST_STAGES = ctest cross-test sanitizer-test fuzz-test
 
 # `make run` needs only the run list of scripts/packages; everything else the test list.
 setup-run:
@@ -25,7 +27,7 @@ configure-run: setup-run
 
 configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DBUILD_TESTING=ON \
-	  $(CMAKE_FLAGS) >/dev/null
+	  $(TEST_CMAKE_FLAGS) >/dev/null
 
 program: configure-run
 	@cmake --build $(BUILD) -j $(JOBS) --target vortelan
@@ -36,7 +38,10 @@ build: configure
 run: program
 	@$(BUILD)/vortelan
 
-test:: build
+test:
+	@for stage in $(TEST_STAGES); do $(MAKE) --no-print-directory $$stage || exit 1; done
+
+ctest: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 clean:

@@ -9,6 +9,4 @@ setup-cross:
 	@bash scripts/setup.sh run cross
 
 cross-test: setup-cross build
-	@CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/cross_test.sh $(BUILD) $(JOBS) $(CROSS_ARCHS)
-
-test:: cross-test
+	@CMAKE_FLAGS="$(TEST_CMAKE_FLAGS)" bash scripts/cross_test.sh $(BUILD) $(JOBS) $(CROSS_ARCHS)

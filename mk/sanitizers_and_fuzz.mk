@@ -1,7 +1,9 @@
 # The sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer, clang) and the
-# libFuzzer targets, both in one build folder. `make test` runs the unit and screen
-# tests there and the e2e tests labelled `sanitized` (random bytes and keys, signals),
-# then every fuzz target for FUZZ_TIME seconds; `make fuzz` runs the targets for FUZZ_LONG_TIME seconds each on a kept corpus.
+# libFuzzer targets, both in one build folder. `make sanitizer-test` (a stage of `make
+# test`) runs the unit and screen tests there and the e2e tests labelled `sanitized`
+# (random bytes and keys, signals); `make fuzz-test` (the next stage) every fuzz target
+# for FUZZ_TIME seconds; `make fuzz` the targets for FUZZ_LONG_TIME seconds each on a
+# kept corpus.
 ASAN_BUILD ?= $(BUILD)-asan
 FUZZ_TIME ?= 30
 FUZZ_LONG_TIME ?= 900
@@ -10,18 +12,18 @@ FUZZ_LONG_TIME ?= 900
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86:check_initialization_order=1:detect_stack_use_after_return=1:strict_string_checks=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=87
 
-.PHONY: asan-build fuzz
+.PHONY: asan-build sanitizer-test fuzz-test fuzz
 
 asan-build: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_CXX_FLAGS=-O1 -DVORTELAN_SANITIZE=ON -DVORTELAN_FUZZ=ON $(if $(CI),-DVORTELAN_WERROR=ON) >/dev/null
+	  -DCMAKE_CXX_FLAGS=-O1 -DVORTELAN_SANITIZE=ON -DVORTELAN_FUZZ=ON -DVORTELAN_WERROR=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test:: asan-build
+sanitizer-test: asan-build
 	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '^(unit|screen)$$'
 	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '^sanitized$$'
 
-test:: asan-build
+fuzz-test: asan-build
 	@$(SANITIZER_ENV) bash fuzz/run.sh $(ASAN_BUILD) $(FUZZ_TIME) $(JOBS)
 
 fuzz: asan-build
