@@ -1,5 +1,6 @@
 #include "pty_session.hpp"
 
+#include <dirent.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -85,6 +86,24 @@ void PtySession::Drain(int ms) {
     if (left <= 0) return;
     ReadSome(static_cast<int>(left));
   }
+}
+
+long long PtySession::WakeUps() const {
+  const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+  long long total = 0;
+  DIR* folder = opendir(tasks.c_str());
+  if (folder == nullptr) return -1;
+  while (dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream status(tasks + "/" + entry->d_name + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      const std::string key = "voluntary_ctxt_switches:";
+      if (line.compare(0, key.size(), key) == 0) total += std::stoll(line.substr(key.size()));
+    }
+  }
+  closedir(folder);
+  return total;
 }
 
 double PtySession::CpuSeconds() const {

@@ -35,6 +35,9 @@ class PtySession {
   pid_t pid() const { return pid_; }
   // utime + stime of the child in seconds, from /proc.
   double CpuSeconds() const;
+  // Voluntary context switches of all the child's threads, from /proc: each is a
+  // sleep that something ended, a key or a time-out.
+  long long WakeUps() const;
   // Ends the child (SIGTERM, then SIGKILL) and reaps it.
   void Stop();
 

@@ -128,6 +128,7 @@ long VisibleCharacters(const std::string& binary, const Scenario& scenario) {
 struct WaitFigures {
   double idle_percent = -1;
   double idle_bytes_per_second = -1;
+  double wake_ups_per_second = -1;
   long first_drawing_bytes = -1;
 };
 
@@ -144,10 +145,14 @@ WaitFigures MeasureWait(const std::string& binary, const Scenario& scenario, int
   if (seconds == 0) return figures;
   session.Mark();
   double cpu0 = session.CpuSeconds();
+  long long wake0 = session.WakeUps();
   auto t0 = Clock::now();
   session.Drain(seconds * 1000);
   double cpu1 = session.CpuSeconds();
+  long long wake1 = session.WakeUps();
   double wall = Seconds(Clock::now() - t0);
+  if (wake0 >= 0 && wake1 >= 0)
+    figures.wake_ups_per_second = static_cast<double>(wake1 - wake0) / wall;
   figures.idle_percent = 100.0 * (cpu1 - cpu0) / wall;
   figures.idle_bytes_per_second = static_cast<double>(session.bytes_since_mark()) / wall;
   return figures;
@@ -230,7 +235,7 @@ struct Sizes {
   int quad_rounds;
   int startups;
 };
-constexpr Sizes kFull{5, 500, 10000, 2000, 20};
+constexpr Sizes kFull{10, 500, 10000, 2000, 20};
 constexpr Sizes kSmoke{1, 20, 50, 10, 3};
 
 int Run(const std::string& binary, const std::string& busy_binary, const std::string& json_path,
@@ -249,12 +254,16 @@ int Run(const std::string& binary, const std::string& busy_binary, const std::st
                 Pass(ours.idle_percent >= 0 && ours.idle_percent < 0.5).c_str());
     std::printf("%-44s %14.1f %14s %8s\n", ("idle bytes/s, " + wait.name).c_str(),
                 ours.idle_bytes_per_second, "0", Pass(ours.idle_bytes_per_second == 0).c_str());
+    std::printf("%-44s %14.1f %14.1f %8s\n", ("idle wake-ups/s, " + wait.name).c_str(),
+                ours.wake_ups_per_second, busy.wake_ups_per_second,
+                Pass(ours.wake_ups_per_second == 0).c_str());
     char entry[512];
     std::snprintf(entry, sizeof entry,
                   "    {\"wait\": \"%s\", \"idle_cpu_percent\": %.4f, "
-                  "\"busy_poll_cpu_percent\": %.4f, \"idle_bytes_per_second\": %.2f}",
+                  "\"busy_poll_cpu_percent\": %.4f, \"idle_bytes_per_second\": %.2f, "
+                  "\"idle_wake_ups_per_second\": %.2f}",
                   wait.name.c_str(), ours.idle_percent, busy.idle_percent,
-                  ours.idle_bytes_per_second);
+                  ours.idle_bytes_per_second, ours.wake_ups_per_second);
     json += (first ? "" : ",\n") + std::string(entry);
     first = false;
   }

@@ -58,8 +58,12 @@ std::optional<Key> Console::PollKey() {
   } else if (keys_.empty()) {
     if (last_poll_empty_) {
       // The loop is waiting for the user: show what it drew, then sleep until a key.
+      // Once a pass of the loop has left the screen as it was, every later pass will
+      // too, so the wait needs no time-out: a key, a signal or a resize ends it.
       Show();
-      Fetch(kIdleWaitMs);
+      const bool settled = idle_screen_ && idle_screen_->SameState(screen_);
+      if (!settled) idle_screen_ = screen_;
+      Fetch(settled ? kKeyWaitMs : kIdleWaitMs);
     } else {
       Fetch(0);
     }
@@ -70,6 +74,7 @@ std::optional<Key> Console::PollKey() {
     return {};
   }
   last_poll_empty_ = false;
+  idle_screen_.reset();
   Key key = keys_.front();
   keys_.pop_front();
   // Ctrl-Break gives no key at a poll; the poll looks at what else waits.

@@ -85,6 +85,8 @@ class Console {
   std::deque<Key> keys_;
   bool input_ended_ = false;
   bool last_poll_empty_ = false;
+  // The screen at the last idle wait of a polling loop.
+  std::optional<Screen> idle_screen_;
 };
 
 }  // namespace vortelan

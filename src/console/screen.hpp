@@ -63,6 +63,13 @@ class Screen : public OutputSink {
 
   Cell CurrentAttr() const { return Cell{' ', fg_, bg_, blink_}; }
 
+  // The same cells, colour and writing position: whatever was written since, it
+  // changed nothing.
+  bool SameState(const Screen& other) const {
+    return cells_ == other.cells_ && row_ == other.row_ && col_ == other.col_ && fg_ == other.fg_ &&
+           bg_ == other.bg_ && blink_ == other.blink_ && key_line_ == other.key_line_;
+  }
+
  private:
   void ScrollTextArea();
 

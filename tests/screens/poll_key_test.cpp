@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
@@ -58,6 +59,28 @@ TEST(PollKey, AnEmptyPollReturnsAtOnceAndOnlyTheNextOneWaits) {
   terminal.events.clear();
   // The loop is idle: it shows what it drew, then sleeps for a key with a time-out.
   EXPECT_EQ(console.PollKey(), std::nullopt);
+  EXPECT_EQ(terminal.events, (std::vector<std::string>{"show", "wait 100"}));
+}
+
+// A loop that writes its prompt again on every pass, as the menu and the questions do:
+// once a pass changes nothing, the wait has no time-out; a pass that changes the screen
+// (or a key) brings the time-out back, so such a loop still runs as written.
+TEST(PollKey, AnIdleLoopSleepsWithoutTimeOutOnceAPassChangesNothing) {
+  WaitingKeys terminal({}, false);
+  Console console(terminal);
+  auto pass = [&](std::string_view prompt) {
+    console.MoveCursor(20, 1);
+    console.PutText(prompt);
+    return console.PollKey();
+  };
+  EXPECT_EQ(pass("CHOOSE:"), std::nullopt);
+  EXPECT_EQ(pass("CHOOSE:"), std::nullopt);
+  EXPECT_EQ(pass("CHOOSE:"), std::nullopt);
+  EXPECT_EQ(terminal.events,
+            (std::vector<std::string>{"wait 0", "show", "wait 100", "show", "wait -1"}));
+
+  terminal.events.clear();
+  EXPECT_EQ(pass("CHOSEN:"), std::nullopt);  // this pass changed the screen
   EXPECT_EQ(terminal.events, (std::vector<std::string>{"show", "wait 100"}));
 }
 
