@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A hard copy through a real spooler: a private CUPS daemon with a queue that writes
 # to a file, reached as VORTELAN_LPT1='|lp -d <queue>'. The file must hold the bytes sent.
-set -euo pipefail
-
-program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+set -e
+program=$VORTELAN
 printer_tool=$(dirname "$program")/lpt_print
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -21,22 +21,20 @@ export PATH=$PATH:/usr/sbin
 dir=$(mktemp -d /tmp/vortelan-cups-XXXXXX)
 chmod 755 "$dir"
 cupsd_pid=
-cleanup() {
+# The daemon's logs when the test failed, then the daemon and its folder go.
+cups_cleanup() {
+  if [ "$status" -ne 0 ]; then
+    for log in "$dir"/log/*; do
+      [ -s "$log" ] && { echo "--- $log" >&2; tail -n 30 "$log" >&2; }
+    done
+  fi
   if [ -n "$cupsd_pid" ]; then
     kill "$cupsd_pid" 2>/dev/null || true
     wait "$cupsd_pid" 2>/dev/null || true
   fi
   rm -rf "$dir"
 }
-trap cleanup EXIT
-
-fail() {
-  echo "cups_test: $*" >&2
-  for log in "$dir"/log/*; do
-    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
+on_exit cups_cleanup
 
 mkdir -p "$dir"/{etc/ppd,spool/tmp,cache,state,log,bin}
 socket=$dir/cups.sock

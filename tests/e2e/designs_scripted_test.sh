@@ -2,11 +2,10 @@
 # Every single-frequency design through a scripted run: keys from a pipe, frames on
 # standard output. Each design's result frame must read exactly as expected, and the
 # run must end at the exit entry with status 0 and nothing on stderr.
-set -u
-program=${1:?usage: designs_scripted_test.sh path/to/vortelan}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+keep_going
+program=$VORTELAN
+work=$WORK
 # shellcheck source=frames.sh
 source "$(dirname "$0")/frames.sh"
 
@@ -27,15 +26,11 @@ check() {
   design_frame "$work/$name.frames" "$2" >"$work/$name.got"
   rows "$@" >"$work/$name.want"
   if [ "$status" -ne 0 ]; then
-    echo "FAIL $name: exit status $status"
-    failures=$((failures + 1))
+    fail "$name: exit status $status"
   elif [ -s "$work/$name.err" ]; then
-    echo "FAIL $name: stderr:"
-    cat "$work/$name.err"
-    failures=$((failures + 1))
+    fail "$name: stderr: $(cat "$work/$name.err")"
   elif ! diff -u "$work/$name.want" "$work/$name.got"; then
-    echo "FAIL $name: result frame differs"
-    failures=$((failures + 1))
+    fail "$name: result frame differs"
   else
     echo "ok $name"
   fi
@@ -99,9 +94,4 @@ check delta_loop '7\r0.5\r1\ry14.2\rn9' \
   17 'ELEMENT SPACING SHOULD BE NO LESS THAN:   10.00 FEET,   7.39 INCHES' \
   18 'AND NO GREATER THAN:   14.00 FEET,   1.86 INCHES' \
   22 "$question"
-
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed"
-  exit 1
-fi
 echo "all designs passed"

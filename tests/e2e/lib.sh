@@ -36,8 +36,14 @@
 #   exit_from_menu                 at the menu, 9: status 0, the terminal settings back,
 #                                  nothing on stderr
 #
+#   keep_going                     from here on, fail counts the failure and the test goes
+#                                  on; it ends with status 1 if any was counted
+#   on_exit COMMAND                runs COMMAND (eval'd) when the test ends, before WORK goes;
+#                                  it sees the test's exit status as $status
+#
 # Every check that fails prints what it saw and ends the test with status 1 (inside $(...),
-# as in "$(wait_exit)", it prints and the comparison that follows fails).
+# as in "$(wait_exit)", it prints and the comparison that follows fails), unless the
+# test asked to keep going.
 
 set -uo pipefail
 
@@ -46,18 +52,33 @@ VORTELAN=$(cd "$(dirname "$VORTELAN")" && pwd)/$(basename "$VORTELAN")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vortelan-e2e.XXXXXX")
 E2E_SOCKET="vortelan-e2e-$$-$RANDOM"
 E2E_SESSION=""
+E2E_DIR=""
 E2E_COUNT=0
+E2E_KEEP_GOING=false
+E2E_FAILURES=0
+E2E_ON_EXIT=()
 export LC_ALL=C.UTF-8
 
 tm() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
+  local status=$? command
+  set +e  # a test that runs with -e: the clean-up goes on past what is already gone
+  for command in "${E2E_ON_EXIT[@]}"; do eval "$command"; done
   tm kill-server >/dev/null 2>&1
   # tmux leaves its socket behind.
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
   rm -rf "$WORK"
+  if [ "$E2E_FAILURES" -gt 0 ]; then
+    echo "$E2E_FAILURES failed" >&2
+    exit 1
+  fi
+  exit "$status"
 }
 trap e2e_cleanup EXIT
+
+keep_going() { E2E_KEEP_GOING=true; }
+on_exit() { E2E_ON_EXIT+=("$1"); }
 
 fail() {
   echo "FAIL: $*" >&2
@@ -69,6 +90,10 @@ fail() {
   if [ -s "$E2E_DIR/stderr" ] 2>/dev/null; then
     echo "--- program's stderr:" >&2
     cat "$E2E_DIR/stderr" >&2
+  fi
+  if $E2E_KEEP_GOING; then
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+    return 0
   fi
   exit 1
 }

@@ -1,22 +1,15 @@
 #!/usr/bin/env bash
 # The program as a Linux command: its arguments, the install tree, the manual
 # page and the Debian package. Usage: packaging_test.sh path/to/vortelan
-set -uo pipefail
-
-program=$(realpath "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+keep_going
+program=$(realpath "$VORTELAN")
 build=$(dirname "$program")
 source_dir=$(realpath "$(dirname "$0")/../..")
 manual="$source_dir/man/vortelan.1"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+work=$WORK
 
 # The released binary is hardened as Debian builds its packages (PIE, stack protector,
 # fortified libc calls, full RELRO), which only a Release build is. Debian 12's start
@@ -215,5 +208,4 @@ else
   done
 fi
 
-[ "$failures" -eq 0 ] || exit 1
 echo "packaging: all checks passed"

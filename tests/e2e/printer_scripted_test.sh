@@ -2,17 +2,12 @@
 # The quad's hard copy through the whole program on the printer targets: a file (two
 # copies in one run through one opening, appended to across runs), a command, and the
 # ends of a failing printer: their report, their reason on stderr and status 1.
-set -u
-program=${1:?usage: printer_scripted_test.sh path/to/vortelan}
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+keep_going
+program=$VORTELAN
+work=$WORK
 holder_pid=
-trap '[ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+on_exit '[ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null'
 
 one_copy='6\r14.25\ryn9'         # menu, introduction, frequency, hard copy, no rerun, exit
 two_copies='6\r14.25\ryy7.15\ryn9'  # the second after a rerun
@@ -122,9 +117,4 @@ fi
 wait "$pid"
 status=$?
 [ "$status" -eq 143 ] || fail "stuck: exit status $status, not 143"
-
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
 echo "printer_scripted_test: ok"

@@ -4,18 +4,12 @@
 # invalid answer to the hard-copy question, the rerun, a second report with its hard
 # copy to a file, and back to the menu; each of those frames must read exactly as
 # expected, and so must the copy.
-set -u
-program=${1:?usage: quad_scripted_test.sh path/to/vortelan}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+keep_going
+program=$VORTELAN
+work=$WORK
 # shellcheck source=frames.sh
 source "$(dirname "$0")/frames.sh"
-
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
 
 # expect_frame FILE N NAME ROW TEXT [ROW TEXT...]
 expect_frame() {
@@ -153,10 +147,5 @@ elif ! grep -Eq '^Overflow in module VORTELAN at address [0-9A-F]{4}:[0-9A-F]{4}
   cat "$work/overflow.err"
 else
   echo "ok overflow"
-fi
-
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed"
-  exit 1
 fi
 echo "quad passed"

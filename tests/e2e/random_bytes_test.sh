@@ -5,13 +5,12 @@
 # sound printed lines and no sanitizer report.
 #   random_bytes_test.sh path/to/vortelan
 # VORTELAN_RANDOM_SEED repeats a run; VORTELAN_RANDOM_BYTES sets its size.
-set -uo pipefail
-bin=$1
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+bin=$VORTELAN
 seed=${VORTELAN_RANDOM_SEED:-$(( (RANDOM << 15) | RANDOM ))}
 total=${VORTELAN_RANDOM_BYTES:-200000}
 chunk=1000
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$WORK
 
 # Each run starts on one of the seven design screens in turn; the rest is random
 # bytes, weighted towards digits, Enter and the answers so that entries get through.
