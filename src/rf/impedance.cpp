@@ -1,0 +1,20 @@
+#include "rf/impedance.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace vortelan::rf {
+
+std::complex<double> Reflection(Impedance z, Impedance z0) { return (z - z0) / (z + z0); }
+
+double Swr(Impedance z, double z0_ohm) {
+  const double magnitude = std::abs(Reflection(z, z0_ohm));
+  if (!(magnitude < 1)) return std::numeric_limits<double>::infinity();
+  return (1 + magnitude) / (1 - magnitude);
+}
+
+double ReturnLossDb(Impedance z, double z0_ohm) {
+  return -20 * std::log10(std::abs(Reflection(z, z0_ohm)));
+}
+
+}  // namespace vortelan::rf

@@ -1,0 +1,19 @@
+#pragma once
+// A complex impedance seen against a reference: reflection, SWR and return loss.
+
+#include <complex>
+
+namespace vortelan::rf {
+
+using Impedance = std::complex<double>;  // ohms, R + jX
+
+// Γ = (Z − Z0) / (Z + Z0); Z0 may be complex (a lossy line's own impedance).
+std::complex<double> Reflection(Impedance z, Impedance z0);
+
+// (1 + |Γ|) / (1 − |Γ|); infinite for a load that reflects everything (|Γ| ≥ 1).
+double Swr(Impedance z, double z0_ohm);
+
+// −20 log10 |Γ| in dB; infinite for a perfect match.
+double ReturnLossDb(Impedance z, double z0_ohm);
+
+}  // namespace vortelan::rf

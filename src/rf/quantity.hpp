@@ -1,0 +1,31 @@
+#pragma once
+// The numbers in the RF options' values ("20m", "65ft", "0.8mm", "1.2db100ft@10mhz"):
+// decimal digits read without the locale, the units folded in ASCII.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vortelan::rf {
+
+inline constexpr double kMetresPerFoot = 0.3048;  // exact, by the 1959 agreement
+
+// A value read from text, or why it could not be read (`error` is empty on success).
+template <typename T>
+struct Parsed {
+  std::optional<T> value;
+  std::string error;
+};
+
+std::string AsciiLower(std::string_view text);
+
+// A finite decimal number: digits, an optional point and exponent; no sign, no "inf".
+std::optional<double> Decimal(std::string_view text);
+
+// `text` less `suffix` when it ends with it (already lowered), else nothing.
+std::optional<std::string_view> WithoutSuffix(std::string_view text, std::string_view suffix);
+
+// A length above 0 in metres: "20", "20m", "65ft".
+std::optional<double> LengthMetres(std::string_view text);
+
+}  // namespace vortelan::rf

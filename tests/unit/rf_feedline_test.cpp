@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "rf/feedline.hpp"
+
+namespace vortelan::rf {
+namespace {
+
+const Cable& CableOf(std::string_view type) {
+  for (const Cable& cable : Cables())
+    if (cable.type == type) return cable;
+  ADD_FAILURE() << "no cable " << type;
+  return Cables().front();
+}
+
+// The fitted formula stays near every figure the maker printed, over HF and 6 m and above.
+TEST(Feedline, TheFormulaFollowsThePublishedFigures) {
+  const struct {
+    std::string_view type;
+    double mhz, db_per_100ft;
+  } figures[] = {
+      {"rg58", 1, 0.4},          {"rg58", 10, 1.5},           {"rg58", 50, 3.7},
+      {"rg58", 100, 5.4},        {"rg213", 1, 0.17},          {"rg213", 10, 0.55},
+      {"rg213", 50, 1.3},        {"rg213", 400, 4.1},         {"rg8x", 10, 0.9},
+      {"rg6", 10, 0.71},         {"rg11", 50, 0.9},           {"rg11pe", 100, 2.0},
+      {"ecoflex10", 10, 0.347},  {"aircell7", 50, 1.308},     {"lmr400", 50, 0.9},
+      {"lmr240", 50, 1.7},  // the makers' k1, k2 against their table
+      {"ladder450", 3.5, 0.098}, {"wireman553", 3.6, 0.2286},
+  };
+  for (const auto& f : figures) {
+    EXPECT_NEAR(LossDbPer100Ft(CableOf(f.type).formula, f.mhz) / f.db_per_100ft, 1, 0.12)
+        << f.type << " at " << f.mhz << " MHz";
+  }
+  // The makers' own constants are taken as they are.
+  EXPECT_DOUBLE_EQ(CableOf("lmr400").formula.k1, 0.12229);
+  EXPECT_NEAR(LossDbPer100Ft(CableOf("lmr400").formula, 50), 0.878, 0.001);
+}
+
+TEST(Feedline, FitNeverGoesNegative) {
+  // Two points that a straight k1, k2 solve would meet only with k2 < 0.
+  const LossPoint points[] = {{3.5, 0.098}, {30, 0.152}};
+  const LossFormula formula = FitLoss(points);
+  EXPECT_GT(formula.k1, 0);
+  EXPECT_EQ(formula.k2, 0);
+  for (double mhz : {1.8, 14.0, 54.0, 400.0}) EXPECT_GT(LossDbPer100Ft(formula, mhz), 0);
+  const LossPoint one[] = {{10, 1.2}};
+  EXPECT_NEAR(LossDbPer100Ft(FitLoss(one), 40), 2.4, 1e-12);  // one figure: the skin effect
+}
+
+TEST(Feedline, TypesAndLengths) {
+  const struct {
+    std::string_view text, type;
+    double length_m, z0, vf, db_per_100ft_at_10mhz;
+  } cases[] = {
+      {"rg213:30m", "rg213", 30, 50, 0.66, 0.55},
+      {"RG-213/U:65ft", "rg213", 19.812, 50, 0.66, 0.55},
+      {"lmr400:12.5", "lmr400", 12.5, 50, 0.85, 0.3893},
+      {"ladder450:15m", "ladder450", 15, 450, 0.95, 0.1657},
+      {"z0=50,vf=0.66,loss=1.2db100ft@10mhz:20m", "custom", 20, 50, 0.66, 1.2},
+      {"Z0=75,VF=0.8,LOSS=3.937DB100M@10MHZ:1e1m", "custom", 10, 75, 0.8, 1.2},
+      {"loss=2db100ft@40mhz,vf=1,z0=300ohm:1ft", "custom", 0.3048, 300, 1, 1.0},
+  };
+  for (const auto& c : cases) {
+    const Parsed<Feedline> parsed = ParseFeedline(c.text);
+    ASSERT_TRUE(parsed.value) << c.text << ": " << parsed.error;
+    EXPECT_EQ(parsed.value->type, c.type) << c.text;
+    EXPECT_NEAR(parsed.value->length_m, c.length_m, 1e-12) << c.text;
+    EXPECT_EQ(parsed.value->z0_ohm, c.z0) << c.text;
+    EXPECT_EQ(parsed.value->velocity_factor, c.vf) << c.text;
+    EXPECT_NEAR(LossDbPer100Ft(parsed.value->formula, 10), c.db_per_100ft_at_10mhz, 0.06) << c.text;
+  }
+}
+
+TEST(Feedline, RefusalsSayWhatIsWrong) {
+  const struct {
+    std::string_view text, says;
+  } cases[] = {
+      {"rg213", "TYPE:LENGTH"},
+      {"rg213:", "length"},
+      {"rg213:0m", "length"},
+      {"rg213:-3m", "length"},
+      {"rg213:infm", "length"},
+      {"rg213:1,5m", "length"},
+      {"rg999:10m", "not a cable of the table (rg58, rg8x, rg213,"},
+      {":10m", "not a cable"},
+      {"z0=50,vf=0.66:10m", "needs z0=, vf= and loss="},
+      {"z0=50,vf=1.5,loss=1db100ft@10mhz:10m", "velocity factor"},
+      {"z0=0,vf=0.7,loss=1db100ft@10mhz:10m", "impedance above 0"},
+      {"z0=50,vf=0.7,loss=1db@10mhz:10m", "matched loss such as"},
+      {"z0=50,vf=0.7,loss=1db100ft@0mhz:10m", "matched loss such as"},
+      {"z0=50,vf=0.7,er=2:10m", "z0=OHMS,vf=FACTOR"},
+  };
+  for (const auto& c : cases) {
+    const Parsed<Feedline> parsed = ParseFeedline(c.text);
+    EXPECT_FALSE(parsed.value) << c.text;
+    EXPECT_NE(parsed.error.find(c.says), std::string::npos) << c.text << ": " << parsed.error;
+  }
+}
+
+}  // namespace
+}  // namespace vortelan::rf
