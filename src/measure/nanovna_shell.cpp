@@ -1,0 +1,295 @@
+#include "measure/nanovna_shell.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "measure/device_fault.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr std::string_view kPrompt = "ch> ";
+constexpr std::string_view kNewline = "\r\n";
+// Far above the longest answer (401 points of about 40 bytes): a device that streams on
+// without a prompt is not the shell.
+constexpr std::size_t kLongestAnswer = 256 * 1024;
+// After a prompt, a stretch this quiet says the device has nothing more to print.
+constexpr int kSettleMs = 100;
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A short, printable excerpt of what the device said, for a message.
+std::string Excerpt(std::string_view bytes) {
+  std::string shown;
+  for (unsigned char c : bytes.substr(0, 60)) {
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c < 0x20 || c >= 0x7f) {
+      shown += '?';
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (bytes.size() > 60) shown += "...";
+  return "'" + shown + "'";
+}
+
+std::string Seconds(int ms) {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, ms / 1000).ptr;
+  std::string text(digits, end);
+  if (ms % 1000 != 0) {
+    end = std::to_chars(digits, digits + sizeof digits, ms % 1000 / 100).ptr;
+    text += "." + std::string(digits, end);
+  }
+  return text + " s";
+}
+
+std::string Decimal(std::uint64_t value) {
+  char digits[24];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  while (true) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string_view::npos) break;
+    std::size_t end = line.find_first_of(" \t", at);
+    if (end == std::string_view::npos) end = line.size();
+    fields.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return fields;
+}
+
+template <typename Number>
+bool ReadWhole(std::string_view text, Number& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// "freq re im " (output mask 3), or nothing.
+bool ReadScanLine(std::string_view line, S11Point& point) {
+  std::vector<std::string_view> fields = Fields(line);
+  double re = 0;
+  double im = 0;
+  if (fields.size() != 3 || !ReadWhole(fields[0], point.freq_hz) || !ReadWhole(fields[1], re) ||
+      !ReadWhole(fields[2], im) || !std::isfinite(re) || !std::isfinite(im)) {
+    return false;
+  }
+  point.s11 = {re, im};
+  return true;
+}
+
+// The limit in "sweep points exceeds range N", or 0 for any other line.
+int PointsLimitIn(std::string_view line) {
+  constexpr std::string_view kRefusal = "sweep points exceeds range";
+  if (line.substr(0, kRefusal.size()) != kRefusal) return 0;
+  std::vector<std::string_view> fields = Fields(line.substr(kRefusal.size()));
+  int limit = 0;
+  if (fields.empty() || !ReadWhole(fields.back(), limit)) return 0;
+  return limit;
+}
+
+}  // namespace
+
+NanoVnaShell::NanoVnaShell(ShellLink& link, ShellDeadlines deadlines)
+    : link_(link), deadlines_(deadlines) {}
+
+void NanoVnaShell::Attach() {
+  // An empty line asks for a fresh prompt; whatever came before it is read away.
+  link_.Send("\r");
+  std::string said;
+  while (true) {
+    bool more = link_.Receive(said, deadlines_.answer_ms);
+    if (!more) {
+      if (said.empty()) {
+        throw DeviceFault(DeviceFaultKind::kSilent,
+                          "no answer within " + Seconds(deadlines_.answer_ms) +
+                              ": is it a NanoVNA, switched on, with its shell on USB?");
+      }
+      throw DeviceFault(DeviceFaultKind::kGarbage,
+                        "not a NanoVNA shell: no 'ch> ' prompt in its answer " + Excerpt(said));
+    }
+    if (said.size() > kLongestAnswer) {
+      throw DeviceFault(DeviceFaultKind::kGarbage,
+                        "not a NanoVNA shell: it sends on and on " + Excerpt(said));
+    }
+    while (EndsWith(said, kPrompt)) {
+      if (!link_.Receive(said, kSettleMs)) return;
+    }
+  }
+}
+
+std::string NanoVnaShell::ReadToPrompt(std::string_view what, int timeout_ms) {
+  std::string said;
+  while (!EndsWith(said, kPrompt)) {
+    if (!link_.Receive(said, timeout_ms)) {
+      std::string message = "no answer to '" + std::string(what) + "' within " +
+                            Seconds(timeout_ms);
+      if (!said.empty()) message += " after " + Excerpt(said);
+      throw DeviceFault(DeviceFaultKind::kSilent, message);
+    }
+    if (said.size() > kLongestAnswer) {
+      throw DeviceFault(DeviceFaultKind::kGarbage,
+                        "the answer to '" + std::string(what) + "' does not end " +
+                            Excerpt(said));
+    }
+  }
+  said.resize(said.size() - kPrompt.size());
+  return said;
+}
+
+std::vector<std::string> NanoVnaShell::Run(std::string_view command, int timeout_ms) {
+  link_.Send(std::string(command) + "\r");
+  std::string said = ReadToPrompt(command, timeout_ms);
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < said.size()) {
+    std::size_t end = said.find(kNewline, at);
+    if (end == std::string::npos) {
+      throw DeviceFault(DeviceFaultKind::kGarbage, "the answer to '" + std::string(command) +
+                                                       "' has a line without CR LF: " +
+                                                       Excerpt(said.substr(at)));
+    }
+    lines.push_back(said.substr(at, end - at));
+    at = end + kNewline.size();
+  }
+  if (lines.empty() || lines.front() != command) {
+    throw DeviceFault(DeviceFaultKind::kGarbage, "not a NanoVNA shell: '" + std::string(command) +
+                                                     "' came back as " + Excerpt(said));
+  }
+  lines.erase(lines.begin());
+  std::string_view name = command.substr(0, command.find(' '));
+  if (!lines.empty() && lines.front() == std::string(name) + "?") {
+    throw DeviceFault(DeviceFaultKind::kMissingCommand,
+                      "the firmware has no '" + std::string(name) +
+                          "' command; vortelan needs " + std::string(kNeededCommands) +
+                          " (the original NanoVNA firmware and its -H and -H4 successors have "
+                          "them)");
+  }
+  return lines;
+}
+
+std::string NanoVnaShell::Version() {
+  std::vector<std::string> lines = Run("version", deadlines_.answer_ms);
+  if (lines.empty() || lines.front().empty()) {
+    throw DeviceFault(DeviceFaultKind::kGarbage, "the firmware named no version");
+  }
+  return lines.front();
+}
+
+std::vector<S11Point> NanoVnaShell::Scan(std::uint32_t start_hz, std::uint32_t stop_hz,
+                                         int points) {
+  std::string command =
+      "scan " + Decimal(start_hz) + " " + Decimal(stop_hz) + " " + Decimal(static_cast<std::uint64_t>(points)) + " 3";
+  std::vector<std::string> lines = Run(command, deadlines_.scan_ms);
+  if (lines.size() == 1) {
+    if (int limit = PointsLimitIn(lines.front())) throw PointsRefused{limit};
+  }
+  std::vector<S11Point> measured;
+  for (const std::string& line : lines) {
+    S11Point point;
+    if (!ReadScanLine(line, point)) {
+      std::string kind = measured.empty() && lines.size() == 1 ? "refused" : "answered";
+      throw DeviceFault(lines.size() == 1 ? DeviceFaultKind::kRefused : DeviceFaultKind::kGarbage,
+                        "the device " + kind + " '" + command + "' with " + Excerpt(line));
+    }
+    if (!measured.empty() && point.freq_hz <= measured.back().freq_hz) {
+      throw DeviceFault(DeviceFaultKind::kGarbage,
+                        "the device's frequencies do not increase at " + Excerpt(line));
+    }
+    measured.push_back(point);
+  }
+  if (measured.size() != static_cast<std::size_t>(points)) {
+    throw DeviceFault(DeviceFaultKind::kGarbage,
+                      "the device answered '" + command + "' with " + Decimal(measured.size()) +
+                          " points");
+  }
+  return measured;
+}
+
+void NanoVnaShell::Resume() {
+  std::vector<std::string> lines = Run("resume", deadlines_.answer_ms);
+  if (!lines.empty()) {
+    throw DeviceFault(DeviceFaultKind::kGarbage, "the device answered 'resume' with " +
+                                                     Excerpt(lines.front()));
+  }
+}
+
+std::vector<std::uint32_t> SweepFrequencies(const SweepRequest& request) {
+  std::vector<std::uint32_t> freqs;
+  const auto n = static_cast<std::uint64_t>(request.points);
+  const std::uint64_t span = request.stop_hz - request.start_hz;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    // Rounded to nearest in integers: no floating step that drifts along the sweep.
+    std::uint64_t offset = n == 1 ? 0 : (span * i * 2 + (n - 1)) / (2 * (n - 1));
+    freqs.push_back(static_cast<std::uint32_t>(request.start_hz + offset));
+  }
+  return freqs;
+}
+
+std::vector<std::pair<int, int>> SweepSegments(int points, int limit) {
+  int count = (points + limit - 1) / limit;
+  std::vector<std::pair<int, int>> segments;
+  int first = 0;
+  for (int i = 0; i < count; ++i) {
+    int size = points / count + (i < points % count ? 1 : 0);
+    segments.emplace_back(first, size);
+    first += size;
+  }
+  return segments;
+}
+
+DeviceSweep MeasureS11(NanoVnaShell& shell, const SweepRequest& request) {
+  shell.Attach();
+  DeviceSweep sweep;
+  sweep.version = shell.Version();
+  std::vector<std::uint32_t> freqs = SweepFrequencies(request);
+  // Every firmware scans 101 points; a longer sweep asks for the most any firmware
+  // takes, and the device's refusal names its own limit.
+  int limit = request.points <= kPointsEveryFirmwareScans
+                  ? kPointsEveryFirmwareScans
+                  : kMostPointsPerScan;
+  bool learned = request.points <= kPointsEveryFirmwareScans;
+  while (true) {
+    sweep.points.clear();
+    try {
+      for (auto [first, size] : SweepSegments(request.points, limit)) {
+        std::vector<S11Point> part =
+            shell.Scan(freqs[static_cast<std::size_t>(first)],
+                       freqs[static_cast<std::size_t>(first + size - 1)], size);
+        if (!sweep.points.empty() && part.front().freq_hz <= sweep.points.back().freq_hz) {
+          throw DeviceFault(DeviceFaultKind::kGarbage,
+                            "the device's segments overlap at " + Decimal(part.front().freq_hz) +
+                                " Hz");
+        }
+        sweep.points.insert(sweep.points.end(), part.begin(), part.end());
+      }
+      break;
+    } catch (const PointsRefused& refused) {
+      if (learned || refused.limit < kFewestPointsPerScan || refused.limit >= limit) {
+        throw DeviceFault(DeviceFaultKind::kRefused,
+                          "the device refused " + Decimal(static_cast<std::uint64_t>(limit)) +
+                              " points per scan and named " +
+                              Decimal(static_cast<std::uint64_t>(refused.limit)) +
+                              " as its limit");
+      }
+      limit = refused.limit;
+      learned = true;
+    }
+  }
+  shell.Resume();
+  return sweep;
+}
+
+}  // namespace vortelan

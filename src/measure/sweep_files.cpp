@@ -1,0 +1,69 @@
+#include "measure/sweep_files.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <ctime>
+
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+std::string Digits(long long value, int width) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::string text(digits, end);
+  if (static_cast<int>(text.size()) < width) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+  }
+  return text;
+}
+
+std::string Comment(const DeviceSweep& sweep, std::string_view when, std::string_view mark) {
+  return std::string(mark) + " S11 measured by vortelan on NanoVNA firmware " + sweep.version +
+         ", with the device's own calibration, at " + std::string(when) + "\n";
+}
+
+}  // namespace
+
+std::string SweepTouchstone(const DeviceSweep& sweep, std::string_view when) {
+  std::string out = Comment(sweep, when, "!");
+  out += "# Hz S RI R 50\n";
+  for (const S11Point& point : sweep.points) {
+    out += Digits(point.freq_hz, 0) + " " + ShortestDigits(point.s11.real()) + " " +
+           ShortestDigits(point.s11.imag()) + "\n";
+  }
+  return out;
+}
+
+CsvText SweepCsv(const DeviceSweep& sweep) {
+  CsvText csv;
+  csv.text = "freq_hz,r_ohm,x_ohm\n";
+  for (const S11Point& point : sweep.points) {
+    // Z = Z0 (1 + Γ) / (1 − Γ)
+    std::complex<double> z = kDeviceZ0 * (1.0 + point.s11) / (1.0 - point.s11);
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+      csv.text.clear();
+      csv.error = "the point at " + Digits(point.freq_hz, 0) +
+                  " Hz is an open circuit (S11 = 1), which has no impedance to write; the "
+                  "Touchstone form (without --csv) keeps it";
+      return csv;
+    }
+    csv.text += Digits(point.freq_hz, 0) + "," + ShortestDigits(z.real()) + "," +
+                ShortestDigits(z.imag()) + "\n";
+  }
+  return csv;
+}
+
+std::string UtcTimestamp(long long seconds_since_epoch) {
+  std::time_t t = static_cast<std::time_t>(seconds_since_epoch);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  return Digits(utc.tm_year + 1900, 4) + "-" + Digits(utc.tm_mon + 1, 2) + "-" +
+         Digits(utc.tm_mday, 2) + "T" + Digits(utc.tm_hour, 2) + ":" + Digits(utc.tm_min, 2) +
+         ":" + Digits(utc.tm_sec, 2) + "Z";
+}
+
+}  // namespace vortelan

@@ -1,0 +1,287 @@
+#include "fakes/nanovna_simulator.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+namespace vortelan {
+
+namespace {
+
+double ReadNumber(std::string_view text) {
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw std::runtime_error("impedance table: not a number: " + std::string(text));
+  }
+  return value;
+}
+
+// As the firmware parses a number: decimal, or 0x, 0o, 0b; anything else stops it.
+bool ReadUnsigned(std::string_view text, std::uint64_t& value) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'o' || text[1] == 'b')) {
+    base = text[1] == 'x' ? 16 : text[1] == 'o' ? 8 : 2;
+    text.remove_prefix(2);
+  }
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string Fixed6(double value) {
+  char digits[64];
+  auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6).ptr;
+  return std::string(digits, end);
+}
+
+std::string Unsigned(std::uint64_t value) {
+  char digits[24];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+}  // namespace
+
+ImpedanceTable ImpedanceTable::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("impedance table: cannot read " + path);
+  ImpedanceTable table;
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::size_t a = line.find(',');
+    std::size_t b = line.find(',', a + 1);
+    if (a == std::string::npos || b == std::string::npos) {
+      throw std::runtime_error("impedance table: not three columns: " + line);
+    }
+    std::string_view row(line);
+    table.hz_.push_back(ReadNumber(row.substr(0, a)) * 1e6);
+    table.z_.emplace_back(ReadNumber(row.substr(a + 1, b - a - 1)), ReadNumber(row.substr(b + 1)));
+  }
+  if (table.hz_.size() < 2) throw std::runtime_error("impedance table: too short: " + path);
+  return table;
+}
+
+std::complex<double> ImpedanceTable::At(double hz) const {
+  auto upper = std::upper_bound(hz_.begin(), hz_.end(), hz);
+  std::size_t i = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+      upper - hz_.begin(), 1, static_cast<std::ptrdiff_t>(hz_.size()) - 1));
+  double t = (hz - hz_[i - 1]) / (hz_[i] - hz_[i - 1]);
+  return z_[i - 1] + (z_[i] - z_[i - 1]) * t;
+}
+
+std::complex<double> ImpedanceTable::S11At(double hz) const {
+  std::complex<double> z = At(hz);
+  return (z - 50.0) / (z + 50.0);
+}
+
+struct NanoVnaSimulator::State {
+  SimulatedNanoVna device;
+  int master = -1;
+  int slave = -1;  // held open, so the line stays up until the simulator hangs it up
+  int stop_read = -1;
+  int stop_write = -1;
+  std::string path;
+  std::thread thread;
+  mutable std::mutex mutex;
+  std::vector<std::string> commands;
+  std::atomic<bool> unplugged{false};
+  int lines_sent = 0;
+
+  void Put(std::string_view bytes) {
+    while (!bytes.empty() && master >= 0) {
+      ssize_t put = write(master, bytes.data(), bytes.size());
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN) {
+          pollfd out{master, POLLOUT, 0};
+          poll(&out, 1, 100);
+          continue;
+        }
+        return;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+  }
+
+  void HangUp() {
+    unplugged = true;
+    close(master);
+    master = -1;
+    close(slave);
+    slave = -1;
+  }
+
+  // Whether the simulator was told to stop while it waited.
+  bool Wait(int ms) {
+    pollfd stop{stop_read, POLLIN, 0};
+    return poll(&stop, 1, ms) > 0;
+  }
+
+  void Scan(const std::vector<std::string>& args) {
+    std::uint64_t start = 0;
+    std::uint64_t stop = 0;
+    std::uint64_t points = static_cast<std::uint64_t>(device.points_per_scan);
+    std::uint64_t mask = 0;
+    if (args.size() < 3) {
+      Put("usage: scan {start(Hz)} {stop(Hz)} [points] [outmask]\r\n");
+      return;
+    }
+    bool read = ReadUnsigned(args[1], start) && ReadUnsigned(args[2], stop) &&
+                (args.size() < 4 || ReadUnsigned(args[3], points)) &&
+                (args.size() < 5 || ReadUnsigned(args[4], mask));
+    if (!read || start == 0 || stop == 0 || start > stop) {
+      Put("frequency range is invalid\r\n");
+      return;
+    }
+    if (points == 0 || points > static_cast<std::uint64_t>(device.points_per_scan)) {
+      Put("sweep points exceeds range " + Unsigned(static_cast<std::uint64_t>(device.points_per_scan)) +
+          "\r\n");
+      return;
+    }
+    if (Wait(device.scan_delay_ms)) return;
+    if (mask == 0) return;
+    for (std::uint64_t i = 0; i < points; ++i) {
+      std::uint64_t hz = points == 1 ? start : start + (stop - start) * i / (points - 1);
+      std::complex<double> s11 = device.antenna ? device.antenna->S11At(static_cast<double>(hz))
+                                                : std::complex<double>(0, 0);
+      std::string line;
+      if (mask & 1) line += Unsigned(hz) + " ";
+      if (mask & 2) line += Fixed6(s11.real()) + " " + Fixed6(s11.imag()) + " ";
+      if (mask & 4) line += "0.000000 0.000000 ";
+      Put(line + "\r\n");
+      if (++lines_sent == device.unplug_after) {
+        HangUp();
+        return;
+      }
+    }
+  }
+
+  void Execute(const std::string& line) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      commands.push_back(line);
+    }
+    std::vector<std::string> args;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) args.push_back(word);
+    if (args.empty()) return;
+    if (args.size() > 5) {
+      Put("too many arguments, max 4\r\n");
+      return;
+    }
+    const std::string& name = args.front();
+    bool known = name == "version" || name == "info" || name == "scan" || name == "resume" ||
+                 name == "pause";
+    if (!known || device.missing.count(name) != 0) {
+      Put(name + "?\r\n");
+    } else if (name == "version") {
+      Put(device.version + "\r\n");
+    } else if (name == "info") {
+      Put("Board: NanoVNA (simulated)\r\nVersion: " + device.version + "\r\n");
+    } else if (name == "scan") {
+      Scan(args);
+    }
+  }
+
+  void Serve() {
+    std::string line;
+    Put("\r\nNanoVNA Shell\r\nch> ");
+    while (master >= 0) {
+      pollfd watch[2] = {{master, POLLIN, 0}, {stop_read, POLLIN, 0}};
+      if (poll(watch, 2, -1) < 0 && errno != EINTR) return;
+      if (watch[1].revents != 0) return;
+      if ((watch[0].revents & POLLIN) == 0) {
+        // Nobody has the port open yet: wait for the other side.
+        if (Wait(10)) return;
+        continue;
+      }
+      char bytes[256];
+      ssize_t got = read(master, bytes, sizeof bytes);
+      if (got <= 0) {
+        if (Wait(10)) return;
+        continue;
+      }
+      for (char c : std::string_view(bytes, static_cast<std::size_t>(got))) {
+        if (master < 0) return;
+        if (device.silent) continue;
+        if (device.garbage) {
+          Put("\x13\xfe+RDY 0x55 \x01 ");
+          continue;
+        }
+        if (c == '\r') {
+          Put("\r\n");
+          Execute(line);
+          line.clear();
+          if (master >= 0) Put("ch> ");
+        } else if (c == '\b' || c == 0x7f) {
+          if (!line.empty()) {
+            line.pop_back();
+            Put("\b \b");
+          }
+        } else if (static_cast<unsigned char>(c) >= 0x20 && line.size() < 47) {
+          line += c;
+          Put(std::string_view(&c, 1));
+        }
+      }
+    }
+  }
+};
+
+NanoVnaSimulator::NanoVnaSimulator(SimulatedNanoVna device) : state_(std::make_unique<State>()) {
+  state_->device = std::move(device);
+  char name[256];
+  if (openpty(&state_->master, &state_->slave, name, nullptr, nullptr) != 0) {
+    throw std::system_error(errno, std::generic_category(), "openpty");
+  }
+  state_->path = name;
+  // The device side has no line discipline of its own: what the host sends, it reads.
+  termios raw{};
+  tcgetattr(state_->slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(state_->slave, TCSANOW, &raw);
+  fcntl(state_->master, F_SETFL, fcntl(state_->master, F_GETFL) | O_NONBLOCK);
+  fcntl(state_->master, F_SETFD, FD_CLOEXEC);
+  fcntl(state_->slave, F_SETFD, FD_CLOEXEC);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  state_->stop_read = ends[0];
+  state_->stop_write = ends[1];
+  state_->thread = std::thread([state = state_.get()] { state->Serve(); });
+}
+
+NanoVnaSimulator::~NanoVnaSimulator() {
+  char byte = 0;
+  [[maybe_unused]] ssize_t put = write(state_->stop_write, &byte, 1);
+  state_->thread.join();
+  if (state_->master >= 0) close(state_->master);
+  if (state_->slave >= 0) close(state_->slave);
+  close(state_->stop_read);
+  close(state_->stop_write);
+}
+
+const std::string& NanoVnaSimulator::path() const { return state_->path; }
+
+std::vector<std::string> NanoVnaSimulator::Commands() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->commands;
+}
+
+bool NanoVnaSimulator::Unplugged() const { return state_->unplugged; }
+
+}  // namespace vortelan

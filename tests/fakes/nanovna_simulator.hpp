@@ -1,0 +1,62 @@
+#pragma once
+// A NanoVNA on a pseudo-terminal, speaking its shell as the firmware documents it: every
+// character echoed, CR ends a command and is echoed as CR LF, `ch> ` before each input
+// line, BS and DEL erase, other control characters ignored, at most 4 arguments, an
+// unknown command answered `name?`, and scan's limits and output mask. It measures an
+// antenna given as an impedance table. Faults on request: a slow scan, an unplug in the
+// middle of one, garbage, silence, a command the firmware lacks.
+
+#include <complex>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vortelan {
+
+// Feed impedance (ohms) against frequency, linear between the rows.
+class ImpedanceTable {
+ public:
+  // A CSV of `mhz,r_ohm,x_ohm` rows after a header; throws when it does not read.
+  static ImpedanceTable Load(const std::string& path);
+  std::complex<double> At(double hz) const;
+  // S11 on 50 ohms.
+  std::complex<double> S11At(double hz) const;
+
+ private:
+  std::vector<double> hz_;
+  std::vector<std::complex<double>> z_;
+};
+
+struct SimulatedNanoVna {
+  std::string version = "1.0.45";
+  int points_per_scan = 101;
+  int scan_delay_ms = 0;    // a scan's time before its first line
+  int unplug_after = -1;    // hang the line up after this many scan lines in all
+  bool silent = false;      // reads everything, answers nothing
+  bool garbage = false;     // answers every byte with noise and no prompt
+  std::set<std::string> missing;  // commands this firmware lacks
+  std::shared_ptr<const ImpedanceTable> antenna;
+};
+
+class NanoVnaSimulator {
+ public:
+  explicit NanoVnaSimulator(SimulatedNanoVna device);
+  ~NanoVnaSimulator();
+  NanoVnaSimulator(const NanoVnaSimulator&) = delete;
+  NanoVnaSimulator& operator=(const NanoVnaSimulator&) = delete;
+
+  // The port's path (the pseudo-terminal's other side).
+  const std::string& path() const;
+  // The command lines received so far.
+  std::vector<std::string> Commands() const;
+  // Whether the line has been hung up (an unplug).
+  bool Unplugged() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace vortelan

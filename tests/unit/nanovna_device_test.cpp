@@ -1,0 +1,199 @@
+// The NanoVNA's shell through the real serial port code, against the simulator on a
+// pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <memory>
+
+#include "fakes/nanovna_simulator.hpp"
+#include "measure/device_fault.hpp"
+#include "measure/nanovna_shell.hpp"
+#include "measure/serial_port.hpp"
+
+namespace vortelan {
+namespace {
+
+std::shared_ptr<const ImpedanceTable> Dipole() {
+  static auto table = std::make_shared<const ImpedanceTable>(
+      ImpedanceTable::Load(VORTELAN_FIXTURES "/nanovna/dipole_14200.csv"));
+  return table;
+}
+
+SimulatedNanoVna Device(int points_per_scan = 101) {
+  SimulatedNanoVna device;
+  device.points_per_scan = points_per_scan;
+  device.antenna = Dipole();
+  return device;
+}
+
+constexpr ShellDeadlines kQuick{.answer_ms = 400, .scan_ms = 800};
+constexpr SweepRequest kBand{.start_hz = 13'500'000, .stop_hz = 15'500'000, .points = 101};
+
+DeviceSweep Measure(NanoVnaSimulator& simulator, const SweepRequest& request,
+                    ShellDeadlines deadlines = kQuick) {
+  SerialPort port = SerialPort::Open(simulator.path());
+  NanoVnaShell shell(port, deadlines);
+  return MeasureS11(shell, request);
+}
+
+TEST(NanoVnaDevice, OneScanReadsTheDevicesCalibratedS11AndResumes) {
+  NanoVnaSimulator simulator(Device());
+  DeviceSweep sweep = Measure(simulator, kBand);
+  EXPECT_EQ(sweep.version, "1.0.45");
+  ASSERT_EQ(sweep.points.size(), 101u);
+  std::vector<std::uint32_t> freqs = SweepFrequencies(kBand);
+  for (std::size_t i = 0; i < sweep.points.size(); ++i) {
+    const S11Point& point = sweep.points[i];
+    EXPECT_EQ(point.freq_hz, freqs[i]);
+    std::complex<double> expected = Dipole()->S11At(point.freq_hz);
+    EXPECT_NEAR(point.s11.real(), expected.real(), 1e-6);
+    EXPECT_NEAR(point.s11.imag(), expected.imag(), 1e-6);
+  }
+  // The host's empty line finds the prompt; one scan with the output mask; resume.
+  EXPECT_EQ(simulator.Commands(),
+            (std::vector<std::string>{"", "version", "scan 13500000 15500000 101 3", "resume"}));
+}
+
+// A sweep longer than one scan comes in segments that join into the one grid; the
+// device's refusal of a long scan names its own limit.
+TEST(NanoVnaDevice, LongSweepsComeInSegmentsThatJoin) {
+  struct Case {
+    int per_scan;
+    int points;
+    std::vector<int> scans;  // points of each scan that measured
+  };
+  const Case cases[] = {
+      {101, 250, {84, 83, 83}},  // refused at 250, then three scans of the original's 101
+      {401, 250, {250}},
+      {401, 1000, {334, 333, 333}},
+      {101, 102, {51, 51}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.points << " points, " << c.per_scan << " per scan");
+    NanoVnaSimulator simulator(Device(c.per_scan));
+    SweepRequest request = kBand;
+    request.points = c.points;
+    DeviceSweep sweep = Measure(simulator, request);
+    ASSERT_EQ(sweep.points.size(), static_cast<std::size_t>(c.points));
+    std::vector<std::uint32_t> freqs = SweepFrequencies(request);
+    for (std::size_t i = 0; i < freqs.size(); ++i) {
+      // The device lays out each segment's grid itself: within a hertz of the whole one.
+      EXPECT_LE(std::abs(static_cast<double>(sweep.points[i].freq_hz) - freqs[i]), 1.0) << i;
+      if (i > 0) {
+        EXPECT_GT(sweep.points[i].freq_hz, sweep.points[i - 1].freq_hz);
+      }
+    }
+    std::vector<int> scans;
+    for (const std::string& command : simulator.Commands()) {
+      if (command.rfind("scan ", 0) != 0) continue;
+      int points = std::stoi(command.substr(command.rfind(' ', command.size() - 3) + 1));
+      if (points <= c.per_scan) scans.push_back(points);
+    }
+    EXPECT_EQ(scans, c.scans);
+    EXPECT_EQ(simulator.Commands().back(), "resume");
+  }
+}
+
+TEST(NanoVnaDevice, ASlowScanWithinTheDeadlineIsNoFault) {
+  SimulatedNanoVna device = Device();
+  device.scan_delay_ms = 500;
+  NanoVnaSimulator simulator(device);
+  EXPECT_EQ(Measure(simulator, kBand).points.size(), 101u);
+}
+
+TEST(NanoVnaDevice, EveryFaultIsADeviceFaultThatSaysWhat) {
+  struct Case {
+    const char* name;
+    void (*set)(SimulatedNanoVna&);
+    DeviceFaultKind kind;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"silent", [](SimulatedNanoVna& d) { d.silent = true; }, DeviceFaultKind::kSilent,
+       "no answer"},
+      {"garbage", [](SimulatedNanoVna& d) { d.garbage = true; }, DeviceFaultKind::kGarbage,
+       "not a NanoVNA shell"},
+      {"scan too slow", [](SimulatedNanoVna& d) { d.scan_delay_ms = 2000; },
+       DeviceFaultKind::kSilent, "no answer to 'scan 13500000 15500000 101 3' within 0.8 s"},
+      {"no scan", [](SimulatedNanoVna& d) { d.missing = {"scan"}; },
+       DeviceFaultKind::kMissingCommand, "no 'scan' command; vortelan needs version, scan"},
+      {"no version", [](SimulatedNanoVna& d) { d.missing = {"version"}; },
+       DeviceFaultKind::kMissingCommand, "no 'version' command"},
+      {"no resume", [](SimulatedNanoVna& d) { d.missing = {"resume"}; },
+       DeviceFaultKind::kMissingCommand, "no 'resume' command"},
+      {"unplugged", [](SimulatedNanoVna& d) { d.unplug_after = 40; }, DeviceFaultKind::kGone,
+       "the device has gone"},
+      {"points limit under the firmware's least",
+       [](SimulatedNanoVna& d) { d.points_per_scan = 10; }, DeviceFaultKind::kRefused,
+       "refused 101 points per scan and named 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatedNanoVna device = Device();
+    c.set(device);
+    NanoVnaSimulator simulator(device);
+    try {
+      Measure(simulator, kBand);
+      ADD_FAILURE() << "measured";
+    } catch (const DeviceFault& fault) {
+      EXPECT_EQ(fault.kind(), c.kind);
+      EXPECT_NE(std::string(fault.what()).find(c.says), std::string::npos) << fault.what();
+    }
+  }
+}
+
+TEST(NanoVnaDevice, TheShellsRefusalOfARangeIsReported) {
+  NanoVnaSimulator simulator(Device());
+  SerialPort port = SerialPort::Open(simulator.path());
+  NanoVnaShell shell(port, kQuick);
+  shell.Attach();
+  try {
+    shell.Scan(15'000'000, 14'000'000, 101);
+    ADD_FAILURE() << "scanned";
+  } catch (const DeviceFault& fault) {
+    EXPECT_EQ(fault.kind(), DeviceFaultKind::kRefused);
+    EXPECT_NE(std::string(fault.what()).find("'frequency range is invalid'"), std::string::npos)
+        << fault.what();
+  }
+}
+
+TEST(NanoVnaPort, ASecondOpenOfAPortInUseIsBusy) {
+  NanoVnaSimulator simulator(Device());
+  SerialPort first = SerialPort::Open(simulator.path());
+  try {
+    SerialPort second = SerialPort::Open(simulator.path());
+    ADD_FAILURE() << "opened twice";
+  } catch (const DeviceFault& fault) {
+    EXPECT_EQ(fault.kind(), DeviceFaultKind::kBusy);
+  }
+}
+
+TEST(NanoVnaPort, OpenFaultsNameThePathAndTheRemedy) {
+  struct Case {
+    int error;
+    DeviceFaultKind kind;
+    const char* says;
+  };
+  const Case cases[] = {
+      {ENOENT, DeviceFaultKind::kNoDevice, "/dev/ttyACM0: no such device"},
+      {EACCES, DeviceFaultKind::kPermission, "'dialout' group"},
+      {EBUSY, DeviceFaultKind::kBusy, "busy: another program holds the port"},
+  };
+  for (const Case& c : cases) {
+    DeviceFault fault = PortFault("/dev/ttyACM0", c.error);
+    EXPECT_EQ(fault.kind(), c.kind);
+    EXPECT_NE(std::string(fault.what()).find(c.says), std::string::npos) << fault.what();
+  }
+  // Not a terminal at all: a plain file is no serial port.
+  try {
+    SerialPort::Open(VORTELAN_FIXTURES "/nanovna/dipole_14200.csv");
+    ADD_FAILURE() << "opened a file";
+  } catch (const DeviceFault& fault) {
+    EXPECT_NE(std::string(fault.what()).find("not a serial port"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vortelan
