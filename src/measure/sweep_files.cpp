@@ -21,15 +21,15 @@ std::string Digits(long long value, int width) {
   return text;
 }
 
-std::string Comment(const DeviceSweep& sweep, std::string_view when, std::string_view mark) {
-  return std::string(mark) + " S11 measured by vortelan on NanoVNA firmware " + sweep.version +
+std::string Comment(const DeviceSweep& sweep, std::string_view when) {
+  return "! S11 measured by vortelan on NanoVNA firmware " + sweep.version +
          ", with the device's own calibration, at " + std::string(when) + "\n";
 }
 
 }  // namespace
 
 std::string SweepTouchstone(const DeviceSweep& sweep, std::string_view when) {
-  std::string out = Comment(sweep, when, "!");
+  std::string out = Comment(sweep, when);
   out += "# Hz S RI R 50\n";
   for (const S11Point& point : sweep.points) {
     out += Digits(point.freq_hz, 0) + " " + ShortestDigits(point.s11.real()) + " " +
