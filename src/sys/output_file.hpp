@@ -15,4 +15,8 @@ int WriteAllBytes(int fd, std::string_view bytes);
 // "cannot write PATH: reason".
 std::string WriteWholeFile(const std::string& path, std::string_view text);
 
+// Writes `text` to a new file beside `path` and renames it into place, so that `path`
+// holds either what it held or all of `text`, never a part; the error as above, or empty.
+std::string ReplaceWholeFile(const std::string& path, std::string_view text);
+
 }  // namespace vortelan

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +32,34 @@ TEST(OutputFile, EveryFailureIsAMessageNamingThePath) {
   EXPECT_EQ(WriteWholeFile("/", "data"), "cannot write /: Is a directory");
   EXPECT_EQ(WriteWholeFile("/nonexistent/folder/x.csv", "data"),
             "cannot write /nonexistent/folder/x.csv: No such file or directory");
+}
+
+// The target holds the old text or the whole new one; a failure leaves no temporary.
+TEST(OutputFile, ReplaceLeavesTheOldOrTheWholeNewAndNoTemporary) {
+  char folder[] = "/tmp/vortelan-output-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/sweep.s1p";
+  std::ofstream(path) << "old";
+  EXPECT_EQ(ReplaceWholeFile(path, "new\n"), "");
+  std::stringstream back;
+  back << std::ifstream(path).rdbuf();
+  EXPECT_EQ(back.str(), "new\n");
+  // A folder in the target's place: the rename fails after the write.
+  const std::string taken = std::string(folder) + "/taken";
+  ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);
+  EXPECT_EQ(ReplaceWholeFile(taken, "x"), "cannot write " + taken + ": Is a directory");
+  EXPECT_EQ(ReplaceWholeFile(std::string(folder) + "/none/x.s1p", "x"),
+            "cannot write " + std::string(folder) + "/none/x.s1p: No such file or directory");
+  EXPECT_EQ(ReplaceWholeFile("/dev/full/x", "x"), "cannot write /dev/full/x: Not a directory");
+  int left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    (void)entry;
+    ++left;
+  }
+  EXPECT_EQ(left, 2);  // sweep.s1p and taken
+  unlink(path.c_str());
+  rmdir(taken.c_str());
+  rmdir(folder);
 }
 
 }  // namespace
