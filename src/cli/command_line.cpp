@@ -18,6 +18,7 @@ constexpr std::string_view kUsage =
     "       vortelan deck DESIGN FREQ [OPTION]...\n"
     "       vortelan check DESIGN FREQ [OPTION]... [--json]\n"
     "       vortelan check all FREQ [OPTION]...\n"
+    "       vortelan measure DESIGN FREQ [OPTION]... -o FILE\n"
     "Compute the dimensions of amateur-radio wire antennas: half-wave dipole,\n"
     "three-element Yagi, inverted vee, full-wave loop, vertical, two-element quad\n"
     "and delta loop, in feet and inches, on a full-screen 80x25 terminal.\n"
@@ -33,7 +34,8 @@ constexpr std::string_view kUsage =
     "deck writes a design's NEC2 card deck; check runs nec2c on it and reports how\n"
     "far off resonance the lengths are, with the lengths trimmed to resonate at FREQ;\n"
     "check all compares every design at FREQ in one table (vortelan check --help for\n"
-    "the options). See vortelan(1).\n";
+    "the options); measure sweeps the antenna with a NanoVNA (vortelan measure\n"
+    "--help). See vortelan(1).\n";
 
 // One line naming the fault and where to read more, as GNU programs do: the whole
 // usage would push the fault itself off a small terminal.
@@ -65,6 +67,15 @@ CommandLine ParseOperands(std::span<const std::string_view> operands) {
     CommandLine result;
     result.action = Action::kCheck;
     result.check = arguments.command;
+    return result;
+  }
+  if (operands[0] == "measure") {
+    MeasureArguments arguments = ParseMeasureArguments(operands.subspan(1));
+    if (arguments.help) return Answer(MeasureUsage());
+    if (!arguments.error.empty()) return UsageError(arguments.error);
+    CommandLine result;
+    result.action = Action::kMeasure;
+    result.measure = arguments.command;
     return result;
   }
   return UsageError("unexpected argument '" + Printable(operands[0]) + "'");

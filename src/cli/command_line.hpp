@@ -7,13 +7,15 @@
 #include <string_view>
 
 #include "cli/check_arguments.hpp"
+#include "cli/measure_arguments.hpp"
 
 namespace vortelan {
 
 enum class Action {
-  kRun,     // run the program full screen (or on redirected keys)
-  kAnswer,  // write out and err, then exit with status
-  kCheck,   // `vortelan deck ...` or `vortelan check ...`: run `check`
+  kRun,      // run the program full screen (or on redirected keys)
+  kAnswer,   // write out and err, then exit with status
+  kCheck,    // `vortelan deck ...` or `vortelan check ...`: run `check`
+  kMeasure,  // `vortelan measure ...`: a sweep from the analyser
 };
 
 struct CommandLine {
@@ -22,6 +24,7 @@ struct CommandLine {
   std::string out;  // for standard output
   std::string err;  // for standard error
   CheckCommand check;
+  MeasureCommand measure;
 };
 
 inline constexpr int kUsageErrorStatus = 2;

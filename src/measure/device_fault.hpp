@@ -8,14 +8,14 @@
 namespace vortelan {
 
 enum class DeviceFaultKind {
-  kNoDevice,     // nothing at the path, or no analyser found
-  kPermission,   // the port exists but may not be opened
-  kBusy,         // another program holds the port
-  kGone,         // unplugged (EIO, ENODEV, a hang-up) while in use
-  kSilent,       // no answer within the deadline
-  kGarbage,      // an answer that is not the shell's
+  kNoDevice,    // nothing at the path, or no analyser found
+  kPermission,  // the port exists but may not be opened
+  kBusy,        // another program holds the port
+  kGone,        // unplugged (EIO, ENODEV, a hang-up) while in use
+  kSilent,      // no answer within the deadline
+  kGarbage,     // an answer that is not the shell's
   kMissingCommand,
-  kRefused,      // the shell refused a request (range, points)
+  kRefused,  // the shell refused a request (range, points)
 };
 
 class DeviceFault : public std::runtime_error {

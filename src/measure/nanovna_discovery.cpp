@@ -70,7 +70,8 @@ DeviceChoice ChooseNanoVna(const std::optional<std::string>& given, const char* 
   const std::string how = "name it with --device PATH or VORTELAN_NANOVNA";
   if (found.empty()) {
     std::string error = "no NanoVNA found (no USB serial port " + nanovna + ")";
-    error += seen.empty() ? "; no USB serial port at all" : "; USB serial ports seen:" + Listed(seen);
+    error +=
+        seen.empty() ? "; no USB serial port at all" : "; USB serial ports seen:" + Listed(seen);
     return {"", error + "\nPlug it in and switch it on, or " + how};
   }
   return {"", "more than one NanoVNA found:" + Listed(found) + "\nChoose one: " + how};

@@ -134,15 +134,14 @@ std::string NanoVnaShell::ReadToPrompt(std::string_view what, int timeout_ms) {
   std::string said;
   while (!EndsWith(said, kPrompt)) {
     if (!link_.Receive(said, timeout_ms)) {
-      std::string message = "no answer to '" + std::string(what) + "' within " +
-                            Seconds(timeout_ms);
+      std::string message =
+          "no answer to '" + std::string(what) + "' within " + Seconds(timeout_ms);
       if (!said.empty()) message += " after " + Excerpt(said);
       throw DeviceFault(DeviceFaultKind::kSilent, message);
     }
     if (said.size() > kLongestAnswer) {
       throw DeviceFault(DeviceFaultKind::kGarbage,
-                        "the answer to '" + std::string(what) + "' does not end " +
-                            Excerpt(said));
+                        "the answer to '" + std::string(what) + "' does not end " + Excerpt(said));
     }
   }
   said.resize(said.size() - kPrompt.size());
@@ -157,9 +156,9 @@ std::vector<std::string> NanoVnaShell::Run(std::string_view command, int timeout
   while (at < said.size()) {
     std::size_t end = said.find(kNewline, at);
     if (end == std::string::npos) {
-      throw DeviceFault(DeviceFaultKind::kGarbage, "the answer to '" + std::string(command) +
-                                                       "' has a line without CR LF: " +
-                                                       Excerpt(said.substr(at)));
+      throw DeviceFault(DeviceFaultKind::kGarbage,
+                        "the answer to '" + std::string(command) +
+                            "' has a line without CR LF: " + Excerpt(said.substr(at)));
     }
     lines.push_back(said.substr(at, end - at));
     at = end + kNewline.size();
@@ -172,8 +171,8 @@ std::vector<std::string> NanoVnaShell::Run(std::string_view command, int timeout
   std::string_view name = command.substr(0, command.find(' '));
   if (!lines.empty() && lines.front() == std::string(name) + "?") {
     throw DeviceFault(DeviceFaultKind::kMissingCommand,
-                      "the firmware has no '" + std::string(name) +
-                          "' command; vortelan needs " + std::string(kNeededCommands) +
+                      "the firmware has no '" + std::string(name) + "' command; vortelan needs " +
+                          std::string(kNeededCommands) +
                           " (the original NanoVNA firmware and its -H and -H4 successors have "
                           "them)");
   }
@@ -190,8 +189,8 @@ std::string NanoVnaShell::Version() {
 
 std::vector<S11Point> NanoVnaShell::Scan(std::uint32_t start_hz, std::uint32_t stop_hz,
                                          int points) {
-  std::string command =
-      "scan " + Decimal(start_hz) + " " + Decimal(stop_hz) + " " + Decimal(static_cast<std::uint64_t>(points)) + " 3";
+  std::string command = "scan " + Decimal(start_hz) + " " + Decimal(stop_hz) + " " +
+                        Decimal(static_cast<std::uint64_t>(points)) + " 3";
   std::vector<std::string> lines = Run(command, deadlines_.scan_ms);
   if (lines.size() == 1) {
     if (int limit = PointsLimitIn(lines.front())) throw PointsRefused{limit};
@@ -211,9 +210,8 @@ std::vector<S11Point> NanoVnaShell::Scan(std::uint32_t start_hz, std::uint32_t s
     measured.push_back(point);
   }
   if (measured.size() != static_cast<std::size_t>(points)) {
-    throw DeviceFault(DeviceFaultKind::kGarbage,
-                      "the device answered '" + command + "' with " + Decimal(measured.size()) +
-                          " points");
+    throw DeviceFault(DeviceFaultKind::kGarbage, "the device answered '" + command + "' with " +
+                                                     Decimal(measured.size()) + " points");
   }
   return measured;
 }
@@ -221,8 +219,8 @@ std::vector<S11Point> NanoVnaShell::Scan(std::uint32_t start_hz, std::uint32_t s
 void NanoVnaShell::Resume() {
   std::vector<std::string> lines = Run("resume", deadlines_.answer_ms);
   if (!lines.empty()) {
-    throw DeviceFault(DeviceFaultKind::kGarbage, "the device answered 'resume' with " +
-                                                     Excerpt(lines.front()));
+    throw DeviceFault(DeviceFaultKind::kGarbage,
+                      "the device answered 'resume' with " + Excerpt(lines.front()));
   }
 }
 
@@ -257,9 +255,8 @@ DeviceSweep MeasureS11(NanoVnaShell& shell, const SweepRequest& request) {
   std::vector<std::uint32_t> freqs = SweepFrequencies(request);
   // Every firmware scans 101 points; a longer sweep asks for the most any firmware
   // takes, and the device's refusal names its own limit.
-  int limit = request.points <= kPointsEveryFirmwareScans
-                  ? kPointsEveryFirmwareScans
-                  : kMostPointsPerScan;
+  int limit =
+      request.points <= kPointsEveryFirmwareScans ? kPointsEveryFirmwareScans : kMostPointsPerScan;
   bool learned = request.points <= kPointsEveryFirmwareScans;
   while (true) {
     sweep.points.clear();
@@ -269,9 +266,8 @@ DeviceSweep MeasureS11(NanoVnaShell& shell, const SweepRequest& request) {
             shell.Scan(freqs[static_cast<std::size_t>(first)],
                        freqs[static_cast<std::size_t>(first + size - 1)], size);
         if (!sweep.points.empty() && part.front().freq_hz <= sweep.points.back().freq_hz) {
-          throw DeviceFault(DeviceFaultKind::kGarbage,
-                            "the device's segments overlap at " + Decimal(part.front().freq_hz) +
-                                " Hz");
+          throw DeviceFault(DeviceFaultKind::kGarbage, "the device's segments overlap at " +
+                                                           Decimal(part.front().freq_hz) + " Hz");
         }
         sweep.points.insert(sweep.points.end(), part.begin(), part.end());
       }
@@ -281,8 +277,7 @@ DeviceSweep MeasureS11(NanoVnaShell& shell, const SweepRequest& request) {
         throw DeviceFault(DeviceFaultKind::kRefused,
                           "the device refused " + Decimal(static_cast<std::uint64_t>(limit)) +
                               " points per scan and named " +
-                              Decimal(static_cast<std::uint64_t>(refused.limit)) +
-                              " as its limit");
+                              Decimal(static_cast<std::uint64_t>(refused.limit)) + " as its limit");
       }
       limit = refused.limit;
       learned = true;

@@ -24,12 +24,14 @@ DeviceFault PortFault(const std::string& path, int error) {
     case EACCES:
     case EPERM:
       return DeviceFault(DeviceFaultKind::kPermission,
-                        path + ": permission denied; serial ports belong to the 'dialout' "
-                               "group: sudo usermod -aG dialout $USER, then log in again");
+                         path +
+                             ": permission denied; serial ports belong to the 'dialout' "
+                             "group: sudo usermod -aG dialout $USER, then log in again");
     case EBUSY:
       return DeviceFault(DeviceFaultKind::kBusy,
-                        path + ": busy: another program holds the port (close the "
-                               "analyser's own program or terminal)");
+                         path +
+                             ": busy: another program holds the port (close the "
+                             "analyser's own program or terminal)");
     default:
       return DeviceFault(DeviceFaultKind::kNoDevice, path + ": " + std::strerror(error));
   }

@@ -51,8 +51,9 @@ CsvText SweepCsv(const DeviceSweep& sweep) {
                   "Touchstone form (without --csv) keeps it";
       return csv;
     }
-    csv.text += Digits(point.freq_hz, 0) + "," + ShortestDigits(z.real()) + "," +
-                ShortestDigits(z.imag()) + "\n";
+    // The device gives S11 to 6 decimals: milliohms say all it knows.
+    csv.text += Digits(point.freq_hz, 0) + "," + TrimmedDigits(z.real(), 3) + "," +
+                TrimmedDigits(z.imag(), 3) + "\n";
   }
   return csv;
 }
@@ -62,8 +63,8 @@ std::string UtcTimestamp(long long seconds_since_epoch) {
   std::tm utc{};
   gmtime_r(&t, &utc);
   return Digits(utc.tm_year + 1900, 4) + "-" + Digits(utc.tm_mon + 1, 2) + "-" +
-         Digits(utc.tm_mday, 2) + "T" + Digits(utc.tm_hour, 2) + ":" + Digits(utc.tm_min, 2) +
-         ":" + Digits(utc.tm_sec, 2) + "Z";
+         Digits(utc.tm_mday, 2) + "T" + Digits(utc.tm_hour, 2) + ":" + Digits(utc.tm_min, 2) + ":" +
+         Digits(utc.tm_sec, 2) + "Z";
 }
 
 }  // namespace vortelan

@@ -150,8 +150,8 @@ struct NanoVnaSimulator::State {
       return;
     }
     if (points == 0 || points > static_cast<std::uint64_t>(device.points_per_scan)) {
-      Put("sweep points exceeds range " + Unsigned(static_cast<std::uint64_t>(device.points_per_scan)) +
-          "\r\n");
+      Put("sweep points exceeds range " +
+          Unsigned(static_cast<std::uint64_t>(device.points_per_scan)) + "\r\n");
       return;
     }
     if (Wait(device.scan_delay_ms)) return;

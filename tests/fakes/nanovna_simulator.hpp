@@ -32,10 +32,10 @@ class ImpedanceTable {
 struct SimulatedNanoVna {
   std::string version = "1.0.45";
   int points_per_scan = 101;
-  int scan_delay_ms = 0;    // a scan's time before its first line
-  int unplug_after = -1;    // hang the line up after this many scan lines in all
-  bool silent = false;      // reads everything, answers nothing
-  bool garbage = false;     // answers every byte with noise and no prompt
+  int scan_delay_ms = 0;          // a scan's time before its first line
+  int unplug_after = -1;          // hang the line up after this many scan lines in all
+  bool silent = false;            // reads everything, answers nothing
+  bool garbage = false;           // answers every byte with noise and no prompt
   std::set<std::string> missing;  // commands this firmware lacks
   std::shared_ptr<const ImpedanceTable> antenna;
 };

@@ -28,7 +28,8 @@ SimulatedNanoVna Device(int points_per_scan = 101) {
   return device;
 }
 
-constexpr ShellDeadlines kQuick{.answer_ms = 400, .scan_ms = 800};
+// Generous for a slow machine (an emulator, a sanitizer), short enough for a quick test.
+constexpr ShellDeadlines kQuick{.answer_ms = 1000, .scan_ms = 1500};
 constexpr SweepRequest kBand{.start_hz = 13'500'000, .stop_hz = 15'500'000, .points = 101};
 
 DeviceSweep Measure(NanoVnaSimulator& simulator, const SweepRequest& request,
@@ -115,8 +116,8 @@ TEST(NanoVnaDevice, EveryFaultIsADeviceFaultThatSaysWhat) {
        "no answer"},
       {"garbage", [](SimulatedNanoVna& d) { d.garbage = true; }, DeviceFaultKind::kGarbage,
        "not a NanoVNA shell"},
-      {"scan too slow", [](SimulatedNanoVna& d) { d.scan_delay_ms = 2000; },
-       DeviceFaultKind::kSilent, "no answer to 'scan 13500000 15500000 101 3' within 0.8 s"},
+      {"scan too slow", [](SimulatedNanoVna& d) { d.scan_delay_ms = 3000; },
+       DeviceFaultKind::kSilent, "no answer to 'scan 13500000 15500000 101 3' within 1.5 s"},
       {"no scan", [](SimulatedNanoVna& d) { d.missing = {"scan"}; },
        DeviceFaultKind::kMissingCommand, "no 'scan' command; vortelan needs version, scan"},
       {"no version", [](SimulatedNanoVna& d) { d.missing = {"version"}; },

@@ -1,5 +1,7 @@
 // The analyser's sweep as Touchstone and as CSV, and finding the analyser in /sys.
 
+#include "measure/sweep_files.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <fstream>
 
 #include "measure/nanovna_discovery.hpp"
-#include "measure/sweep_files.hpp"
 
 namespace vortelan {
 namespace {
@@ -50,8 +51,9 @@ TEST(SweepFiles, UtcTimestamp) {
 // whose parent folder is the USB device with idVendor and idProduct.
 class FakeSys {
  public:
-  FakeSys() : root_(std::filesystem::temp_directory_path() /
-                    ("vortelan_sys_" + std::to_string(getpid()))) {
+  FakeSys()
+      : root_(std::filesystem::temp_directory_path() /
+              ("vortelan_sys_" + std::to_string(getpid()))) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "class" / "tty" / "tty0");  // no device
   }

@@ -1,0 +1,116 @@
+# vortelan measure against the NanoVNA simulator: a sweep written whole as Touchstone or
+# CSV, segments joined, and every fault of the device a message and status 1 with the
+# file left as it was.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+
+SIM=$(dirname "$VORTELAN")/nanovna_sim
+TABLE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures/nanovna" && pwd)/dipole_14200.csv
+PORT="$WORK/ttyNANO"
+sim_pid=
+trap 'stop_sim' EXIT
+
+start_sim() {
+  stop_sim
+  "$SIM" --link "$PORT" --table "$TABLE" "$@" &
+  sim_pid=$!
+  e2e_poll 5 test -L "$PORT" || fail "the simulator did not start"
+}
+stop_sim() {
+  [ -z "$sim_pid" ] && return
+  kill "$sim_pid" 2>/dev/null
+  wait "$sim_pid" 2>/dev/null
+  sim_pid=
+}
+
+run() {
+  "$@" >"$WORK/out" 2>"$WORK/err"
+  status=$?
+  out=$(cat "$WORK/out")
+  err=$(cat "$WORK/err")
+}
+
+# A sweep of the dipole: the comment, the option line, 101 points from 12.78 to 15.62 MHz.
+start_sim
+run "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/dipole.s1p"
+expect_eq 0 "$status" "measure: status"
+expect_eq "" "$err" "measure: standard error"
+expect_eq "Measured 101 points, 12.78 to 15.62 MHz, NanoVNA firmware 1.0.45: $WORK/dipole.s1p" \
+  "$out" "measure: what it says"
+head -n 1 "$WORK/dipole.s1p" | grep -Eq \
+  "^! S11 measured by vortelan on NanoVNA firmware 1.0.45, with the device's own calibration, at 20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-9:]{8}Z$" ||
+  fail "measure: the comment line: $(head -n 1 "$WORK/dipole.s1p")"
+expect_eq "# Hz S RI R 50" "$(sed -n 2p "$WORK/dipole.s1p")" "measure: the option line"
+expect_eq "12780000 15620000 101" \
+  "$(awk 'NR == 3 { first = $1 } NR > 2 { last = $1; n++ } END { print first, last, n }' "$WORK/dipole.s1p")" \
+  "measure: the sweep"
+
+# Through the environment, more points than one scan (the original's 101), and CSV.
+VORTELAN_NANOVNA=$PORT run "$VORTELAN" measure --from 13.5 --to 15.5 --points 250 --csv \
+  -o "$WORK/dipole.csv"
+expect_eq 0 "$status" "measure --csv: status"
+expect_eq "freq_hz,r_ohm,x_ohm" "$(head -n 1 "$WORK/dipole.csv")" "measure --csv: header"
+expect_eq "251 13500000 15500000" \
+  "$(awk -F, 'NR == 2 { first = $1 } { last = $1 } END { print NR, first, last }' "$WORK/dipole.csv")" \
+  "measure --csv: rows"
+stop_sim
+
+# expect_fault MESSAGE WHAT SIMULATOR-OPTIONS...: status 1, the message, the old file kept.
+expect_fault() {
+  local message=$1 what=$2
+  shift 2
+  start_sim "$@"
+  echo "the old sweep" >"$WORK/kept.s1p"
+  run "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/kept.s1p"
+  expect_eq 1 "$status" "$what: status"
+  expect_eq "vortelan: $message" "$(head -n 1 "$WORK/err")" "$what: message"
+  expect_eq "the old sweep" "$(cat "$WORK/kept.s1p")" "$what: the file"
+  expect_eq "dipole.csv dipole.s1p err kept.s1p out" "$(cd "$WORK" && ls | grep -v '^ttyNANO$\|^tmux' | tr '\n' ' ' | sed 's/ $//')" \
+    "$what: files left"
+  stop_sim
+}
+expect_fault "$PORT: no answer within 3 s: is it a NanoVNA, switched on, with its shell on USB?" \
+  "a silent device" --silent
+expect_fault "$PORT: not a NanoVNA shell: no 'ch> ' prompt in its answer '??+RDY 0x55 ? '" \
+  "garbage" --garbage
+expect_fault "$PORT: the firmware has no 'scan' command; vortelan needs version, scan (with an output mask), resume (the original NanoVNA firmware and its -H and -H4 successors have them)" \
+  "a firmware without scan" --missing scan
+expect_fault "$PORT: the device has gone (Input/output error): unplugged, or switched off, in the middle of the sweep" \
+  "unplugged in the middle of the sweep" --unplug-after 50
+
+# Busy: a second measure while the first holds the port.
+start_sim --scan-delay-ms 1500
+"$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/first.s1p" >/dev/null 2>&1 &
+first=$!
+sleep 0.5
+run "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/second.s1p"
+expect_eq 1 "$status" "busy: status"
+expect_eq "vortelan: $PORT: busy: another program holds the port (close the analyser's own program or terminal)" \
+  "$err" "busy: message"
+wait "$first" || fail "busy: the first measure failed"
+[ -e "$WORK/second.s1p" ] && fail "busy: the second wrote its file"
+stop_sim
+
+# Permission: as another user the simulator's port is not ours to open.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  start_sim
+  chmod 600 "$(readlink "$PORT")"
+  chmod 777 "$WORK"
+  run setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/denied.s1p"
+  expect_eq 1 "$status" "permission: status"
+  expect_eq "vortelan: $PORT: permission denied; serial ports belong to the 'dialout' group: sudo usermod -aG dialout \$USER, then log in again" \
+    "$err" "permission: message"
+  stop_sim
+fi
+
+# No device given, none in the environment, none on USB (this machine has no NanoVNA).
+if ! grep -qsx 5740 /sys/class/tty/*/device/../idProduct; then
+  VORTELAN_NANOVNA= run "$VORTELAN" measure dipole 14.2 -o "$WORK/none.s1p"
+  expect_eq 1 "$status" "no device: status"
+  expect_eq "vortelan: no NanoVNA found (no USB serial port 0483:5740)" \
+    "$(head -n 1 "$WORK/err" | sed 's/;.*//')" "no device: message"
+fi
+run "$VORTELAN" measure dipole 14.2 --device "$WORK/nothing" -o "$WORK/none.s1p"
+expect_eq "1 vortelan: $WORK/nothing: no such device (is it plugged in?)" "$status $err" \
+  "a path with no device"
+exit 0
