@@ -7,6 +7,7 @@
 #include "cli/check_command.hpp"
 #include "cli/command_line.hpp"
 #include "cli/measure_command.hpp"
+#include "cli/optimise_command.hpp"
 #include "platform/crash_restore.hpp"
 #include "platform/lpt_device.hpp"
 #include "platform/terminal_factory.hpp"
@@ -42,6 +43,7 @@ int Run(int argc, char** argv) {
   }
   if (command.action == Action::kCheck) return RunCheckCommand(command.check);
   if (command.action == Action::kMeasure) return RunMeasureCommand(command.measure);
+  if (command.action == Action::kOptimise) return RunOptimiseCommand(command.optimise);
   // Only the character set: numbers are written and read the same in every locale.
   std::setlocale(LC_CTYPE, "");
   InstallSignalHandlers();

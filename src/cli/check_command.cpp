@@ -1,14 +1,8 @@
 #include "cli/check_command.hpp"
 
-#include <fcntl.h>
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <clocale>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "check/engine/nec2c_process.hpp"
@@ -21,6 +15,7 @@
 #include "check/report/report_text.hpp"
 #include "check/report/sweep_csv.hpp"
 #include "cli/check_all_command.hpp"
+#include "cli/command_output.hpp"
 #include "numeric/fatal.hpp"
 #include "sys/full_write.hpp"
 #include "sys/output_file.hpp"
@@ -29,47 +24,6 @@
 namespace vortelan {
 
 namespace {
-
-// The program's own signal handling: the caught signal, and a wait that it wakes.
-constexpr StopSignals kStopSignals{.poll = PollUntilSignal, .caught = PendingSignal};
-
-void Complain(const std::string& message) {
-  WriteFully(STDERR_FILENO, "vortelan: " + message + "\n");
-}
-
-int Refuse(const CheckFailure& failure) {
-  if (failure.status > 128) return failure.status;  // a signal: nothing to add
-  std::string text = "vortelan: " + failure.message + "\n";
-  if (failure.status == kUsageRefusal) text += "Try 'vortelan --help' for more information.\n";
-  WriteFully(STDERR_FILENO, text);
-  return failure.status;
-}
-
-// Standard output, or the file, written whole; a write that fails is the status 1.
-int Deliver(const std::string& text, const std::string& path) {
-  if (path.empty()) {
-    if (int error = WriteFully(STDOUT_FILENO, text)) {
-      // A reader that stopped reading (`| head`) ends the program quietly, as a filter.
-      if (error != EPIPE) Complain(std::string("standard output: ") + std::strerror(error));
-      return 1;
-    }
-    return 0;
-  }
-  std::string error = WriteWholeFile(path, text);
-  if (error.empty()) return 0;
-  Complain(error);
-  return 1;
-}
-
-bool Utf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
-
-void NameMissingProgram(CheckFailure& failure, const std::string& program) {
-  if (failure.message == kNoNec2cMessage && program.find('/') != std::string::npos)
-    failure.message += ": there is no program " + program;
-}
 
 // Every design at once, their nec2c runs sharing the cores; the progress on a terminal.
 int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
@@ -81,7 +35,7 @@ int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
                           .utf8 = utf8};
   CheckAllAnswer answer;
   {
-    Nec2cProcess runner(program, request.options.time_limit_s, kStopSignals);
+    Nec2cProcess runner(program, request.options.time_limit_s, ProgramStopSignals());
     if (!runner.found()) {
       // Said once, rather than in each of the eight rows.
       CheckFailure missing{std::string(kNoNec2cMessage), 1};
@@ -111,16 +65,12 @@ int Check(const CheckCommand& command) {
   InstallSignalHandlers();
   CheckRequest request = command.request;
   request.extras.azimuth_cut = !command.svg_path.empty();
-  std::string program = request.options.nec2c;
-  if (program.empty()) {
-    const char* from_environment = std::getenv("VORTELAN_NEC2C");
-    program = from_environment && *from_environment ? from_environment : "nec2c";
-  }
+  const std::string program = Nec2cProgram(request.options.nec2c);
   if (command.verb == CheckVerb::kCheckAll) return RunAll(command, program, utf8);
   CheckOutcome outcome;
   {
     // The runner's temporary folder goes with it, before the program ends.
-    Nec2cProcess runner(program, request.options.time_limit_s, kStopSignals);
+    Nec2cProcess runner(program, request.options.time_limit_s, ProgramStopSignals());
     JobSlots slots(CoreCount());
     outcome = RunCheck(request, runner, slots);
   }

@@ -19,6 +19,7 @@ constexpr std::string_view kUsage =
     "       vortelan check DESIGN FREQ [OPTION]... [--json]\n"
     "       vortelan check all FREQ [OPTION]...\n"
     "       vortelan measure DESIGN FREQ [OPTION]... -o FILE\n"
+    "       vortelan optimise DESIGN FREQ|BAND [OPTION]...\n"
     "Compute the dimensions of amateur-radio wire antennas: half-wave dipole,\n"
     "three-element Yagi, inverted vee, full-wave loop, vertical, two-element quad\n"
     "and delta loop, in feet and inches, on a full-screen 80x25 terminal.\n"
@@ -35,7 +36,8 @@ constexpr std::string_view kUsage =
     "far off resonance the lengths are, with the lengths trimmed to resonate at FREQ;\n"
     "check all compares every design at FREQ in one table (vortelan check --help for\n"
     "the options); measure sweeps the antenna with a NanoVNA (vortelan measure\n"
-    "--help). See vortelan(1).\n";
+    "--help); optimise searches a beam's lengths for a goal across a band\n"
+    "(vortelan optimise --help). See vortelan(1).\n";
 
 // One line naming the fault and where to read more, as GNU programs do: the whole
 // usage would push the fault itself off a small terminal.
@@ -76,6 +78,15 @@ CommandLine ParseOperands(std::span<const std::string_view> operands) {
     CommandLine result;
     result.action = Action::kMeasure;
     result.measure = arguments.command;
+    return result;
+  }
+  if (operands[0] == "optimise" || operands[0] == "optimize") {
+    OptimiseArguments arguments = ParseOptimiseArguments(operands.subspan(1));
+    if (arguments.help) return Answer(std::string(OptimiseUsage()));
+    if (!arguments.error.empty()) return UsageError(arguments.error);
+    CommandLine result;
+    result.action = Action::kOptimise;
+    result.optimise = arguments.command;
     return result;
   }
   return UsageError("unexpected argument '" + Printable(operands[0]) + "'");

@@ -8,14 +8,16 @@
 
 #include "cli/check_arguments.hpp"
 #include "cli/measure_arguments.hpp"
+#include "cli/optimise_arguments.hpp"
 
 namespace vortelan {
 
 enum class Action {
-  kRun,      // run the program full screen (or on redirected keys)
-  kAnswer,   // write out and err, then exit with status
-  kCheck,    // `vortelan deck ...` or `vortelan check ...`: run `check`
-  kMeasure,  // `vortelan measure ...`: a sweep from the analyser
+  kRun,       // run the program full screen (or on redirected keys)
+  kAnswer,    // write out and err, then exit with status
+  kCheck,     // `vortelan deck ...` or `vortelan check ...`: run `check`
+  kMeasure,   // `vortelan measure ...`: a sweep from the analyser
+  kOptimise,  // `vortelan optimise ...`: run `optimise`
 };
 
 struct CommandLine {
@@ -25,6 +27,7 @@ struct CommandLine {
   std::string err;  // for standard error
   CheckCommand check;
   MeasureCommand measure;
+  OptimiseCommand optimise;
 };
 
 inline constexpr int kUsageErrorStatus = 2;

@@ -34,9 +34,11 @@ class Cards {
 
   void PerfectGround() { Card({"GN", "1"}); }
 
-  // Type 2: the Sommerfeld-Norton ground of finite conductivity.
-  void SommerfeldGround(const GroundConstants& ground) {
-    Card({"GN", "2", "0", "0", "0", TrimmedDigits(ground.relative_permittivity, 6),
+  // A ground of finite conductivity: type 2, Sommerfeld-Norton, or type 0, by its
+  // reflection coefficients.
+  void FiniteGround(const GroundConstants& ground, bool reflection) {
+    Card({"GN", reflection ? "0" : "2", "0", "0", "0",
+          TrimmedDigits(ground.relative_permittivity, 6),
           TrimmedDigits(ground.conductivity_s_per_m, 6)});
   }
 
@@ -103,7 +105,7 @@ std::string WriteDeck(const WireModel& model, const DeckRequest& request) {
   if (model.ground == Ground::kPerfect) {
     cards.PerfectGround();
   } else if (!free_space) {
-    cards.SommerfeldGround(ConstantsOf(model.ground));
+    cards.FiniteGround(ConstantsOf(model.ground), model.reflection_ground);
   }
   cards.WireConductivity(kCopperSiemensPerMetre);
   cards.VoltageSource(model.feed_tag, model.feed_segment);

@@ -28,6 +28,9 @@ struct WireModel {
   Ground ground = Ground::kAverage;
   bool ends_on_ground = false;  // the vee: GE -1, its ends at z = 0 not joined to the ground
   bool beam = false;            // a pattern is taken toward +x
+  // A real ground by its reflection coefficients (GN 0) in place of Sommerfeld-Norton:
+  // several times cheaper, and close for an antenna well above the ground.
+  bool reflection_ground = false;
 };
 
 struct ModelOutcome {

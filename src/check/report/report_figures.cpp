@@ -61,6 +61,20 @@ SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report) {
   return curve;
 }
 
+// The front's elevation e is drawn at angle e, the back's at 180 - e, below the horizon
+// in free space.
+std::vector<PolarPoint> ElevationPolar(const std::vector<PatternPoint>& pattern) {
+  std::vector<PolarPoint> elevation;
+  for (const PatternPoint& p : pattern) {
+    double e = 90 - p.theta_deg;
+    double angle = p.phi_deg == 0 ? e : 180 - e;
+    elevation.push_back({angle < 0 ? angle + 360 : angle, p.gain_dbi});
+  }
+  std::sort(elevation.begin(), elevation.end(),
+            [](const PolarPoint& a, const PolarPoint& b) { return a.angle_deg < b.angle_deg; });
+  return elevation;
+}
+
 CheckPicture CheckPictureOf(const CheckReport& report) {
   const CheckOptions& options = report.request.options;
   std::string design(DesignName(report.request.design));
@@ -78,17 +92,7 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
       .z0_ohm = options.z0_ohm,
       .curve = SwrCurveOf(design, report)};
   if (report.pattern.empty()) return picture;
-  // The elevation cut through the front (phi 0) and the back (phi 180): the front's
-  // elevation e is drawn at angle e, the back's at 180 - e, below the horizon in free space.
-  std::vector<PolarPoint> elevation;
-  for (const PatternPoint& p : report.pattern) {
-    double e = 90 - p.theta_deg;
-    double angle = p.phi_deg == 0 ? e : 180 - e;
-    elevation.push_back({angle < 0 ? angle + 360 : angle, p.gain_dbi});
-  }
-  std::sort(elevation.begin(), elevation.end(),
-            [](const PolarPoint& a, const PolarPoint& b) { return a.angle_deg < b.angle_deg; });
-  picture.elevation = std::move(elevation);
+  picture.elevation = ElevationPolar(report.pattern);
   picture.elevation_around = options.ground == Ground::kFree;
   if (!report.azimuth.empty() && report.beam) {
     std::vector<PolarPoint> azimuth;

@@ -19,6 +19,10 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome);
 CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report);
 SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report);
 
+// The elevation cut through the front (phi 0) and the back (phi 180) of a pattern, in
+// polar form.
+std::vector<PolarPoint> ElevationPolar(const std::vector<PatternPoint>& pattern);
+
 // The single check's picture: its SWR curve, and a beam's patterns.
 CheckPicture CheckPictureOf(const CheckReport& report);
 

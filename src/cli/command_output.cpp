@@ -1,0 +1,63 @@
+#include "cli/command_output.hpp"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "check/engine/nec2c_runner.hpp"
+#include "sys/full_write.hpp"
+#include "sys/output_file.hpp"
+#include "sys/signals.hpp"
+
+namespace vortelan {
+
+StopSignals ProgramStopSignals() { return {.poll = PollUntilSignal, .caught = PendingSignal}; }
+
+void Complain(const std::string& message) {
+  WriteFully(STDERR_FILENO, "vortelan: " + message + "\n");
+}
+
+int Refuse(const CheckFailure& failure) {
+  if (failure.status > 128) return failure.status;  // a signal: nothing to add
+  std::string text = "vortelan: " + failure.message + "\n";
+  if (failure.status == kUsageRefusal) text += "Try 'vortelan --help' for more information.\n";
+  WriteFully(STDERR_FILENO, text);
+  return failure.status;
+}
+
+int Deliver(const std::string& text, const std::string& path) {
+  if (path.empty()) {
+    if (int error = WriteFully(STDOUT_FILENO, text)) {
+      // A reader that stopped reading (`| head`) ends the program quietly, as a filter.
+      if (error != EPIPE) Complain(std::string("standard output: ") + std::strerror(error));
+      return 1;
+    }
+    return 0;
+  }
+  std::string error = WriteWholeFile(path, text);
+  if (error.empty()) return 0;
+  Complain(error);
+  return 1;
+}
+
+bool Utf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+std::string Nec2cProgram(const std::string& option) {
+  if (!option.empty()) return option;
+  const char* from_environment = std::getenv("VORTELAN_NEC2C");
+  return from_environment && *from_environment ? from_environment : "nec2c";
+}
+
+void NameMissingProgram(CheckFailure& failure, const std::string& program) {
+  if (failure.message == kNoNec2cMessage && program.find('/') != std::string::npos)
+    failure.message += ": there is no program " + program;
+}
+
+}  // namespace vortelan

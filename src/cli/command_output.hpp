@@ -1,0 +1,33 @@
+#pragma once
+// What the simulator commands share on their way out: a failure as a message and a
+// status, a text delivered whole to standard output or a file, the locale's character
+// set, the nec2c to run, and the program's stop signals for its runs.
+
+#include <string>
+
+#include "check/engine/check_report.hpp"
+#include "check/engine/stop_signals.hpp"
+
+namespace vortelan {
+
+// The program's own signal handling: the caught signal, and a wait that it wakes.
+StopSignals ProgramStopSignals();
+
+void Complain(const std::string& message);
+
+// Says the failure on standard error (a usage refusal with the pointer to --help) and
+// returns its status; a signal's status says nothing.
+int Refuse(const CheckFailure& failure);
+
+// Standard output, or the file, written whole; a write that fails is the status 1.
+int Deliver(const std::string& text, const std::string& path);
+
+bool Utf8Locale();
+
+// The nec2c to run: --nec2c, else VORTELAN_NEC2C, else "nec2c".
+std::string Nec2cProgram(const std::string& option);
+
+// A missing program that was named by its path says which.
+void NameMissingProgram(CheckFailure& failure, const std::string& program);
+
+}  // namespace vortelan

@@ -1,0 +1,112 @@
+#include "optimise/beam_evaluator.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "check/engine/nec_output.hpp"
+#include "check/engine/sweep_analysis.hpp"
+#include "check/model/nec_deck.hpp"
+
+namespace vortelan {
+
+namespace {
+
+// Segmented for the top of the band and a little more, as the cuts grow by up to 15 %.
+constexpr double kSegmentMargin = 1.1;
+
+CheckFailure FailureOf(const Nec2cRun& run) {
+  if (run.status == Nec2cStatus::kCancelled) return {"", 128 + run.signal};
+  return {run.message, 1};
+}
+
+}  // namespace
+
+BeamEvaluator::BeamEvaluator(const AntennaLengths& screen, const CheckOptions& options,
+                             std::vector<double> band_mhz, bool pattern, Nec2cRunner& runner,
+                             JobSlots& slots)
+    : screen_(screen),
+      options_(options),
+      band_mhz_(std::move(band_mhz)),
+      pattern_(pattern),
+      runner_(runner),
+      slots_(slots) {}
+
+ModelOutcome BeamEvaluator::Model(const BeamCut& cut, bool reflection_ground) const {
+  ModelOutcome model =
+      BuildWireModel(WithCut(screen_, cut), options_, 1, band_mhz_.back() * kSegmentMargin);
+  model.model.reflection_ground = reflection_ground;
+  return model;
+}
+
+FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool reflection_ground) {
+  FiguresBatch batch;
+  batch.cuts.resize(cuts.size());
+  std::vector<std::string> decks;
+  std::vector<std::size_t> owner;  // the cut of each deck
+  for (std::size_t c = 0; c < cuts.size(); ++c) {
+    ModelOutcome model = Model(cuts[c], reflection_ground);
+    if (!model.error.empty()) {
+      batch.cuts[c].refusal = model.error;
+      continue;
+    }
+    for (double mhz : band_mhz_) {
+      decks.push_back(WriteDeck(model.model, {{}, {mhz, 0, 1}, pattern_}));
+      owner.push_back(c);
+    }
+  }
+  evaluations_ += static_cast<long>(cuts.size());
+
+  // Each run holds a slot only while nec2c runs, so evaluators sharing them never deadlock.
+  std::vector<Nec2cRun> runs(decks.size());
+  auto run = [&](std::size_t i) {
+    slots_.Acquire();
+    try {
+      runs[i] = runner_.Run(decks[i]);
+    } catch (const std::exception& error) {
+      runs[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
+    }
+    slots_.Release();
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 1; i < decks.size(); ++i) threads.emplace_back(run, i);
+    if (!decks.empty()) run(0);
+  }
+
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].status != Nec2cStatus::kOk) {
+      // A cancelled run outranks a failure that the cancelling caused.
+      if (!batch.failure || runs[i].status == Nec2cStatus::kCancelled)
+        batch.failure = FailureOf(runs[i]);
+      continue;
+    }
+    if (batch.failure) continue;
+    NecParse parse = ParseNecOutput(runs[i].output);
+    if (!parse.error.empty() || parse.output.impedances.size() != 1) {
+      batch.failure = CheckFailure{
+          "cannot read nec2c's output: " + (parse.error.empty() ? "no impedance" : parse.error), 1};
+      continue;
+    }
+    CutFigures& figures = batch.cuts[owner[i]];
+    if (!figures.figures) figures.figures = BandFigures{{}, pattern_};
+    const double mhz = band_mhz_[figures.figures->points.size()];
+    const Impedance z = parse.output.impedances[0];
+    BandPoint point{mhz, z.r_ohm, z.x_ohm, Swr(z, options_.z0_ohm), 0, 0, 0, {}};
+    if (pattern_) {
+      std::optional<BeamFigures> beam = BeamFiguresOf(parse.output.pattern);
+      if (!beam) {
+        batch.failure = CheckFailure{"nec2c's output holds no pattern toward the front", 1};
+        continue;
+      }
+      point.gain_dbi = beam->gain_dbi;
+      point.elevation_deg = beam->elevation_deg;
+      point.fb_db = beam->front_to_back_db;
+      point.pattern = std::move(parse.output.pattern);
+    }
+    figures.figures->points.push_back(std::move(point));
+  }
+  return batch;
+}
+
+}  // namespace vortelan

@@ -1,0 +1,53 @@
+#pragma once
+// Many beams at once on the check's engine: each cut at each frequency of the band is
+// one nec2c run, all of them on the shared slots, the figures back in the cuts' order.
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/engine/check_report.hpp"
+#include "check/engine/nec2c_runner.hpp"
+#include "check/model/antenna_lengths.hpp"
+#include "check/model/wire_model.hpp"
+#include "optimise/beam_space.hpp"
+#include "optimise/goal.hpp"
+
+namespace vortelan {
+
+struct CutFigures {
+  std::optional<BandFigures> figures;
+  std::string refusal;  // a cut that the wire model refuses (below the ground, ...)
+};
+
+struct FiguresBatch {
+  std::vector<CutFigures> cuts;
+  std::optional<CheckFailure> failure;  // nec2c failed, or a signal cancelled the runs
+};
+
+class BeamEvaluator {
+ public:
+  BeamEvaluator(const AntennaLengths& screen, const CheckOptions& options,
+                std::vector<double> band_mhz, bool pattern, Nec2cRunner& runner, JobSlots& slots);
+
+  // With `reflection_ground`, a real ground as its reflection coefficients.
+  FiguresBatch Evaluate(const std::vector<BeamCut>& cuts, bool reflection_ground);
+
+  // The wire model of a cut, for its deck.
+  ModelOutcome Model(const BeamCut& cut, bool reflection_ground) const;
+
+  long evaluations() const { return evaluations_.load(); }
+  const std::vector<double>& band_mhz() const { return band_mhz_; }
+
+ private:
+  const AntennaLengths& screen_;
+  const CheckOptions& options_;
+  std::vector<double> band_mhz_;
+  bool pattern_;
+  Nec2cRunner& runner_;
+  JobSlots& slots_;
+  std::atomic<long> evaluations_{0};
+};
+
+}  // namespace vortelan

@@ -1,0 +1,166 @@
+#include "optimise/optimise_text.hpp"
+
+#include <cmath>
+
+#include "check/model/design_names.hpp"
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string Right(std::string text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string Signed(double value, int decimals) {
+  std::string text = FixedDigits(value, decimals);
+  return text[0] == '-' || text.find_first_not_of("0.") == std::string::npos ? text : "+" + text;
+}
+
+class Writer {
+ public:
+  explicit Writer(bool utf8) : utf8_(utf8) {}
+  void Line(const std::string& text = "") { text_ += text + "\n"; }
+  void Row(const std::string& label, const std::string& value) {
+    Line("  " + Padded(label, 22) + value);
+  }
+  std::string Ohm() const { return utf8_ ? " Ω" : " ohm"; }
+  std::string AtMost() const { return utf8_ ? " ≤ " : " <= "; }
+  std::string AtLeast() const { return utf8_ ? " ≥ " : " >= "; }
+  bool utf8() const { return utf8_; }
+  std::string text() const { return text_; }
+
+ private:
+  bool utf8_;
+  std::string text_;
+};
+
+void Figures(Writer& out, const std::string& title, const BandFigures& figures, bool ground) {
+  out.Line(title);
+  std::string head = "   MHz       R      X    SWR";
+  if (figures.pattern) head += "   gain dBi   F/B dB";
+  if (figures.pattern && ground) head += "  elevation";
+  out.Line(head);
+  for (const BandPoint& point : figures.points) {
+    std::string row = "  " + FixedDigits(point.mhz, 3) + Right(FixedDigits(point.r_ohm, 1), 8) +
+                      Right(FixedDigits(point.x_ohm, 1), 7) + Right(FixedDigits(point.swr, 2), 7);
+    if (figures.pattern)
+      row += Right(FixedDigits(point.gain_dbi, 2), 11) + Right(FixedDigits(point.fb_db, 2), 9);
+    if (figures.pattern && ground) row += Right(FixedDigits(point.elevation_deg, 0) + " deg", 11);
+    out.Line(row);
+  }
+  std::string worst =
+      "  worst" + std::string(15, ' ') + Right(FixedDigits(figures.WorstSwr(), 2), 7);
+  if (figures.pattern)
+    worst += Right(FixedDigits(figures.WorstGain(), 2), 11) +
+             Right(FixedDigits(figures.WorstFb(), 2), 9);
+  out.Line(worst);
+}
+
+std::string Change(double before, double after) {
+  return Right(Signed((after - before) * 100, 1), 7) + " cm" +
+         Right("(" + Signed((after / before - 1) * 100, 1) + " %)", 10);
+}
+
+}  // namespace
+
+std::string FeetInchesOf(double metres) {
+  return FeetInchesText({"", metres / kMetresPerFoot, false});
+}
+
+std::string OptimiseText(const OptimiseReport& report, bool utf8) {
+  Writer out(utf8);
+  const OptimiseRequest& request = report.request;
+  const CheckOptions& options = request.check.options;
+  const bool ground = options.ground != Ground::kFree;
+  const std::vector<double> band_mhz = [&] {
+    std::vector<double> mhz;
+    for (const BandPoint& point : report.before_figures.points) mhz.push_back(point.mhz);
+    return mhz;
+  }();
+  out.Line("VORTELAN optimise: " + std::string(DesignTitle(report.screen.design)) + ", " +
+           FixedDigits(request.band.low_mhz, 3) + "-" + FixedDigits(request.band.high_mhz, 3) +
+           " MHz");
+  out.Row("Goal", GoalText(request.goal));
+  std::string limits = "SWR" + out.AtMost() + TrimmedDigits(request.limits.swr_max, 3) + " on " +
+                       TrimmedDigits(options.z0_ohm, 3) + out.Ohm();
+  if (request.limits.fb_min)
+    limits += ", F/B" + out.AtLeast() + TrimmedDigits(*request.limits.fb_min, 3) + " dB";
+  if (report.boom_max_m)
+    limits += ", boom" + out.AtMost() + FixedDigits(*report.boom_max_m, 3) + " m";
+  out.Row("Limits", limits);
+  std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
+  out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
+  out.Row("Feed point", TrimmedDigits(report.height_m, 3) + " m " + (ground ? "over " : "in ") +
+                            GroundDescription(options.ground, utf8));
+  std::string points;
+  for (double mhz : band_mhz) points += (points.empty() ? "" : ", ") + FixedDigits(mhz, 3);
+  out.Row("Judged at", points + " MHz");
+  out.Line();
+
+  if (report.stopped) {
+    out.Line("Stopped: the best design so far, not judged again with the full model");
+    out.Line();
+  }
+  const std::vector<CutLength> before = CutLengths(report.screen.design, report.before);
+  const std::vector<CutLength> after = CutLengths(report.screen.design, report.after);
+  out.Line(std::string(report.stopped ? "Best so far" : "Optimised") + " cut" +
+           std::string(report.stopped ? 37 : 39, ' ') + "change from the screen's");
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    out.Row(after[i].name, Padded(FeetInchesOf(after[i].metres), 27) +
+                               Right(FixedDigits(after[i].metres, 3), 7) + " m" +
+                               Change(before[i].metres, after[i].metres));
+  }
+  out.Row("boom", Padded("", 27) + Right(FixedDigits(BoomLength(report.after), 3), 7) + " m" +
+                      Change(BoomLength(report.before), BoomLength(report.after)));
+  out.Line();
+  Figures(out, "The screen's design", report.before_figures, ground);
+  out.Line();
+  if (!report.stopped) {
+    Figures(out, "Optimised", report.after_figures, ground);
+    out.Line();
+    if (report.unmet.empty()) {
+      out.Line("Every limit is met across the band.");
+    } else {
+      for (const std::string& unmet : report.unmet) out.Line("Not reachable: " + unmet);
+      out.Line("The design above is the best reached.");
+    }
+    out.Line();
+    const BandFigures& base = report.after_figures;
+    out.Line("Tolerance: each length alone longer / shorter");
+    std::string head = "                                     ";
+    if (base.pattern) head += "gain dB        F/B dB        ";
+    out.Line(head + "worst SWR");
+    for (const ToleranceRow& row : report.tolerance) {
+      std::string line = "  " + Padded(row.name, 20) +
+                         Padded(row.delta_m < 0.0125 ? "1 cm" : "1/2 inch", 10) + "  ";
+      auto pair = [&](double longer, double shorter) {
+        return Padded(Signed(longer, 2) + " / " + Signed(shorter, 2), 14);
+      };
+      if (base.pattern) {
+        line += pair(row.longer.WorstGain() - base.WorstGain(),
+                     row.shorter.WorstGain() - base.WorstGain());
+        line += pair(row.longer.WorstFb() - base.WorstFb(), row.shorter.WorstFb() - base.WorstFb());
+      }
+      line +=
+          FixedDigits(row.longer.WorstSwr(), 2) + " / " + FixedDigits(row.shorter.WorstSwr(), 2);
+      out.Line(line);
+    }
+    out.Line();
+  }
+  out.Line(std::to_string(report.evaluations) + " evaluations (" +
+           std::to_string(report.evaluations * static_cast<long>(band_mhz.size())) +
+           " nec2c runs) in " + FixedDigits(report.seconds, 1) + " s" +
+           (report.cheap_ground ? "; searched on the reflection-coefficient ground, "
+                                  "polished and judged on the full ground"
+                                : ""));
+  return out.text();
+}
+
+}  // namespace vortelan

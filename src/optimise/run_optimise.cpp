@@ -1,0 +1,212 @@
+#include "optimise/run_optimise.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "check/engine/run_check.hpp"
+#include "check/model/design_names.hpp"
+#include "check/model/nec_deck.hpp"
+#include "optimise/beam_evaluator.hpp"
+#include "optimise/multi_start_search.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr double kLightMetresPerMicrosecond = 299.792458;
+constexpr double kCentimetre = 0.01;
+constexpr double kHalfInch = 0.0127;
+// Above this height in wavelengths the reflection-coefficient ground gives an impedance
+// within about 0.5 % of the Sommerfeld-Norton one (nec2c at 14.175 MHz, 10 m: 39.66 against
+// 39.53 ohm), so the search runs on it and only the polish on the full ground.
+constexpr double kCheapGroundHeight = 0.35;
+constexpr int kDefaultBudget = 2400;
+constexpr int kFullGroundPolish = 150;
+constexpr double kFullGroundStep = 0.01;  // of each side of the box
+
+// The plan for a budget: most of it for the starts, the rest for the polish.
+SearchPlan PlanFor(int budget, std::uint64_t seed) {
+  SearchPlan plan;
+  plan.seed = seed;
+  plan.starts = budget >= 600 ? 12 : std::max(1, budget / 50);
+  plan.start_evaluations = std::max(1, budget * 3 / 4 / plan.starts);
+  plan.polish_evaluations = std::max(0, budget - plan.starts * plan.start_evaluations);
+  return plan;
+}
+
+// The best cut seen so far and its figures, for the progress line and a signal's answer.
+class BestSoFar {
+ public:
+  // Tells `progress` the count and the best figures, one call at a time.
+  void Offer(double loss, const BeamCut& cut, const BandFigures& figures, long evaluations,
+             const OptimiseProgress& progress) {
+    std::lock_guard lock(mutex_);
+    if (loss < loss_) {
+      loss_ = loss;
+      cut_ = cut;
+      figures_ = figures;
+    }
+    if (progress) progress(evaluations, figures_);
+  }
+  // Another ground: its losses start afresh, the cut so far stays the answer until then.
+  void NewGround() {
+    std::lock_guard lock(mutex_);
+    loss_ = std::numeric_limits<double>::infinity();
+  }
+  std::optional<BeamCut> cut() {
+    std::lock_guard lock(mutex_);
+    return cut_;
+  }
+
+ private:
+  std::mutex mutex_;
+  double loss_ = std::numeric_limits<double>::infinity();
+  std::optional<BeamCut> cut_;
+  BandFigures figures_;
+};
+
+}  // namespace
+
+double BoomMetres(const BoomLimit& limit, double centre_mhz) {
+  return limit.wavelengths ? limit.value * kLightMetresPerMicrosecond / centre_mhz : limit.value;
+}
+
+OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner, JobSlots& slots,
+                            const OptimiseProgress& progress) {
+  const auto began = std::chrono::steady_clock::now();
+  OptimiseOutcome outcome;
+  LengthsOutcome lengths = ComputeLengths(request.check);
+  if (!lengths.error.empty()) {
+    outcome.failure = {lengths.error, kUsageRefusal};
+    return outcome;
+  }
+  OptimiseReport report;
+  report.request = request;
+  report.screen = lengths.lengths;
+  report.height_m = request.check.options.height_m.value_or(10);
+  const double centre = request.band.Centre();
+  if (request.boom_max) report.boom_max_m = BoomMetres(*request.boom_max, centre);
+  BeamSpaceOutcome space = SpaceOf(report.screen, centre, report.boom_max_m);
+  if (!space.error.empty()) {
+    outcome.failure = {space.error, kUsageRefusal};
+    return outcome;
+  }
+  const Ground ground = request.check.options.ground;
+  report.cheap_ground = ground != Ground::kFree && ground != Ground::kPerfect &&
+                        report.height_m >= kCheapGroundHeight * kLightMetresPerMicrosecond / centre;
+
+  BeamEvaluator evaluator(report.screen, request.check.options, BandPoints(request.band),
+                          NeedsPattern(request.goal, request.limits), runner, slots);
+  report.before = ScreenCut(report.screen);
+  {
+    ModelOutcome model = evaluator.Model(report.before, false);
+    if (!model.error.empty()) {
+      outcome.failure = {model.error, kUsageRefusal};
+      return outcome;
+    }
+  }
+  FiguresBatch before = evaluator.Evaluate({report.before}, false);
+  if (before.failure) {
+    outcome.failure = *before.failure;
+    return outcome;
+  }
+  report.before_figures = *before.cuts[0].figures;
+
+  BestSoFar best;
+  std::mutex failure_mutex;
+  std::optional<CheckFailure> failure;
+  auto loss_on = [&](bool cheap) {
+    return [&, cheap](const std::vector<double>& point) -> std::optional<double> {
+      const BeamCut cut = space.space.CutAt(point);
+      FiguresBatch batch = evaluator.Evaluate({cut}, cheap);
+      if (batch.failure) {
+        std::lock_guard lock(failure_mutex);
+        if (!failure || batch.failure->status > 128) failure = batch.failure;
+        return std::nullopt;
+      }
+      // A cut that cannot be built (into the ground) is as bad as can be.
+      if (!batch.cuts[0].figures) return std::numeric_limits<double>::max();
+      const double loss = Loss(*batch.cuts[0].figures, request.goal, request.limits);
+      best.Offer(loss, cut, *batch.cuts[0].figures, evaluator.evaluations(), progress);
+      return loss;
+    };
+  };
+  const SearchBox box{space.space.lower, space.space.upper, space.space.start};
+  SearchResult found =
+      MultiStartSearch(box, PlanFor(request.budget.value_or(kDefaultBudget), request.seed),
+                       loss_on(report.cheap_ground));
+  if (!found.stopped && report.cheap_ground) {
+    // The answer on the full ground: a short polish from the cheap ground's.
+    best.NewGround();
+    found = LocalSearch(box, found.best, kFullGroundStep, kFullGroundPolish, loss_on(false));
+  }
+  auto finish = [&] {
+    report.evaluations = evaluator.evaluations();
+    report.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  };
+  if (found.stopped) {
+    if (failure && failure->status <= 128) {
+      outcome.failure = *failure;
+      return outcome;
+    }
+    // A signal: the best design so far, with the figures the search saw.
+    report.stopped = true;
+    if (std::optional<BeamCut> cut = best.cut())
+      report.after = *cut;
+    else
+      report.after = report.before;
+    finish();
+    outcome.report = std::move(report);
+    outcome.failure = failure.value_or(CheckFailure{"", 130});
+    return outcome;
+  }
+  report.after = space.space.CutAt(found.best);
+
+  // The answer again on the full model, and each length a little longer and shorter.
+  std::vector<BeamCut> cuts{report.after};
+  const std::vector<CutLength> cut_lengths = CutLengths(report.screen.design, report.after);
+  for (std::size_t i = 0; i < cut_lengths.size(); ++i) {
+    for (double delta : {kCentimetre, kHalfInch}) {
+      cuts.push_back(Lengthened(report.after, i, delta));
+      cuts.push_back(Lengthened(report.after, i, -delta));
+    }
+  }
+  FiguresBatch judged = evaluator.Evaluate(cuts, false);
+  if (judged.failure) {
+    outcome.failure = *judged.failure;
+    return outcome;
+  }
+  for (const CutFigures& figures : judged.cuts) {
+    if (!figures.figures) {
+      outcome.failure = {"the optimised design: " + figures.refusal, 1};
+      return outcome;
+    }
+  }
+  report.after_figures = *judged.cuts[0].figures;
+  std::size_t k = 1;
+  for (const CutLength& length : cut_lengths) {
+    for (double delta : {kCentimetre, kHalfInch}) {
+      report.tolerance.push_back(
+          {length.name, delta, *judged.cuts[k].figures, *judged.cuts[k + 1].figures});
+      k += 2;
+    }
+  }
+  report.unmet = UnmetLimits(report.after_figures, request.limits);
+
+  ModelOutcome model = evaluator.Model(report.after, false);
+  const std::vector<double>& band = evaluator.band_mhz();
+  const double step = band.size() > 1 ? band[1] - band[0] : 0;
+  report.deck =
+      WriteDeck(model.model, {{"VORTELAN " + std::string(DesignTitle(report.screen.design)) +
+                               " optimised for " + GoalText(request.goal)},
+                              {band.front(), step, static_cast<int>(band.size())},
+                              true});
+  finish();
+  outcome.report = std::move(report);
+  return outcome;
+}
+
+}  // namespace vortelan

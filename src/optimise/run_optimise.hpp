@@ -1,0 +1,73 @@
+#pragma once
+// One optimisation: the screen's beam judged across the band, the search (on the cheap
+// ground where that is close), its answer judged again with the full model, and how much
+// each length matters. Never exits: a failure is a value.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/engine/check_report.hpp"
+#include "check/engine/nec2c_runner.hpp"
+#include "optimise/band_points.hpp"
+#include "optimise/beam_space.hpp"
+#include "optimise/goal.hpp"
+
+namespace vortelan {
+
+// A boom limit as given: metres, or wavelengths at the band's centre ("0.3wl").
+struct BoomLimit {
+  double value = 0;
+  bool wavelengths = false;
+};
+
+struct OptimiseRequest {
+  CheckRequest check;  // the design, the frequency of its screen, the check's options
+  BandEdges band;
+  Goal goal;
+  Limits limits;
+  std::optional<BoomLimit> boom_max;
+  std::uint64_t seed = 1;
+  std::optional<int> budget;  // the most evaluations of the search; unset: the plan's own
+};
+
+// How gain, F/B and worst SWR move when one length is longer or shorter by `delta_m`.
+struct ToleranceRow {
+  std::string name;
+  double delta_m = 0;
+  BandFigures longer, shorter;
+};
+
+struct OptimiseReport {
+  OptimiseRequest request;
+  double height_m = 0;
+  std::optional<double> boom_max_m;
+  AntennaLengths screen;
+  BeamCut before, after;
+  BandFigures before_figures, after_figures;  // the full model
+  std::vector<std::string> unmet;             // the limits the answer misses, with its best
+  std::vector<ToleranceRow> tolerance;
+  std::string deck;  // the optimised antenna across the band
+  long evaluations = 0;
+  double seconds = 0;
+  bool stopped = false;       // a signal: after is the best so far, its figures the search's
+  bool cheap_ground = false;  // the search ran on the reflection-coefficient ground
+};
+
+struct OptimiseOutcome {
+  std::optional<OptimiseReport> report;  // also after a signal, when a design was reached
+  CheckFailure failure;
+};
+
+// Told after each evaluation, one call at a time: how many so far, the best figures.
+using OptimiseProgress = std::function<void(long evaluations, const BandFigures& best)>;
+
+OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner, JobSlots& slots,
+                            const OptimiseProgress& progress);
+
+// The boom limit in metres at the band's centre.
+double BoomMetres(const BoomLimit& limit, double centre_mhz);
+
+}  // namespace vortelan

@@ -1,0 +1,239 @@
+// The optimiser's pure parts: the goal and its limits, the band's points, the box of a
+// beam, the search's determinism, and the command's words.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "check/model/design_names.hpp"
+#include "cli/command_line.hpp"
+#include "optimise/band_points.hpp"
+#include "optimise/beam_space.hpp"
+#include "optimise/goal.hpp"
+#include "optimise/multi_start_search.hpp"
+
+namespace vortelan {
+namespace {
+
+TEST(OptimiseGoal, WordsAndWeights) {
+  struct Case {
+    std::string text;
+    double gain, fb, swr;
+  } cases[] = {{"gain", 1, 0, 0},
+               {"fb", 0, 1, 0},
+               {"swr", 0, 0, 1},
+               {"gain,fb=0.5", 1, 0.5, 0},
+               {"swr=2,gain", 1, 0, 2}};
+  for (const Case& c : cases) {
+    GoalParse parse = ParseGoal(c.text);
+    ASSERT_TRUE(parse.goal) << c.text << ": " << parse.error;
+    EXPECT_EQ(parse.goal->gain, c.gain) << c.text;
+    EXPECT_EQ(parse.goal->fb, c.fb) << c.text;
+    EXPECT_EQ(parse.goal->swr, c.swr) << c.text;
+  }
+  for (const char* bad : {"", "gain,", "beauty", "gain,gain", "fb=0", "fb=-1", "fb=x", "fb=1e999"})
+    EXPECT_FALSE(ParseGoal(bad).goal) << bad;
+  EXPECT_EQ(ParseGoal("fb,fb").error, "--goal: 'fb' is given twice");
+}
+
+BandFigures Figures(std::vector<std::array<double, 3>> swr_gain_fb) {
+  BandFigures figures{{}, true};
+  for (auto [swr, gain, fb] : swr_gain_fb) {
+    BandPoint point;
+    point.swr = swr;
+    point.gain_dbi = gain;
+    point.fb_db = fb;
+    figures.points.push_back(point);
+  }
+  return figures;
+}
+
+TEST(OptimiseGoal, TheLossFollowsTheWorstPointAndPunishesAMissedLimit) {
+  const Goal gain{1, 0, 0};
+  const Limits limits{2, 15};
+  const double base = Loss(Figures({{1.5, 7, 20}, {1.8, 7.2, 18}}), gain, limits);
+  EXPECT_DOUBLE_EQ(base, -7);
+  // A better best point changes nothing; a better worst point lowers the loss.
+  EXPECT_DOUBLE_EQ(Loss(Figures({{1.5, 7, 20}, {1.8, 9, 18}}), gain, limits), base);
+  EXPECT_LT(Loss(Figures({{1.5, 7.1, 20}, {1.8, 7.2, 18}}), gain, limits), base);
+  // Over the SWR or under the F/B, a tenth of a dB more gain is not worth it.
+  EXPECT_GT(Loss(Figures({{2.1, 7.1, 20}, {1.8, 7.3, 18}}), gain, limits), base);
+  EXPECT_GT(Loss(Figures({{1.5, 7.1, 14}, {1.8, 7.3, 18}}), gain, limits), base);
+  // F/B alone: the worst field ratio, falling as the worst F/B rises.
+  const Goal fb{0, 1, 0};
+  EXPECT_GT(Loss(Figures({{1.5, 7, 20}, {1.5, 7, 25}}), fb, limits),
+            Loss(Figures({{1.5, 7, 22}, {1.5, 7, 25}}), fb, limits));
+
+  const BandFigures missed = Figures({{2.69, 7, 14}, {1.8, 7, 18}});
+  EXPECT_EQ(UnmetLimits(missed, limits),
+            (std::vector<std::string>{"SWR <= 2 across the band (the worst is 2.69)",
+                                      "F/B >= 15 dB across the band (the worst is 14.00 dB)"}));
+  EXPECT_TRUE(UnmetLimits(Figures({{2, 7, 15}}), limits).empty());
+}
+
+TEST(OptimiseBand, EdgesCentreAndMorePointsWhereWide) {
+  EXPECT_EQ(BandPoints(*AmateurBand("20m")), (std::vector<double>{14.0, 14.175, 14.35}));
+  EXPECT_EQ(BandPoints({14.2, 14.2}), std::vector<double>{14.2});
+  // 10 m: 1.7 MHz at 28.85, 5.9 % wide; no step above 1.5 % of the centre.
+  std::vector<double> ten = BandPoints(*AmateurBand("10M"));
+  ASSERT_EQ(ten.size() % 2, 1u);
+  EXPECT_EQ(ten.front(), 28.0);
+  EXPECT_EQ(ten.back(), 29.7);
+  EXPECT_NEAR(ten[ten.size() / 2], 28.85, 1e-12);
+  EXPECT_LE(ten[1] - ten[0], 0.015 * 28.85);
+  EXPECT_FALSE(AmateurBand("21m"));
+  EXPECT_FALSE(AmateurBand("60m"));
+}
+
+AntennaLengths Screen(Design design) {
+  CheckRequest request;
+  request.design = design;
+  request.freq = 14.175f;
+  return ComputeLengths(request).lengths;
+}
+
+TEST(OptimiseSpace, TheScreensDesignIsTheStartAndTheBoomLimitHolds) {
+  for (Design design : {Design::kYagi, Design::kQuad, Design::kDelta}) {
+    const AntennaLengths screen = Screen(design);
+    BeamSpaceOutcome space = SpaceOf(screen, 14.175, std::nullopt);
+    ASSERT_EQ(space.error, "") << DesignName(design);
+    const BeamCut start = space.space.CutAt(space.space.start);
+    const BeamCut cut = ScreenCut(screen);
+    for (std::size_t i = 0; i < cut.size_m.size(); ++i) {
+      EXPECT_NEAR(start.size_m[i], cut.size_m[i], 1e-12) << DesignName(design);
+      EXPECT_NEAR(start.x_m[i], cut.x_m[i], 1e-12) << DesignName(design);
+      EXPECT_NEAR(space.space.lower[i], 0.85 * cut.size_m[i], 1e-12);
+      EXPECT_NEAR(space.space.upper[i], 1.15 * cut.size_m[i], 1e-12);
+    }
+  }
+  // 0.3 wavelength at 14.175 MHz is shorter than the screen's boom: the start moves in.
+  const AntennaLengths yagi = Screen(Design::kYagi);
+  BeamSpaceOutcome limited = SpaceOf(yagi, 14.175, 6.345);
+  ASSERT_EQ(limited.error, "");
+  EXPECT_NEAR(BoomLength(limited.space.CutAt(limited.space.upper)), 6.345, 1e-12);
+  EXPECT_NEAR(BoomLength(limited.space.CutAt(limited.space.start)), 6.345, 1e-12);
+  EXPECT_EQ(SpaceOf(yagi, 14.175, 2).error,
+            "--boom-max of 2.000 m is shorter than the shortest boom the search takes, 3.172 m "
+            "(0.15 wavelength)");
+}
+
+TEST(OptimiseSpace, ALongerSpacingMovesItsElementAwayFromTheDrivenOne) {
+  const BeamCut cut{{10.7, 10.2, 9.7}, {-3, 0, 3.5}};
+  const std::vector<CutLength> lengths = CutLengths(Design::kYagi, cut);
+  ASSERT_EQ(lengths.size(), 5u);
+  EXPECT_EQ(lengths[3].name, "reflector spacing");
+  EXPECT_DOUBLE_EQ(Lengthened(cut, 0, 0.01).size_m[0], 10.71);
+  EXPECT_DOUBLE_EQ(Lengthened(cut, 3, 0.01).x_m[0], -3.01);
+  EXPECT_DOUBLE_EQ(Lengthened(cut, 4, -0.01).x_m[2], 3.49);
+  EXPECT_EQ(CutLengths(Design::kQuad, {{5.4, 5.2}, {-2.6, 0}}).back().name, "reflector spacing");
+}
+
+// Two basins: a shallow one around (1.5, 1.5) where the start lies, the deeper at (-1, -1).
+double TwoBasins(const std::vector<double>& x) {
+  const double shallow = (x[0] - 1.5) * (x[0] - 1.5) + (x[1] - 1.5) * (x[1] - 1.5) + 0.5;
+  const double deep = (x[0] + 1) * (x[0] + 1) + (x[1] + 1) * (x[1] + 1);
+  return std::min(shallow, deep);
+}
+
+TEST(OptimiseSearch, TheSameSeedGivesTheSameAnswerAndTheStartsFindTheDeeperBasin) {
+  const SearchBox box{{-2, -2}, {2, 2}, {1.4, 1.6}};
+  const LossFunction loss = [](const std::vector<double>& x) -> std::optional<double> {
+    return TwoBasins(x);
+  };
+  const SearchPlan plan{12, 100, 100, 42};
+  const SearchResult first = MultiStartSearch(box, plan, loss);
+  const SearchResult again = MultiStartSearch(box, plan, loss);
+  EXPECT_EQ(first.best, again.best);
+  EXPECT_EQ(first.loss, again.loss);
+  EXPECT_FALSE(first.stopped);
+  // A lone start stays in its basin; the starts together find the deeper one.
+  EXPECT_NEAR(LocalSearch(box, box.start, 0.1, 200, loss).loss, 0.5, 1e-6);
+  EXPECT_LT(first.loss, 1e-6);
+  EXPECT_NEAR(first.best[0], -1, 1e-3);
+  // Another seed draws other starts.
+  EXPECT_NE(DrawnStart(box, 42, 1), DrawnStart(box, 43, 1));
+}
+
+TEST(OptimiseSearch, AStopEndsEveryStartWithTheBestSeen) {
+  const SearchBox box{{-1, -1}, {1, 1}, {0.5, 0.5}};
+  std::atomic<int> calls{0};
+  const LossFunction loss = [&](const std::vector<double>& x) -> std::optional<double> {
+    if (++calls > 30) return std::nullopt;
+    return x[0] * x[0] + x[1] * x[1];
+  };
+  const SearchResult result = MultiStartSearch(box, {4, 100, 100, 1}, loss);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result.best.size(), 2u);
+  EXPECT_LE(result.loss, 0.5);
+  EXPECT_LE(calls.load(), 30 + 4);
+}
+
+CommandLine Parse(std::vector<std::string> args) {
+  std::vector<const char*> argv = {"vortelan", "optimise"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(OptimiseArguments, ABandTheLimitsAndTheChecksOptions) {
+  CommandLine line = Parse({"yagi", "20m", "--goal", "gain,fb=0.5", "--swr-max", "1.5",
+                            "--fb-min=20", "--boom-max", "0.3wl", "--seed", "9", "--ground", "free",
+                            "--json", "--deck", "y.nec"});
+  ASSERT_EQ(line.action, Action::kOptimise) << line.err;
+  const OptimiseCommand& command = line.optimise;
+  EXPECT_EQ(command.request.check.design, Design::kYagi);
+  EXPECT_EQ(command.request.band.low_mhz, 14.0);
+  EXPECT_EQ(command.request.band.high_mhz, 14.35);
+  EXPECT_EQ(command.request.check.freq, 14.175f);
+  EXPECT_EQ(command.request.goal.fb, 0.5);
+  EXPECT_EQ(command.request.limits.swr_max, 1.5);
+  EXPECT_EQ(command.request.limits.fb_min, 20);
+  ASSERT_TRUE(command.request.boom_max);
+  EXPECT_TRUE(command.request.boom_max->wavelengths);
+  EXPECT_EQ(command.request.seed, 9u);
+  EXPECT_EQ(command.request.check.options.ground, Ground::kFree);
+  EXPECT_TRUE(command.json);
+  EXPECT_EQ(command.deck_path, "y.nec");
+
+  CommandLine edges = Parse({"delta", "7.1", "--from", "7", "--to", "7.3", "--boom-max", "20ft"});
+  ASSERT_EQ(edges.action, Action::kOptimise) << edges.err;
+  EXPECT_EQ(edges.optimise.request.check.freq, 7.1f);
+  EXPECT_EQ(edges.optimise.request.band.high_mhz, 7.3);
+  EXPECT_NEAR(edges.optimise.request.boom_max->value, 6.096, 1e-12);
+}
+
+TEST(OptimiseArguments, RefusalsSayWhat) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"yagi"}, "optimise needs a design and a band or frequency: vortelan optimise DESIGN BAND"},
+      {{"vertical", "20m"},
+       "optimise is for the beams (yagi, quad, delta); vortelan check vertical FREQ trims the "
+       "vertical to resonate at FREQ"},
+      {{"yagi", "21m"},
+       "'21m' is neither an amateur band (20m, ...) nor a frequency the three-element Yagi's "
+       "screen takes"},
+      {{"yagi", "14.1", "--from", "14"}, "--from and --to go together"},
+      {{"yagi", "14.1", "--from", "14.3", "--to", "14"}, "--from must be below --to"},
+      {{"yagi", "20m", "--from", "14", "--to", "14.3"}, "a band or --from and --to, not both"},
+      {{"yagi", "20m", "--swr-max", "1"}, "--swr-max: '1' is not an SWR above 1"},
+      {{"yagi", "20m", "--boom-max", "0wl"},
+       "--boom-max: '0wl' is not a length above 0 (metres, feet with 'ft', wavelengths with "
+       "'wl')"},
+      {{"yagi", "20m", "--seed", "-1"}, "--seed: '-1' is not a whole number from 0"},
+      {{"yagi", "20m", "--radials", "4"}, "--radials is for the vertical only"},
+      {{"yagi", "20m", "--csv", "x"}, "unknown option '--csv'"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.status, 2) << c.message;
+    EXPECT_EQ(line.err,
+              "vortelan: " + c.message + "\nTry 'vortelan --help' for more information.\n");
+  }
+}
+
+}  // namespace
+}  // namespace vortelan
