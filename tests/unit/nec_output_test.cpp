@@ -37,6 +37,10 @@ TEST(NecOutput, ReadsEachFrequencysImpedanceAndThePattern) {
     EXPECT_DOUBLE_EQ(out.pattern[2].phi_deg, 0) << name;
     EXPECT_DOUBLE_EQ(out.pattern[2].gain_dbi, 7.24) << name;
     EXPECT_DOUBLE_EQ(out.pattern[6].gain_dbi, -11.99) << name;
+    // The field columns, which tell apart directions of equal two-decimal gain.
+    EXPECT_DOUBLE_EQ(out.pattern[2].field_squared, 1.7432 * 1.7432) << name;
+    EXPECT_DOUBLE_EQ(out.pattern[5].field_squared, 6.6374E-12 * 6.6374E-12 + 0.65029 * 0.65029)
+        << name;
     EXPECT_DOUBLE_EQ(out.pattern[7].phi_deg, 180) << name;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace vortelan {
@@ -66,14 +67,44 @@ TEST(SweepAnalysis, TheTwoToOneBandInsideTheSweep) {
   EXPECT_FALSE(SwrBand(Sweep({{10, -60}, {11, 0}, {12, 60}}, 120), 2));
 }
 
-TEST(SweepAnalysis, BeamFiguresFromTheCutsAtPhiZeroAndHalfTurn) {
-  std::vector<PatternPoint> pattern = {{60, 0, 9.5},  {70, 0, 11.2},   {80, 0, 8.0},
-                                       {60, 180, -4}, {70, 180, -7.1}, {80, 180, -2}};
-  std::optional<BeamFigures> beam = BeamFiguresOf(pattern);
-  ASSERT_TRUE(beam);
-  EXPECT_DOUBLE_EQ(beam->gain_dbi, 11.2);
-  EXPECT_DOUBLE_EQ(beam->elevation_deg, 20);
-  EXPECT_DOUBLE_EQ(beam->front_to_back_db, 18.3);
+// Front cut at phi 0, back at 180, by theta; each point's field squared where given.
+std::vector<PatternPoint> Cuts(std::vector<std::vector<double>> front,
+                               std::vector<std::vector<double>> back) {
+  std::vector<PatternPoint> pattern;
+  for (const auto& p : front) pattern.push_back({p[0], 0, p[1], p.size() > 2 ? p[2] : 0});
+  for (const auto& p : back) pattern.push_back({p[0], 180, p[1], p.size() > 2 ? p[2] : 0});
+  return pattern;
+}
+
+TEST(SweepAnalysis, BeamFiguresAtTheTruePeakOfTheFrontCut) {
+  // A free-space beam: four equal two-decimal gains about the horizon; the field columns
+  // (symmetric about theta 90) put the peak on the horizon, not at the first of the tie.
+  std::optional<BeamFigures> flat =
+      BeamFiguresOf(Cuts({{87, 7.79, 3.0373},
+                          {88, 7.79, 3.0391},
+                          {89, 7.79, 3.0399},
+                          {90, 7.79, 3.0401},
+                          {91, 7.79, 3.0399},
+                          {92, 7.78, 3.0391}},
+                         {{89, -11.7, 0.0337}, {90, -11.7, 0.0337}, {91, -11.7, 0.0337}}));
+  ASSERT_TRUE(flat);
+  EXPECT_NEAR(flat->elevation_deg, 0, 1e-9);
+  EXPECT_NEAR(flat->front_to_back_db, 10 * std::log10(3.0401 / 0.0337), 1e-9);
+
+  // Without field columns: a run of equal gains gives its centre.
+  std::optional<BeamFigures> tie =
+      BeamFiguresOf(Cuts({{60, 9.0}, {70, 11.2}, {80, 11.2}, {90, 8.0}}, {{70, -7}, {80, -9}}));
+  ASSERT_TRUE(tie);
+  EXPECT_DOUBLE_EQ(tie->elevation_deg, 15);
+  EXPECT_DOUBLE_EQ(tie->gain_dbi, 11.2);
+  EXPECT_DOUBLE_EQ(tie->front_to_back_db, 11.2 + 8);  // the back at 75: -8 dB between its two
+
+  // A lone maximum: the vertex of the parabola through it and its neighbours.
+  std::optional<BeamFigures> peak =
+      BeamFiguresOf(Cuts({{60, 9.0}, {70, 10.0}, {80, 7.0}}, {{60, -5}, {70, -5}}));
+  ASSERT_TRUE(peak);
+  EXPECT_NEAR(peak->elevation_deg, 90 - 67.5, 1e-9);
+  EXPECT_NEAR(peak->gain_dbi, 10.125, 1e-9);
   EXPECT_FALSE(BeamFiguresOf({}));
 }
 

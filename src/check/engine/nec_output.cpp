@@ -112,7 +112,10 @@ NecParse ParseNecOutput(std::string_view text) {
       if (Blank(line) && state == State::kPattern) {
         state = State::kNone;
       } else if (line.find("DEGREES") == std::string_view::npos && numbers.size() >= 5) {
-        out.pattern.push_back({numbers[0], numbers[1], numbers[4]});
+        std::vector<double> fields = ENumbers(line);
+        const double field_squared =
+            fields.size() == 2 ? fields[0] * fields[0] + fields[1] * fields[1] : 0;
+        out.pattern.push_back({numbers[0], numbers[1], numbers[4], field_squared});
         state = State::kPattern;
       }
     }

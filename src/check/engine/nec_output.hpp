@@ -17,6 +17,9 @@ struct PatternPoint {
   double theta_deg = 0;  // from the zenith
   double phi_deg = 0;    // from +x
   double gain_dbi = 0;   // total power gain
+  // |E_theta|^2 + |E_phi|^2 in (V/m)^2, from the five-digit field columns: it tells apart
+  // directions whose two-decimal gains tie; 0 where the line has no field columns.
+  double field_squared = 0;
 };
 
 struct NecOutput {

@@ -78,18 +78,70 @@ std::optional<Band> SwrBand(const std::vector<SweepPoint>& sorted, double limit)
   return Band{edge(sorted[low - 1], sorted[low]), edge(sorted[high + 1], sorted[high]), low, high};
 }
 
-std::optional<BeamFigures> BeamFiguresOf(const std::vector<PatternPoint>& pattern) {
-  const PatternPoint* best = nullptr;
-  for (const PatternPoint& point : pattern) {
-    if (point.phi_deg == 0 && (!best || point.gain_dbi > best->gain_dbi)) best = &point;
+namespace {
+
+// A direction's power in dB on one scale for the whole pattern: from the field columns
+// where the output has them, else the printed gain.
+double PowerDb(const PatternPoint& point, bool fields) {
+  return fields ? 10 * std::log10(point.field_squared) : point.gain_dbi;
+}
+
+// The cut at one phi, sorted by theta.
+std::vector<PatternPoint> Cut(const std::vector<PatternPoint>& pattern, double phi_deg) {
+  std::vector<PatternPoint> cut;
+  for (const PatternPoint& point : pattern)
+    if (point.phi_deg == phi_deg) cut.push_back(point);
+  std::sort(cut.begin(), cut.end(),
+            [](const PatternPoint& a, const PatternPoint& b) { return a.theta_deg < b.theta_deg; });
+  return cut;
+}
+
+// The cut's power at theta, linear in dB between its neighbours.
+double PowerDbAt(const std::vector<PatternPoint>& cut, double theta_deg, bool fields) {
+  for (std::size_t i = 0; i + 1 < cut.size(); ++i) {
+    if (cut[i + 1].theta_deg < theta_deg) continue;
+    const double span = cut[i + 1].theta_deg - cut[i].theta_deg;
+    const double t = span > 0 ? (theta_deg - cut[i].theta_deg) / span : 0;
+    return PowerDb(cut[i], fields) + t * (PowerDb(cut[i + 1], fields) - PowerDb(cut[i], fields));
   }
-  if (!best) return std::nullopt;
-  for (const PatternPoint& point : pattern) {
-    if (point.phi_deg == 180 && point.theta_deg == best->theta_deg) {
-      return BeamFigures{best->gain_dbi, 90 - best->theta_deg, best->gain_dbi - point.gain_dbi};
+  return PowerDb(cut.back(), fields);
+}
+
+}  // namespace
+
+// The peak of the front cut: the strongest direction by the field columns, the centre of a
+// run of equal ones, refined by a parabola through it and its neighbours; so a flat top is
+// not biased toward its first point. F/B is taken at that very elevation.
+std::optional<BeamFigures> BeamFiguresOf(const std::vector<PatternPoint>& pattern) {
+  std::vector<PatternPoint> front = Cut(pattern, 0);
+  std::vector<PatternPoint> back = Cut(pattern, 180);
+  if (front.empty() || back.empty()) return std::nullopt;
+  const bool fields = std::all_of(pattern.begin(), pattern.end(), [](const PatternPoint& point) {
+    return point.field_squared > 0;
+  });
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < front.size(); ++i)
+    if (PowerDb(front[i], fields) > PowerDb(front[first], fields)) first = i;
+  std::size_t last = first;
+  while (last + 1 < front.size() &&
+         PowerDb(front[last + 1], fields) == PowerDb(front[first], fields))
+    ++last;
+  double theta = (front[first].theta_deg + front[last].theta_deg) / 2;
+  double rise_db = 0;
+  if (first == last && first > 0 && first + 1 < front.size()) {
+    const double left = PowerDb(front[first - 1], fields);
+    const double middle = PowerDb(front[first], fields);
+    const double right = PowerDb(front[first + 1], fields);
+    const double curve = left - 2 * middle + right;
+    if (curve < 0) {
+      const double offset = 0.5 * (left - right) / curve;
+      theta += offset * (front[first + 1].theta_deg - front[first - 1].theta_deg) / 2;
+      rise_db = -curve * offset * offset / 2;
     }
   }
-  return std::nullopt;
+  const double front_db = PowerDb(front[first], fields) + rise_db;
+  return BeamFigures{front[first].gain_dbi + rise_db, 90 - theta,
+                     front_db - PowerDbAt(back, theta, fields)};
 }
 
 }  // namespace vortelan
