@@ -75,7 +75,7 @@ drawn yagi.svg 800 880 '#1f77b4' '#1f5fbf'
 grep -q 'azimuth at' yagi.svg || fail "the yagi's picture has no azimuth pattern"
 "$VORTELAN" check dipole 14.2 --ground free --svg dipole.svg >/dev/null
 expect_eq 0 "$?" "status of check dipole --svg"
-drawn dipole.svg 800 480 '#1f77b4'
+drawn dipole.svg 800 880 '#1f77b4'
 
 # A picture that cannot be written: the message, status 1, and the report still shown.
 "$VORTELAN" check all 14.2 --ground free --svg /nonexistent/all.svg >nowhere.txt 2>nowhere.err

@@ -78,7 +78,9 @@ low, high = {"dipole": (1.5, 3.5), "yagi": (-0.8, 0.8), "vee": (-3, -1), "loop":
              "vertical": (3, 5), "quad": (-1.6, -0.6), "delta": (1.2, 2.6)}[design]
 assert low <= report["offset_percent"] <= high, report["offset_percent"]
 beam = design in ("yagi", "quad", "delta")
-assert (report["gain_dbi"] is not None) == beam and (report["front_to_back_db"] is not None) == beam
+# Every design has its gain and elevation, as in check all; F/B only the beams.
+assert report["gain_dbi"] is not None and report["elevation_deg"] is not None
+assert (report["front_to_back_db"] is not None) == beam
 if beam:
     assert 8 < report["gain_dbi"] < 14 and 10 < report["front_to_back_db"] < 30
 mhz = [p["mhz"] for p in report["sweep"]]

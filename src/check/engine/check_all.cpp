@@ -33,7 +33,6 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
   auto check = [&](size_t i) {
     CheckRequest request{.design = rows[i].design, .freq = freq, .options = options};
     request.options.shape = rows[i].shape;
-    request.extras.every_pattern = true;
     CheckOutcome outcome;
     try {
       outcome = RunCheck(request, runner, slots);

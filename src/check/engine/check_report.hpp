@@ -33,8 +33,8 @@ struct CheckReport {
   SweepPoint at_freq;
   std::optional<SweepPoint> at_resonance;  // X = 0 there
   std::optional<Band> bandwidth;           // SWR 2:1
-  std::optional<BeamFigures> beam;         // the Yagi, the quad and the delta
-  std::vector<PatternPoint> pattern;       // their elevation cuts at FREQ, phi 0 and 180
+  std::optional<BeamFigures> beam;         // gain and elevation; F/B only the beams'
+  std::vector<PatternPoint> pattern;       // the elevation cuts at FREQ, phi 0 and 180
   std::vector<PatternPoint> azimuth;       // extras.azimuth_cut: at the maximum's elevation
   std::optional<Trim> trim;                // none without a resonance in the sweep
 };

@@ -265,12 +265,12 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   report.lengths = prepared.lengths;
   report.model = prepared.model;
 
-  // First pass: the coarse sweep, and the pattern of a beam.
+  // First pass: the coarse sweep, and the pattern: every design has a gain and its elevation.
   Measured coarse =
       checker.Measure(prepared.model, comments,
                       {{checker.GridMhz(0), checker.GridMhz(kCoarseStride) - checker.GridMhz(0),
                         kGridSteps / kCoarseStride + 1}},
-                      IsBeam(request.design) || request.extras.every_pattern);
+                      true);
   if (coarse.failure) {
     outcome.failure = *coarse.failure;
     return outcome;
@@ -288,7 +288,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   }
   // The azimuth cut needs the elevation of the maximum, so it runs beside the fine points.
   std::optional<double> azimuth_theta;
-  if (request.extras.azimuth_cut && IsBeam(request.design) && report.beam) {
+  if (request.extras.azimuth_cut && report.beam) {
     azimuth_theta = 90 - report.beam->elevation_deg;
   }
   // The trim's first probe goes with them, scaled by the coarse sweep's resonance.

@@ -31,8 +31,7 @@ struct CheckOptions {
 
 // What the program asks of a check beyond the command line's options.
 struct CheckExtras {
-  bool every_pattern = false;  // check all: the pattern, so the gain, of every design too
-  bool azimuth_cut = false;    // --svg: a beam's azimuth cut at the elevation of its maximum
+  bool azimuth_cut = false;  // --svg: a beam's azimuth cut at the elevation of its maximum
 };
 
 struct CheckRequest {

@@ -124,7 +124,8 @@ std::string ReportText(const CheckReport& report, bool utf8) {
     out.Row("Forward gain", FixedDigits(report.beam->gain_dbi, 2) + " dBi at " +
                                 TrimmedDigits(report.beam->elevation_deg, 1) +
                                 (utf8 ? "°" : " degrees") + " elevation");
-    out.Row("Front to back", FixedDigits(report.beam->front_to_back_db, 1) + " dB");
+    if (IsBeam(report.request.design))
+      out.Row("Front to back", FixedDigits(report.beam->front_to_back_db, 1) + " dB");
   }
   out.Line();
   if (report.trim) {
