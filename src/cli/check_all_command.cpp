@@ -9,6 +9,7 @@
 #include "check/report/report_figures.hpp"
 #include "check/report/report_json.hpp"
 #include "check/report/sweep_csv.hpp"
+#include "check/report/text_wrap.hpp"
 #include "numeric/plain_number.hpp"
 #include "sys/output_file.hpp"
 
@@ -22,31 +23,19 @@ std::string Heading(const CheckAllRequest& request, double freq_mhz) {
   std::string ohm = request.utf8 ? " \u03a9" : " ohm";
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   // The vee's apex is its height; unasked, the screen's own: the legs at 45 degrees.
-  std::string height = options.height_m ? TrimmedDigits(*options.height_m, 3) + " m"
-                                        : std::string("10 m (the vee's apex: legs at 45") +
-                                              (request.utf8 ? "\u00b0)" : " degrees)");
+  const std::string degrees = request.utf8 ? "\u00b0" : " degrees";
+  const std::string heights =
+      options.ground == Ground::kFree ? ""
+      : options.height_m
+          ? "Height " + TrimmedDigits(*options.height_m, 3) +
+                " m: the feed points, the loops' centres, the vee's apex\n"
+          : "Height 10 m: the feed points, the loops' centres; the vee's apex: legs at 45" +
+                degrees + "\n";
   return "VORTELAN check all at " + ShortestDigits(freq_mhz) + " MHz, simulated by nec2c\n" +
-         "Feed points at " + height + "\n" + (options.ground == Ground::kFree ? "In " : "Over ") +
+         heights + (options.ground == Ground::kFree ? "In " : "Over ") +
          GroundDescription(options.ground, request.utf8) + "\n" + wire + "copper wire of " +
          TrimmedDigits(options.wire_mm, 3) + " mm; a " + TrimmedDigits(options.z0_ohm, 3) + ohm +
          " line\n\n";
-}
-
-// Words run into lines of at most `width` characters (ASCII).
-std::string Wrapped(std::string_view text, size_t width) {
-  std::string out;
-  std::string line;
-  while (!text.empty()) {
-    size_t end = text.find(' ');
-    std::string_view word = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      out += line + "\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + std::string(word);
-  }
-  return line.empty() ? out : out + line + "\n";
 }
 
 std::string Key(double freq_mhz) {

@@ -36,6 +36,9 @@ constexpr std::string_view kAbout =
 
 constexpr std::size_t kHelpColumn = 21;
 
+constexpr Single kLeastModelMhz = 0.1f;
+constexpr Single kMostModelMhz = 10000;
+
 std::string OptionWords(const CheckOptionRow& row) {
   std::string words = std::string(row.alias.empty() ? row.name : row.alias);
   if (!row.argument.empty()) words += " " + std::string(row.argument);
@@ -104,6 +107,10 @@ std::string FrequencyRefusal(Design design, std::string_view text) {
                                     : " needs a frequency of at least 1 MHz") +
            ", not " + Printable(text);
   }
+  // What a screen takes may still be past the model: a wire antenna of kilometres, or one
+  // no thicker than the thinnest wire the model can hold.
+  if (reading.value < kLeastModelMhz || reading.value > kMostModelMhz)
+    return "the simulator model takes 0.1 to 10000 MHz, not " + Printable(text);
   return "";
 }
 

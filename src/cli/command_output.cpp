@@ -1,6 +1,7 @@
 #include "cli/command_output.hpp"
 
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "check/engine/nec2c_runner.hpp"
+#include "cli/command_line.hpp"
 #include "sys/full_write.hpp"
 #include "sys/output_file.hpp"
 #include "sys/signals.hpp"
@@ -55,9 +57,17 @@ std::string Nec2cProgram(const std::string& option) {
   return from_environment && *from_environment ? from_environment : "nec2c";
 }
 
+// A path names what is wrong with it: missing, a folder, or a file one may not run.
 void NameMissingProgram(CheckFailure& failure, const std::string& program) {
-  if (failure.message == kNoNec2cMessage && program.find('/') != std::string::npos)
-    failure.message += ": there is no program " + program;
+  if (failure.message != kNoNec2cMessage || program.find('/') == std::string::npos) return;
+  struct stat status {};
+  if (stat(program.c_str(), &status) != 0) {
+    failure.message += ": there is no program " + Printable(program);
+  } else if (S_ISDIR(status.st_mode)) {
+    failure.message += ": " + Printable(program) + " is a folder";
+  } else if (access(program.c_str(), X_OK) != 0) {
+    failure.message += ": " + Printable(program) + " is not executable";
+  }
 }
 
 }  // namespace vortelan

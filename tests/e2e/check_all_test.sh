@@ -113,7 +113,9 @@ assert reports[7]["design"] == "delta" and "planted fault" in reports[7]["error"
 PY
 csv_matches_json one-failed.json one-failed.csv
 "$VORTELAN" check all 14.2 --ground free --nec2c ./fake-nec2c >one-failed.txt 2>/dev/null
-grep -q "^delta  *failed: .*planted fault" one-failed.txt || fail "no failed row: $(cat one-failed.txt)"
+# The failure wraps within 80 columns, its further lines under its first word.
+sed -n '/^delta  *failed: /,/^$/p' one-failed.txt | tr '\n' ' ' | tr -s ' ' | grep -q "planted fault" ||
+  fail "no failed row: $(cat one-failed.txt)"
 grep -q "^quad  *[0-9]" one-failed.txt || fail "the others' rows were lost"
 
 # No nec2c: said once, not in each row.

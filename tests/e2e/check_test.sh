@@ -69,7 +69,8 @@ design, path = sys.argv[1], sys.argv[2]
 report = json.load(open(path))
 keys = ["design", "frequency_mhz", "ground", "height_m", "wire_mm", "z0_ohm", "resonance_mhz",
         "offset_percent", "r_ohm", "x_ohm", "swr", "bandwidth_mhz", "gain_dbi", "elevation_deg",
-        "front_to_back_db", "trim_factor", "trimmed", "sweep"]
+        "front_to_back_db", "trim_factor", "trimmed", "sweep", "feed_height_m", "centre_height_m",
+        "designed"]
 missing = [k for k in keys if k not in report]
 assert not missing, missing
 assert report["design"] == design and report["frequency_mhz"] == 14.2
@@ -86,6 +87,11 @@ if beam:
 mhz = [p["mhz"] for p in report["sweep"]]
 assert mhz == sorted(mhz) and abs(mhz[0] - 12.78) < 1e-6 and abs(mhz[-1] - 15.62) < 1e-6
 assert 0.95 < report["trim_factor"] < 1.06
+# --height is the loops' centre; their feed point is the middle of the bottom side.
+feed = {"loop": 7.3035, "vee": 3.5516, "quad": 7.3062, "delta": 7.9242}.get(design, 10)
+assert abs(report["feed_height_m"] - feed) < 1e-3, report["feed_height_m"]
+assert report["centre_height_m"] == (None if design in ("vee", "vertical") else 10)
+assert [l["name"] for l in report["designed"]] == [l["name"] for l in report["trimmed"]]
 for length in report["trimmed"]:
     assert abs(length["metres"] - length["feet"] * 0.3048) < 1e-3, length
 PY
@@ -105,6 +111,14 @@ expect_eq 0 "$status" "check dipole, ASCII: status"
 LC_ALL=C grep -q '[^ -~]' "$WORK/out" && fail "check dipole: not plain ASCII in the C locale: $out"
 grep -qF "^ 7.1 MHz" "$WORK/out" || fail "check dipole: no FREQ mark in: $out"
 
+# The loop's centre and its feed point; no height at all in free space.
+run "$VORTELAN" check loop 14.2
+grep -q "^  Centre  *10 m (32.81 ft)$" "$WORK/out" || fail "check loop: no centre in: $out"
+grep -q "^  Feed point  *7.303 m (23.96 ft)$" "$WORK/out" || fail "check loop: no feed point in: $out"
+run "$VORTELAN" check dipole 14.2 --ground free
+grep -q "^  Ground  *none: in free space$" "$WORK/out" || fail "free space: $out"
+grep -q "Feed point" "$WORK/out" && fail "free space: a height in: $out"
+
 # Refused inputs: status 2, one line and the pointer to --help.
 expect_refusal 2 "vortelan: unknown design 'rhombic' (dipole, yagi, vee, loop, vertical, quad or delta)" \
   "unknown design" "$VORTELAN" check rhombic 14.2
@@ -112,10 +126,10 @@ expect_refusal 2 "vortelan: the inverted vee needs a frequency of at least 1 MHz
   "refused frequency" "$VORTELAN" check vee 0.5
 expect_refusal 2 "vortelan: ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR  14.2  MHZ.! (a 5.023 m leg; the apex at 6 m)" \
   "vee too high" "$VORTELAN" check vee 14.2 --height 6
-expect_refusal 2 "vortelan: a wire of 100 mm is too thick for the thin-wire model at 15.62 MHz: its segments of 372.1 mm are shorter than 8 radii (400 mm)" \
+expect_refusal 2 "vortelan: a wire of 100 mm is too thick for the thin-wire model at 14.2 MHz: at the top of its sweep (15.62 MHz) its segments of 372.1 mm are shorter than 8 radii (400 mm)" \
   "thick wire" "$VORTELAN" check dipole 14.2 --wire 100
 expect_eq "Try 'vortelan --help' for more information." "$(sed -n 2p "$WORK/err")" "thick wire: pointer"
-expect_refusal 2 "vortelan: a wire of 100 mm is too thick for the thin-wire model at 15.62 MHz: its segments of 372.1 mm are shorter than 8 radii (400 mm)" \
+expect_refusal 2 "vortelan: a wire of 100 mm is too thick for the thin-wire model at 14.2 MHz: at the top of its sweep (15.62 MHz) its segments of 372.1 mm are shorter than 8 radii (400 mm)" \
   "thick wire, deck" "$VORTELAN" deck dipole 14.2 --wire 100
 
 # No nec2c: on the PATH, or where --nec2c or VORTELAN_NEC2C say.
@@ -125,6 +139,37 @@ expect_refusal 1 "vortelan: the check needs nec2c (Debian package nec2c): there 
   "no nec2c there" "$VORTELAN" check dipole 14.2 --nec2c /nonexistent/nec2c
 expect_refusal 1 "vortelan: the check needs nec2c (Debian package nec2c): there is no program /nonexistent/nec2c" \
   "VORTELAN_NEC2C" env VORTELAN_NEC2C=/nonexistent/nec2c "$VORTELAN" check dipole 14.2
+expect_refusal 1 "vortelan: the check needs nec2c (Debian package nec2c): /etc/passwd is not executable" \
+  "nec2c not executable" "$VORTELAN" check dipole 14.2 --nec2c /etc/passwd
+
+# The vee at its leg exactly, which its screen takes, and just below it: one rule, the
+# screen's words.
+for height in 16.47887ft 16.4788ft; do
+  expect_refusal 2 "vortelan: ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR  14.2  MHZ.! (a 5.023 m leg; the apex at 5.023 m): the legs would lie within 8 wire radii of each other" \
+    "vee at its leg ($height)" "$VORTELAN" check vee 14.2 --height "$height"
+done
+
+# The advice of the ground-clearance rule is a height that nec2c takes.
+run "$VORTELAN" check loop 1.85
+expect_eq 2 "$status" "loop at 1.85 MHz, 10 m: status"
+advised=$(sed -n 's/.*give a --height of \([0-9.]*\) m or more$/\1/p' "$WORK/err")
+[ -n "$advised" ] || fail "loop at 1.85 MHz: no advice in: $(cat "$WORK/err")"
+run "$VORTELAN" check loop 1.85 --height "$advised"
+expect_eq 0 "$status" "loop at the advised $advised m: status ($(cat "$WORK/err"))"
+
+# A trim that would reach into the ground: the rest of the report stands, status 0.
+run "$VORTELAN" check loop 3.6 --ground perfect --height 10.72
+expect_eq 0 "$status" "loop whose trim reaches the ground: status ($(cat "$WORK/err"))"
+grep -q "^No trim: trimmed, at a height of 10.72 m the antenna reaches" "$WORK/out" ||
+  fail "loop whose trim reaches the ground: no 'No trim' in: $(cat "$WORK/out")"
+grep -q "^  Resonance " "$WORK/out" || fail "loop whose trim reaches the ground: no resonance"
+
+# check all with a height the vee's screen refuses: the vee at its default, said so.
+run "$VORTELAN" check all 14.2 --height 10
+expect_eq 0 "$status" "check all --height 10: status ($(cat "$WORK/err"))"
+grep -q "^vee\* " "$WORK/out" || fail "check all --height 10: the vee's row is not marked"
+grep -q "^\* vee: its screen refuses the apex height of 10 m" "$WORK/out" ||
+  fail "check all --height 10: no note for the vee"
 
 # A failing nec2c: it exits 255 with its message in its output file.
 failing=$(fake_nec2c failing "cat '$FIXTURES/below_ground_error.out' > \"\$out\"; exit 255")

@@ -146,6 +146,10 @@ TEST(CheckArguments, RefusesWhatAScreenWouldAndEveryBadOption) {
       {{"check", "dipole", "14.2 MHZ"}, "'14.2 MHZ' is not a frequency in MHz"},
       {{"check", "dipole", "1E39"}, "frequency '1E39': Overflow"},
       {{"check", "dipole", "7.5%"}, "frequency '7.5%': Type mismatch"},
+      // What a screen takes may be past the model, named as typed.
+      {{"check", "dipole", "1e30"}, "the simulator model takes 0.1 to 10000 MHz, not 1e30"},
+      {{"check", "quad", "1e-38"}, "the simulator model takes 0.1 to 10000 MHz, not 1e-38"},
+      {{"deck", "yagi", "10001"}, "the simulator model takes 0.1 to 10000 MHz, not 10001"},
       {{"check", "dipole", "14.2", "--height"}, "option '--height' needs a value"},
       {{"check", "dipole", "14.2", "--height", "-3"},
        "--height: '-3' is not a length above 0 and at most 1000 m (metres, or feet with 'ft')"},

@@ -43,5 +43,30 @@ TEST(CompareTable, ColumnsAlignAndAFailedRowSaysWhyInPlaceOfItsNumbers) {
             "vertical       10.44  15.20   +4.30      1.20     1.10  >2840      -     -     -\n");
 }
 
+// Within 80 columns: a long failure wraps under its first word; a row that differs from
+// the options given is marked and its note follows the table.
+TEST(CompareTable, LongFailuresWrapAndNotesFollowTheTable) {
+  std::vector<CompareRow> rows = {
+      {.design = "loop square",
+       .failure = "at a height of 10 m the antenna reaches 0.636 m into the ground; the model "
+                  "needs 0.083 m (0.001 wavelength, at least 10 wire radii): give a --height of "
+                  "10.720 m or more"},
+      {.design = "vee",
+       .note = "its screen refuses the apex height of 10 m; checked at its default, the legs at "
+               "45 degrees",
+       .span_m = 7.1,
+       .top_m = 3.55,
+       .swr = 1.67}};
+  EXPECT_EQ(FormatCompareTable(rows),
+            "design        span    top  offset       SWR      SWR    2:1   gain  elev   F/B\n"
+            "                 m      m       %  designed  trimmed    kHz    dBi   deg    dB\n"
+            "loop square  failed: at a height of 10 m the antenna reaches 0.636 m into the\n"
+            "             ground; the model needs 0.083 m (0.001 wavelength, at least 10\n"
+            "             wire radii): give a --height of 10.720 m or more\n"
+            "vee*          7.10   3.55       -      1.67        -   none      -     -     -\n"
+            "* vee: its screen refuses the apex height of 10 m; checked at its default, the\n"
+            "  legs at 45 degrees\n");
+}
+
 }  // namespace
 }  // namespace vortelan

@@ -174,21 +174,95 @@ TEST(WireModel, EveryDesignsWiresAreTheScreensLengths) {
   }
 }
 
-TEST(WireModel, RefusesAThickWireAndAnAntennaInTheGround) {
+TEST(WireModel, RefusesAThickWireAtTheTypedFrequency) {
   CheckOptions thick{.wire_mm = 100};
   LengthsOutcome dipole = ComputeLengths({Design::kDipole, 14.2f, thick});
   EXPECT_EQ(BuildWireModel(dipole.lengths, thick, 1, 15.62).error,
-            "a wire of 100 mm is too thick for the thin-wire model at 15.62 MHz: its segments "
-            "of 372.1 mm are shorter than 8 radii (400 mm)");
-  // A 3.5 MHz square loop (sides of 21.9 m) centred 10 m up reaches below the ground;
-  // in free space the height does not matter.
-  CheckOptions low{};
-  LengthsOutcome loop = ComputeLengths({Design::kLoop, 3.5f, low});
-  EXPECT_EQ(BuildWireModel(loop.lengths, low, 1, 3.85).error,
-            "at a height of 10 m the antenna reaches 0.940 m into the ground: give a --height "
-            "of 10.942 m or more");
-  CheckOptions free{.ground = Ground::kFree};
-  EXPECT_EQ(BuildWireModel(loop.lengths, free, 1, 3.85).error, "");
+            "a wire of 100 mm is too thick for the thin-wire model at 14.2 MHz: at the top of its "
+            "sweep (15.62 MHz) its segments of 372.1 mm are shorter than 8 radii (400 mm)");
+}
+
+// One clearance for every design over a ground: 0.001 wavelength at FREQ, at least 10
+// radii; the advice is a height that meets it, and in free space the height does not matter.
+TEST(WireModel, TheGroundClearanceRuleAndItsAdvice) {
+  EXPECT_NEAR(GroundClearance(3.6, 0.001), 0.08328, 1e-5);
+  EXPECT_DOUBLE_EQ(GroundClearance(300, 0.01), 0.1);  // ten radii
+  const struct {
+    Design design;
+    Single freq;
+    double height_m;
+    std::string error;
+  } cases[] = {
+      // A 3.6 MHz square loop (sides of 21.3 m) centred 10 m up reaches below the ground.
+      {Design::kLoop, 3.6f, 10,
+       "at a height of 10 m the antenna reaches 0.636 m into the ground; the model needs "
+       "0.083 m (0.001 wavelength, at least 10 wire radii): give a --height of 10.720 m or more"},
+      // Above the ground by less than the clearance: refused as well.
+      {Design::kDipole, 14.2f, 0.0001,
+       "at a height of less than 1 mm the antenna is only less than 1 mm above the ground; the "
+       "model needs 0.021 m (0.001 wavelength, at least 10 wire radii): give a --height of "
+       "0.022 m or more"},
+      {Design::kVertical, 14.2f, 0.01,
+       "at a height of 0.01 m the antenna is only 0.01 m above the ground; the model needs "
+       "0.021 m (0.001 wavelength, at least 10 wire radii): give a --height of 0.022 m or more"},
+      // The vee's ends stand on the ground; its apex must clear it.
+      {Design::kVee, 14.2f, 0.01,
+       "at a height of 0.01 m the antenna is only 0.01 m above the ground; the model needs "
+       "0.021 m (0.001 wavelength, at least 10 wire radii): give a --height of 0.022 m or more"},
+      {Design::kLoop, 3.6f, 10.72, ""},
+      {Design::kVee, 14.2f, 0.022, ""},
+  };
+  for (const auto& c : cases) {
+    CheckOptions options{.height_m = c.height_m};
+    LengthsOutcome lengths = ComputeLengths({c.design, c.freq, options});
+    ASSERT_EQ(lengths.error, "");
+    EXPECT_EQ(BuildWireModel(lengths.lengths, options, 1, Widen<double>(c.freq) * 1.1).error,
+              c.error)
+        << c.height_m;
+    options.ground = Ground::kFree;
+    if (c.design != Design::kVee) {
+      EXPECT_EQ(BuildWireModel(lengths.lengths, options, 1, Widen<double>(c.freq) * 1.1).error, "");
+    }
+  }
+}
+
+// The vee's apex at its leg, which the screen takes, and just below: refused alike, in the
+// screen's words, for legs that would lie on one another.
+TEST(WireModel, AVeeTooSteepIsRefusedInTheScreensWords) {
+  for (double feet : {16.47887, 16.4788}) {
+    CheckOptions options{.height_m = feet * kFoot};
+    LengthsOutcome lengths = ComputeLengths({Design::kVee, 14.2f, options});
+    ASSERT_EQ(lengths.error, "") << feet;
+    EXPECT_EQ(BuildWireModel(lengths.lengths, options, 1, 15.62).error,
+              "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR  14.2  MHZ.! (a 5.023 m "
+              "leg; the apex at 5.023 m): the legs would lie within 8 wire radii of each other")
+        << feet;
+  }
+  CheckOptions sloping{.height_m = 4.9};
+  LengthsOutcome lengths = ComputeLengths({Design::kVee, 14.2f, sloping});
+  EXPECT_EQ(BuildWireModel(lengths.lengths, sloping, 1, 15.62).error, "");
+}
+
+// --height is the loops' centre; their feed point, at the middle of the bottom side, is
+// lower; the others are fed at the height (the vee at its apex).
+TEST(WireModel, TheFeedPointsHeight) {
+  const struct {
+    Design design;
+    Single freq;
+    double feed_m;
+  } cases[] = {{Design::kLoop, 14.2f, 10 - 5.393 / 2},
+               {Design::kDipole, 14.2f, 10},
+               {Design::kYagi, 14.2f, 10},
+               {Design::kVertical, 14.2f, 10},
+               {Design::kVee, 14.2f, 5.023 / std::sqrt(2.0)}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(Build(c.design, c.freq).feed_height_m, c.feed_m, 1e-3)
+        << static_cast<int>(c.design);
+  }
+  // A triangle's centroid is at the height: its base a third of its rise below.
+  CheckOptions triangle{.shape = LoopShape::kTriangle};
+  EXPECT_NEAR(Build(Design::kLoop, 14.2f, triangle).feed_height_m,
+              10 - 7.1907 * std::sqrt(3.0) / 2 / 3, 1e-3);
 }
 
 TEST(WireModel, TheDeckHasEveryCardOnce) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "check/engine/run_check.hpp"
+#include "numeric/plain_number.hpp"
 
 namespace vortelan {
 
@@ -33,9 +34,21 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
   auto check = [&](size_t i) {
     CheckRequest request{.design = rows[i].design, .freq = freq, .options = options};
     request.options.shape = rows[i].shape;
+    // A height the vee's screen refuses (its legs too short to come down from it) leaves
+    // the vee at its own default; the other rows keep the height.
+    std::string note;
+    if (request.design == Design::kVee && request.options.height_m) {
+      if (std::string refusal = ComputeLengths(request).error; !refusal.empty()) {
+        note = "its screen refuses the apex height of " +
+               TrimmedDigits(*request.options.height_m, 3) +
+               " m; checked at its default, the legs at 45 degrees";
+        request.options.height_m.reset();
+      }
+    }
     CheckOutcome outcome;
     try {
       outcome = RunCheck(request, runner, slots);
+      if (outcome.report) outcome.report->note = note;
     } catch (const std::exception& e) {
       // One design's fault stays in its row; the other checks go on.
       outcome.failure = {.message = std::string("internal error: ") + e.what(), .status = 1};

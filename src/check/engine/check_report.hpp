@@ -24,7 +24,8 @@ struct Trim {
 struct CheckReport {
   CheckRequest request;
   double freq_mhz = 0;  // the frequency as typed, in shortest decimal form
-  double height_m = 0;  // the feed point (the vee: apex) as used
+  double height_m = 0;  // as --height sets it: the wire, the loops' centre, the vee's apex
+  double feed_height_m = 0;
   AntennaLengths lengths;
   WireModel model;                // what nec2c saw, as designed
   std::vector<SweepPoint> sweep;  // sorted by frequency, FREQ -10 % to +10 %
@@ -37,6 +38,8 @@ struct CheckReport {
   std::vector<PatternPoint> pattern;       // the elevation cuts at FREQ, phi 0 and 180
   std::vector<PatternPoint> azimuth;       // extras.azimuth_cut: at the maximum's elevation
   std::optional<Trim> trim;                // none without a resonance in the sweep
+  std::string note;     // check all: what its row does differently from the options given
+  std::string no_trim;  // why a resonance has no trim ("the trimmed design at a height ...")
 };
 
 // The status of a refused input (the vee's height, a spacing, a wire too thick).

@@ -186,9 +186,9 @@ Prepared Prepare(const CheckRequest& request) {
 
 // The deck comments of the design trimmed by `scale`.
 std::vector<std::string> TrimComments(const Prepared& prepared, const CheckRequest& request,
-                                      double scale) {
+                                      double scale, const WireModel& model) {
   return DeckComments(prepared.lengths, ScaledLengths(prepared.lengths, scale), request.options,
-                      prepared.height_m);
+                      prepared.height_m, model.feed_height_m);
 }
 
 // Where a trimmed design is run: FREQ and FREQ ±0.2 %.
@@ -238,8 +238,8 @@ DeckOutcome CheckDeck(const CheckRequest& request) {
   }
   const double mhz = FrequencyMhz(request.freq);
   DeckRequest deck;
-  deck.comments =
-      DeckComments(prepared.lengths, prepared.lengths.shown, request.options, prepared.height_m);
+  deck.comments = DeckComments(prepared.lengths, prepared.lengths.shown, request.options,
+                               prepared.height_m, prepared.model.feed_height_m);
   deck.sweep = {mhz * 0.9, mhz * 0.001, kGridSteps + 1};
   deck.pattern = IsBeam(request.design);
   outcome.deck = WriteDeck(prepared.model, deck);
@@ -256,12 +256,14 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   Checker checker(request, runner, slots);
   const double f = checker.freq_mhz();
   const std::vector<std::string> comments =
-      DeckComments(prepared.lengths, prepared.lengths.shown, request.options, prepared.height_m);
+      DeckComments(prepared.lengths, prepared.lengths.shown, request.options, prepared.height_m,
+                   prepared.model.feed_height_m);
 
   CheckReport report;
   report.request = request;
   report.freq_mhz = f;
   report.height_m = prepared.height_m;
+  report.feed_height_m = prepared.model.feed_height_m;
   report.lengths = prepared.lengths;
   report.model = prepared.model;
 
@@ -298,8 +300,8 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
     first_scale = CrossingMhz(sweep, *lo) / f;
     ModelOutcome model = BuildWireModel(prepared.lengths, request.options, first_scale, f * 1.1);
     if (model.error.empty()) {
-      first_probe =
-          SideRun{model.model, TrimComments(prepared, request, first_scale), ProbeSweep(f)};
+      first_probe = SideRun{model.model, TrimComments(prepared, request, first_scale, model.model),
+                            ProbeSweep(f)};
     }
   }
   std::optional<std::vector<SweepPoint>> first_probe_points;
@@ -339,11 +341,13 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
       } else {
         ModelOutcome model = BuildWireModel(prepared.lengths, request.options, scale, f * 1.1);
         if (!model.error.empty()) {
-          outcome.failure = CheckFailure{"the trimmed design: " + model.error, 1};
-          return outcome;
+          // The design as given stands; only its trim cannot be modelled.
+          report.no_trim = "trimmed, " + model.error;
+          break;
         }
-        Measured probe = checker.Measure(model.model, TrimComments(prepared, request, scale),
-                                         {ProbeSweep(f)}, false);
+        Measured probe =
+            checker.Measure(model.model, TrimComments(prepared, request, scale, model.model),
+                            {ProbeSweep(f)}, false);
         if (probe.failure) {
           outcome.failure = *probe.failure;
           return outcome;
@@ -362,7 +366,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
       resonance_before = resonance;
       scale *= std::pow(f / resonance, 1 / exponent);
     }
-    if (!report.trim) {
+    if (!report.trim && report.no_trim.empty()) {
       outcome.failure = CheckFailure{
           "the trim did not bring the resonance within 0.05 % of the design "
           "frequency",

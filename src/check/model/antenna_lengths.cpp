@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::string_view kVeeGroundName = "ground distance";
 
-std::string Metres(double feet, int decimals) {
-  return FixedDigits(feet * kMetresPerFoot, decimals);
-}
-
 // The spacing asked for, or the middle of the screen's range; a spacing outside the
 // range is refused with the range, rounded inward to the millimetre so that the
 // values shown are accepted.
@@ -80,9 +76,8 @@ std::string Vee(const CheckOptions& options, AntennaLengths& out) {
                                          : Store(Widen<Extended>(leg) / std::sqrt(Extended{2}));
   InvertedVeeLengths v = InvertedVeeDesign(out.freq, height);
   if (!v.reaches()) {
-    return "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR " + PlainForm(out.freq) +
-           " MHZ.! (a " + Metres(Widen<double>(leg), 3) + " m leg; the apex at " +
-           TrimmedDigits(Widen<double>(height) * kMetresPerFoot, 3) + " m)";
+    return VeeHeightRefusal(out.freq, Widen<double>(leg) * kMetresPerFoot,
+                            Widen<double>(height) * kMetresPerFoot);
   }
   out.shown = {{"one leg", Widen<double>(v.leg)}, {kVeeGroundName, Widen<double>(v.ground)}};
   out.vee_leg_ft = Widen<double>(v.leg);
@@ -142,6 +137,12 @@ std::string Delta(const CheckOptions& options, AntennaLengths& out) {
 }
 
 }  // namespace
+
+std::string VeeHeightRefusal(Single freq, double leg_m, double apex_m) {
+  return "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR " + PlainForm(freq) +
+         " MHZ.! (a " + FixedDigits(leg_m, 3) + " m leg; the apex at " + TrimmedDigits(apex_m, 3) +
+         " m)";
+}
 
 bool ScreenAcceptsFrequency(Design design, Single freq) {
   return design == Design::kQuad ? freq > 0 : freq >= 1;

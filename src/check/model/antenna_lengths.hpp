@@ -51,6 +51,9 @@ struct LengthsOutcome {
 // The lengths of the design at request.freq; the frequency has been checked already.
 LengthsOutcome ComputeLengths(const CheckRequest& request);
 
+// The vee screen's refusal of an apex its legs cannot come down from, with the figures.
+std::string VeeHeightRefusal(Single freq, double leg_m, double apex_m);
+
 // The lowest frequency the design's screen accepts: 1 MHz, the quad anything above 0.
 bool ScreenAcceptsFrequency(Design design, Single freq);
 

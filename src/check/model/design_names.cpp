@@ -77,9 +77,23 @@ std::string GroundDescription(Ground ground, bool utf8) {
          TrimmedDigits(c.conductivity_s_per_m, 6) + " S/m)";
 }
 
+std::vector<NamedHeight> NamedHeights(Design design, double height_m, double feed_height_m) {
+  switch (design) {
+    case Design::kLoop:
+    case Design::kQuad:
+    case Design::kDelta:
+      return {{"centre", height_m}, {"feed point", feed_height_m}};
+    case Design::kVee:
+      return {{"apex (feed point)", height_m}};
+    default:
+      return {{"feed point", height_m}};
+  }
+}
+
 std::vector<std::string> DeckComments(const AntennaLengths& lengths,
                                       const std::vector<ShownLength>& shown,
-                                      const CheckOptions& options, double height_m) {
+                                      const CheckOptions& options, double height_m,
+                                      double feed_height_m) {
   std::vector<std::string> lines;
   lines.push_back("VORTELAN " + std::string(DesignTitle(lengths.design)) + " at" +
                   PlainForm(lengths.freq) + "MHz");
@@ -98,10 +112,17 @@ std::vector<std::string> DeckComments(const AntennaLengths& lengths,
   }
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   lines.push_back("wire: " + wire + TrimmedDigits(options.wire_mm, 4) + " mm copper");
-  lines.push_back(std::string(lengths.design == Design::kVee ? "apex" : "feed point") + " at " +
-                  TrimmedDigits(height_m, 3) + " m " +
-                  (options.ground == Ground::kFree ? "in " : "over ") +
-                  GroundDescription(options.ground, false));
+  // In free space a height means nothing.
+  if (options.ground == Ground::kFree) {
+    lines.push_back("in free space");
+    return lines;
+  }
+  std::string heights;
+  for (const NamedHeight& height : NamedHeights(lengths.design, height_m, feed_height_m)) {
+    heights += (heights.empty() ? "" : ", ") + std::string(height.name) + " at " +
+               TrimmedDigits(height.metres, 3) + " m";
+  }
+  lines.push_back(heights + " over " + GroundDescription(options.ground, false));
   return lines;
 }
 

@@ -38,10 +38,19 @@ GroundConstants ConstantsOf(Ground ground);
 // "average ground (εr 13, σ 0.005 S/m)", "free space", "perfect ground"; ASCII when !utf8.
 std::string GroundDescription(Ground ground, bool utf8);
 
+// The heights the antenna hangs by: the feed point's, and the loops' centre (where
+// --height puts them) above their feed; the vee's apex is its feed point.
+struct NamedHeight {
+  std::string_view name;  // "centre", "feed point", "apex (feed point)"
+  double metres = 0;
+};
+std::vector<NamedHeight> NamedHeights(Design design, double height_m, double feed_height_m);
+
 // The deck's comment lines: the design, the frequency, every shown length in feet and
-// inches and in metres, the ground.
+// inches and in metres, the heights and the ground.
 std::vector<std::string> DeckComments(const AntennaLengths& lengths,
                                       const std::vector<ShownLength>& shown,
-                                      const CheckOptions& options, double height_m);
+                                      const CheckOptions& options, double height_m,
+                                      double feed_height_m);
 
 }  // namespace vortelan

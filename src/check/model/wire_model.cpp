@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric/number_format.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -48,7 +49,21 @@ class WireList {
 struct Fed {
   int tag = 0;
   int segment = 0;
+  Point at;  // the feed point: the source segment's centre, or the fed wire's start
 };
+
+// Metres to the millimetre; "less than 1 mm", not 0 m.
+std::string SmallMetres(double metres) {
+  return metres >= 0.001 ? TrimmedDigits(metres, 3) + " m" : "less than 1 mm";
+}
+
+// The frequency as typed: "3000", "14.2".
+std::string TypedMhz(Single freq) {
+  std::string text = PlainForm(freq);
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
 
 // A straight element along y, or a loop in the y-z plane fed at the middle of its
 // bottom side; centred (a triangle on its centroid) at (x, height).
@@ -56,7 +71,7 @@ Fed AddElement(WireList& list, ElementShape shape, double size, double x, double
   const double half = size / 2;
   if (shape == ElementShape::kStraight) {
     int tag = list.Add({x, -half, height}, {x, half, height});
-    return {tag, (list.wires().back().segments + 1) / 2};
+    return {tag, (list.wires().back().segments + 1) / 2, {x, 0, height}};
   }
   std::vector<Point> corners;
   if (shape == ElementShape::kSquare) {
@@ -72,7 +87,7 @@ Fed AddElement(WireList& list, ElementShape shape, double size, double x, double
   Fed fed;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     int tag = list.Add(corners[i], corners[(i + 1) % corners.size()]);
-    if (i == 0) fed = {tag, (list.wires().back().segments + 1) / 2};
+    if (i == 0) fed = {tag, (list.wires().back().segments + 1) / 2, {x, 0, corners[0].z}};
   }
   return fed;
 }
@@ -90,7 +105,7 @@ Fed AddFedAtStart(WireList& list, Point from, Point toward, double length) {
   };
   int tag = list.AddWithSegments(from, at(step), 1);
   list.AddWithSegments(at(step), at(length), rest);
-  return {tag, 1};
+  return {tag, 1, from};
 }
 
 }  // namespace
@@ -113,12 +128,14 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
     model.ends_on_ground = true;
     const double apex = lengths.vee_apex_ft * kMetresPerFoot;
     const double leg = lengths.vee_leg_ft * feet;
-    if (leg <= apex) {
-      outcome.error = "legs of " + FixedDigits(leg, 3) +
-                      " m cannot reach the ground from an apex at " + FixedDigits(apex, 3) + " m";
+    // One rule for a vee too steep: its legs, one segment down from the apex, must be
+    // apart by the thin-wire model's 8 radii, or the two wires lie on one another.
+    const double ground = leg > apex ? std::sqrt(leg * leg - apex * apex) : 0;
+    if (2 * std::min(max_segment, leg) * ground / leg < 8 * radius) {
+      outcome.error = VeeHeightRefusal(lengths.freq, leg, apex) +
+                      ": the legs would lie within 8 wire radii of each other";
       return outcome;
     }
-    const double ground = std::sqrt(leg * leg - apex * apex);
     fed = AddFedAtStart(list, {0, 0, apex}, {0, -ground, 0}, leg);
     list.Add({0, 0, apex}, {0, ground, 0});
   } else if (lengths.design == Design::kVertical) {
@@ -140,24 +157,38 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
   model.wires = std::move(list.wires());
   model.feed_tag = fed.tag;
   model.feed_segment = fed.segment;
+  model.feed_height_m = fed.at.z;
 
+  const double base = model.ends_on_ground ? lengths.vee_apex_ft * kMetresPerFoot : height;
   double shortest = max_segment;
-  double lowest = height;
+  double lowest = base;
   for (const Wire& wire : model.wires) {
     shortest = std::min(shortest, Distance(wire.from, wire.to) / wire.segments);
-    lowest = std::min({lowest, wire.from.z, wire.to.z});
+    // The vee's ends stand on the ground by design: its apex is what must clear it.
+    if (!model.ends_on_ground) lowest = std::min({lowest, wire.from.z, wire.to.z});
   }
+  const double clearance = GroundClearance(Widen<double>(lengths.freq), radius);
   if (shortest < 8 * radius) {
     outcome.error = "a wire of " + TrimmedDigits(options.wire_mm, 3) +
-                    " mm is too thick for the thin-wire model at " + TrimmedDigits(top_mhz, 3) +
-                    " MHz: its segments of " + TrimmedDigits(shortest * 1000, 1) +
+                    " mm is too thick for the thin-wire model at " + TypedMhz(lengths.freq) +
+                    " MHz: at the top of its sweep (" + TrimmedDigits(top_mhz, 3) +
+                    " MHz) its segments of " + TrimmedDigits(shortest * 1000, 1) +
                     " mm are shorter than 8 radii (" + TrimmedDigits(8 * radius * 1000, 1) + " mm)";
-  } else if (options.ground != Ground::kFree && !model.ends_on_ground && lowest <= 0) {
-    outcome.error = "at a height of " + TrimmedDigits(height, 3) + " m the antenna reaches " +
-                    FixedDigits(-lowest, 3) + " m into the ground: give a --height of " +
-                    FixedDigits(std::ceil((height - lowest) * 1000 + 1) / 1000, 3) + " m or more";
+  } else if (options.ground != Ground::kFree && lowest < clearance) {
+    const std::string where = lowest <= 0
+                                  ? "reaches " + FixedDigits(-lowest, 3) + " m into the ground"
+                                  : "is only " + SmallMetres(lowest) + " above the ground";
+    outcome.error = "at a height of " + SmallMetres(base) + " the antenna " + where +
+                    "; the model needs " + FixedDigits(clearance, 3) +
+                    " m (0.001 wavelength, at least 10 wire radii): give a --height of " +
+                    FixedDigits(std::ceil((base - lowest + clearance) * 1000) / 1000, 3) +
+                    " m or more";
   }
   return outcome;
+}
+
+double GroundClearance(double freq_mhz, double radius_m) {
+  return std::max(0.001 * kLightMetresPerMicrosecond / freq_mhz, 10 * radius_m);
 }
 
 double LargestSpan(const WireModel& model) {

@@ -31,6 +31,7 @@ struct WireModel {
   // A real ground by its reflection coefficients (GN 0) in place of Sommerfeld-Norton:
   // several times cheaper, and close for an antenna well above the ground.
   bool reflection_ground = false;
+  double feed_height_m = 0;  // the feed point above the ground
 };
 
 struct ModelOutcome {
@@ -43,6 +44,10 @@ struct ModelOutcome {
 // thin-wire model and a geometry that would reach below the ground.
 ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
                             double scale, double top_mhz);
+
+// How far above a ground the thin-wire model over it needs every wire (the vee: its
+// apex): a thousandth of the wavelength at FREQ, and at least 10 radii.
+double GroundClearance(double freq_mhz, double radius_m);
 
 // The largest horizontal distance between two wire ends, and the highest point, in metres.
 double LargestSpan(const WireModel& model);

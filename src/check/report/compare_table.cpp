@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "check/report/text_wrap.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -27,6 +28,7 @@ constexpr std::array<Column, 10> kColumns = {{{"design", "", 0},
                                               {"elev", "deg", 5},
                                               {"F/B", "dB", 5}}};
 constexpr std::string_view kMissing = "-";
+constexpr std::size_t kWidth = 79;  // a line that fills an 80-column terminal would wrap
 
 std::string Signed(double v, int decimals) {
   std::string digits = FixedDigits(v, decimals);
@@ -52,7 +54,7 @@ std::string BandwidthCell(const Bandwidth& b) {
 }
 
 std::array<std::string, kColumns.size()> Cells(const CompareRow& row) {
-  return {row.design,
+  return {row.note.empty() ? row.design : row.design + "*",
           FixedDigits(row.span_m, 2),
           FixedDigits(row.top_m, 2),
           row.offset_percent ? Signed(*row.offset_percent, 2) : std::string(kMissing),
@@ -88,7 +90,16 @@ std::string FormatCompareTable(const std::vector<CompareRow>& rows) {
     const auto& cells = lines[i];
     std::string line = cells[0] + std::string(width[0] - cells[0].size(), ' ');
     if (failed(i)) {
-      line += "  failed: " + rows[i - 2].failure;
+      // Within 80 columns, the message's further lines under its first word.
+      line += "  ";
+      const std::string indent(line.size(), ' ');
+      const std::string wrapped = Wrapped("failed: " + rows[i - 2].failure, kWidth - indent.size());
+      for (std::size_t start = 0; start < wrapped.size();) {
+        const std::size_t end = wrapped.find('\n', start);
+        if (start > 0) line += "\n" + indent;
+        line += wrapped.substr(start, end - start);
+        start = end + 1;
+      }
     } else {
       for (size_t c = 1; c < cells.size(); ++c) {
         line += std::string(width[c] - cells[c].size() + 1, ' ') + cells[c];
@@ -96,6 +107,10 @@ std::string FormatCompareTable(const std::vector<CompareRow>& rows) {
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
+  }
+  for (const CompareRow& row : rows) {
+    if (!row.note.empty() && row.failure.empty())
+      out += Wrapped("* " + row.design + ": " + row.note, kWidth, "  ");
   }
   return out;
 }

@@ -21,6 +21,7 @@ struct Bandwidth {
 struct CompareRow {
   std::string design = {};
   std::string failure = {};  // not empty: the check failed, and this says why
+  std::string note = {};     // not empty: the row differs from the options given, and how
   double span_m = 0;         // the largest horizontal extent
   double top_m = 0;          // the highest point above ground
   std::optional<double> offset_percent = {};
@@ -32,8 +33,9 @@ struct CompareRow {
   std::optional<double> front_to_back_db = {};
 };
 
-// The table as printed: a header line, then one line per row, columns aligned; a failed row
-// shows its message in place of the numbers.
+// The table as printed: a header line, then one line per row, columns aligned, within 80
+// columns; a failed row shows its message in place of the numbers, wrapped; a row with a
+// note is marked "*" and its note follows the table.
 std::string FormatCompareTable(const std::vector<CompareRow>& rows);
 
 }  // namespace vortelan

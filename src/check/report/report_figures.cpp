@@ -34,6 +34,7 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
     return row;
   }
   const CheckReport& report = *outcome.report;
+  row.note = report.note;
   row.span_m = LargestSpan(report.model);
   row.top_m = TopHeight(report.model);
   row.offset_percent = report.offset_percent;

@@ -14,6 +14,16 @@ Json OrNull(const std::optional<T>& value, int decimals) {
   return value ? Json(RoundedTo(*value, decimals)) : Json(nullptr);
 }
 
+Json LengthsJson(const std::vector<ShownLength>& lengths) {
+  Json list = Json::array();
+  for (const ShownLength& length : lengths) {
+    list.push_back({{"name", length.name},
+                    {"feet", RoundedTo(length.feet, 4)},
+                    {"metres", RoundedTo(length.feet * kMetresPerFoot, 4)}});
+  }
+  return list;
+}
+
 }  // namespace
 
 SweepPoint RoundedSweepPoint(const SweepPoint& point) {
@@ -29,6 +39,12 @@ Json ReportJson(const CheckReport& report) {
   json["frequency_mhz"] = report.freq_mhz;
   json["ground"] = GroundName(options.ground);
   json["height_m"] = RoundedTo(report.height_m, 4);
+  // Heights over a ground only; the vertical's and the vee's height is no centre.
+  const bool over_ground = options.ground != Ground::kFree;
+  json["feed_height_m"] = over_ground ? Json(RoundedTo(report.feed_height_m, 4)) : Json(nullptr);
+  json["centre_height_m"] = over_ground && design != Design::kVertical && design != Design::kVee
+                                ? Json(RoundedTo(report.height_m, 4))
+                                : Json(nullptr);
   json["wire_mm"] = RoundedTo(options.wire_mm, 4);
   json["z0_ohm"] = options.z0_ohm;
   if (design == Design::kYagi || design == Design::kDelta)
@@ -54,15 +70,10 @@ Json ReportJson(const CheckReport& report) {
   // check all measures every design's gain; front to back belongs to the beams alone.
   json["front_to_back_db"] =
       beam && IsBeam(design) ? Json(RoundedTo(beam->front_to_back_db, 2)) : Json(nullptr);
+  json["designed"] = LengthsJson(report.lengths.shown);
   if (report.trim) {
     json["trim_factor"] = RoundedTo(report.trim->factor, 6);
-    Json trimmed = Json::array();
-    for (const ShownLength& length : report.trim->lengths) {
-      trimmed.push_back({{"name", length.name},
-                         {"feet", RoundedTo(length.feet, 4)},
-                         {"metres", RoundedTo(length.feet * kMetresPerFoot, 4)}});
-    }
-    json["trimmed"] = trimmed;
+    json["trimmed"] = LengthsJson(report.trim->lengths);
     json["trimmed_resonance_mhz"] = RoundedTo(report.trim->resonance_mhz, 6);
     json["trimmed_swr"] = RoundedTo(report.trim->at_freq.swr, 3);
   } else {
@@ -71,6 +82,8 @@ Json ReportJson(const CheckReport& report) {
     json["trimmed_resonance_mhz"] = nullptr;
     json["trimmed_swr"] = nullptr;
   }
+  if (!report.note.empty()) json["note"] = report.note;
+  json["no_trim"] = report.no_trim.empty() ? Json(nullptr) : Json(report.no_trim);
   Json sweep = Json::array();
   for (const SweepPoint& exact : report.sweep) {
     SweepPoint point = RoundedSweepPoint(exact);

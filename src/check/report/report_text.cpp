@@ -5,6 +5,7 @@
 
 #include "check/model/design_names.hpp"
 #include "check/report/swr_plot.hpp"
+#include "check/report/text_wrap.hpp"
 #include "numeric/number_format.hpp"
 #include "numeric/plain_number.hpp"
 
@@ -19,13 +20,18 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-std::string Mhz(double mhz) { return TrimmedDigits(mhz, 4) + " MHz"; }
+// A computed frequency to 100 Hz, always four decimals, so that a column of them aligns.
+std::string Mhz(double mhz) { return FixedDigits(mhz, 4) + " MHz"; }
+
+// The frequency as typed.
+std::string TypedMhz(double mhz) { return ShortestDigits(mhz) + " MHz"; }
 
 class Writer {
  public:
   explicit Writer(bool utf8) : utf8_(utf8) {}
 
   void Line(const std::string& text = "") { text_ += text + "\n"; }
+  void Text(const std::string& lines) { text_ += lines; }
   // A label and its value, the values aligned.
   void Row(const std::string& label, const std::string& value) {
     Line("  " + Padded(label, kLabelWidth) + value);
@@ -56,15 +62,24 @@ void OptionRows(const CheckReport& report, Writer& out) {
   const CheckOptions& options = report.request.options;
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
-  out.Row(report.request.design == Design::kVee ? "Apex" : "Feed point",
-          TrimmedDigits(report.height_m, 3) + " m (" +
-              TrimmedDigits(report.height_m / kMetresPerFoot, 2) + " ft) " +
-              (options.ground == Ground::kFree ? "in " : "over ") +
-              GroundDescription(options.ground, out.utf8()));
+  // In free space a height means nothing.
+  if (options.ground == Ground::kFree) {
+    out.Row("Ground", "none: in free space");
+  } else {
+    for (const NamedHeight& height :
+         NamedHeights(report.request.design, report.height_m, report.feed_height_m)) {
+      std::string name(height.name);
+      name[0] = static_cast<char>(name[0] - 'a' + 'A');
+      out.Row(name, TrimmedDigits(height.metres, 3) + " m (" +
+                        TrimmedDigits(height.metres / kMetresPerFoot, 2) + " ft)");
+    }
+    out.Row("Ground", GroundDescription(options.ground, out.utf8()));
+  }
   switch (report.request.design) {
     case Design::kYagi:
     case Design::kDelta:
-      out.Row("Spacing", FixedDigits(report.lengths.spacing_ft * kMetresPerFoot, 3) + " m");
+      out.Row("Spacing", FixedDigits(report.lengths.spacing_ft * kMetresPerFoot, 3) + " m (" +
+                             FixedDigits(report.lengths.spacing_ft, 2) + " ft)");
       break;
     case Design::kVertical:
       out.Row("Radials", std::to_string(options.radials) + ", flat at the feed point");
@@ -105,7 +120,7 @@ std::string ReportText(const CheckReport& report, bool utf8) {
     out.Row("Resonance", "none between " + Mhz(report.sweep.front().mhz) + " and " +
                              Mhz(report.sweep.back().mhz));
   }
-  out.Row("At " + Mhz(f), out.Impedance(report.at_freq));
+  out.Row("At " + TypedMhz(f), out.Impedance(report.at_freq));
   if (report.at_resonance) out.Row("At resonance", out.Impedance(*report.at_resonance));
   if (report.bandwidth) {
     out.Row("SWR 2:1",
@@ -129,18 +144,20 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   }
   out.Line();
   if (report.trim) {
-    out.Line("Trimmed to resonate at " + Mhz(f) + " (every length " + (utf8 ? "× " : "x ") +
+    out.Line("Trimmed to resonate at " + TypedMhz(f) + " (every length " + (utf8 ? "× " : "x ") +
              FixedDigits(report.trim->factor, 4) + "):");
     out.Lengths(report.trim->lengths);
     if (report.request.design == Design::kYagi || report.request.design == Design::kDelta) {
-      out.Row(
-          "spacing used",
-          FixedDigits(report.lengths.spacing_ft * report.trim->factor * kMetresPerFoot, 3) + " m");
+      const double spacing_ft = report.lengths.spacing_ft * report.trim->factor;
+      out.Row("spacing used", FixedDigits(spacing_ft * kMetresPerFoot, 3) + " m (" +
+                                  FixedDigits(spacing_ft, 2) + " ft)");
     }
-    out.Row("At " + Mhz(f), out.Impedance(report.trim->at_freq));
+    out.Row("At " + TypedMhz(f), out.Impedance(report.trim->at_freq));
     out.Row("Resonance", Mhz(report.trim->resonance_mhz));
   } else {
-    out.Line("No trim: no resonance in the sweep.");
+    out.Text(Wrapped(
+        "No trim: " + (report.no_trim.empty() ? "no resonance in the sweep" : report.no_trim) + ".",
+        79, "  "));
   }
   out.Line();
   out.Line("SWR on the " + TrimmedDigits(report.request.options.z0_ohm, 3) + out.Ohm() +
