@@ -1,6 +1,7 @@
 #include "cli/check_arguments.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
 #include "numeric/number_read.hpp"
+#include "numeric/plain_number.hpp"
+#include "rf/bands.hpp"
+#include "rf/insulation.hpp"
 
 namespace vortelan {
 
@@ -31,8 +35,10 @@ constexpr std::string_view kAbout =
     "options at once and compares them in one table.\n"
     "\n"
     "DESIGN is dipole, yagi, vee, loop, vertical, quad or delta; FREQ is in MHz, read\n"
-    "as a typed frequency (at least 1; the quad: above 0). Lengths are in metres, or\n"
-    "in feet with an 'ft' suffix (10, 10m, 32.8ft).\n";
+    "as a typed frequency (at least 1; the quad: above 0), or a band (160m, 80m, 60m,\n"
+    "40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m): its centre, and the report says whether\n"
+    "the 2:1 range covers it. Lengths are in metres, or in feet with an 'ft' suffix\n"
+    "(10, 10m, 32.8ft).\n";
 
 constexpr std::size_t kHelpColumn = 21;
 
@@ -112,6 +118,47 @@ std::string FrequencyRefusal(Design design, std::string_view text) {
   if (reading.value < kLeastModelMhz || reading.value > kMostModelMhz)
     return "the simulator model takes 0.1 to 10000 MHz, not " + Printable(text);
   return "";
+}
+
+// The options that need others read first: the region (from the environment when not
+// given), the band it applies to, the jacket of the wire.
+std::string ResolveLateOptions(CheckCommand& command) {
+  if (command.region == 0) {
+    const char* from_environment = std::getenv("VORTELAN_REGION");
+    std::string_view region = from_environment ? from_environment : "";
+    if (region.empty()) {
+      command.region = rf::kDefaultRegion;
+    } else if (region == "1" || region == "2" || region == "3") {
+      command.region = region[0] - '0';
+    } else {
+      return "VORTELAN_REGION='" + Printable(region) + "' is not 1, 2 or 3";
+    }
+  }
+  CheckOptions& options = command.request.options;
+  if (!command.band_text.empty()) options.band = rf::FindBand(command.band_text, command.region);
+  if (!command.insulation_text.empty()) {
+    rf::Parsed<rf::Insulation> insulation =
+        rf::ParseInsulation(command.insulation_text, options.wire_mm / 1000);
+    if (!insulation.value)
+      return "--insulation: '" + Printable(command.insulation_text) + "': " + insulation.error;
+    options.insulation = insulation.value;
+  }
+  return "";
+}
+
+// FREQ as a band's name stands for its centre, and sets the band (as --band does).
+std::string_view BandAsFrequency(std::string_view text, CheckCommand& command, std::string& centre,
+                                 std::string& error) {
+  std::optional<rf::Band> band = rf::FindBand(text, command.region);
+  if (!band) return text;
+  std::optional<rf::Band>& given = command.request.options.band;
+  if (given && given->name != band->name) {
+    error = "FREQ is the " + std::string(band->name) + " band, --band names " +
+            std::string(given->name);
+  }
+  given = band;
+  centre = ShortestDigits(rf::CentreMhz(*band));
+  return centre;
 }
 
 // A word that starts like an option but reads as a number ("-5") is a frequency.
@@ -211,11 +258,15 @@ std::string CheckAll(const Words& words, CheckCommand& command) {
   if (words.operands.size() > 2)
     return "unexpected argument '" + Printable(words.operands[2]) + "'";
   if (std::string error = ApplyOptions(words, command); !error.empty()) return error;
+  if (std::string error = ResolveLateOptions(command); !error.empty()) return error;
+  std::string centre, error;
+  const std::string_view freq = BandAsFrequency(words.operands[1], command, centre, error);
+  if (!error.empty()) return error;
   // The quad alone takes frequencies under 1 MHz; the other six screens refuse them.
-  std::string error = FrequencyRefusal(Design::kDipole, words.operands[1]);
+  error = FrequencyRefusal(Design::kDipole, freq);
   if (error.starts_with("the half-wave dipole needs"))
     return "check all needs a frequency of at least 1 MHz, not " + Printable(words.operands[1]);
-  if (error.empty()) command.request.freq = ReadNumber(words.operands[1]).value;
+  if (error.empty()) command.request.freq = ReadNumber(freq).value;
   return error;
 }
 
@@ -232,9 +283,19 @@ std::string SingleDesign(const Words& words, CheckCommand& command) {
            "' (dipole, yagi, vee, loop, vertical, quad or delta)";
   }
   command.request.design = *design;
-  if (std::string error = FrequencyRefusal(*design, words.operands[1]); !error.empty())
-    return error;
-  command.request.freq = ReadNumber(words.operands[1]).value;
+  if (std::string error = ResolveLateOptions(command); !error.empty()) return error;
+  std::string centre, error;
+  const std::string_view freq = BandAsFrequency(words.operands[1], command, centre, error);
+  if (!error.empty()) return error;
+  if (std::string refusal = FrequencyRefusal(*design, freq); !refusal.empty()) return refusal;
+  command.request.freq = ReadNumber(freq).value;
+  if (command.verb == CheckVerb::kDeck && !command.trimmed) {
+    for (const GivenOption& given : words.options) {
+      if (given.row->name == "--nec2c" || given.row->name == "--time-limit")
+        return "deck takes " + std::string(given.row->name) +
+               " only with --trimmed, which runs nec2c";
+    }
+  }
   return RefuseUnusedOptions(*design, words);
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 
 #include "check/engine/nec2c_process.hpp"
@@ -54,8 +55,48 @@ int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
   return std::max(status, answer.status);
 }
 
+// One check; a failure already said on standard error, its status in `status`.
+std::optional<CheckReport> RunOne(const CheckRequest& request, const std::string& program,
+                                  int& status) {
+  CheckOutcome outcome;
+  {
+    // The runner's temporary folder goes with it, before the program ends.
+    Nec2cProcess runner(program, request.options.time_limit_s, ProgramStopSignals());
+    JobSlots slots(CoreCount());
+    outcome = RunCheck(request, runner, slots);
+  }
+  if (int sig = PendingSignal()) {
+    status = 128 + sig;
+    return std::nullopt;
+  }
+  if (!outcome.report) {
+    NameMissingProgram(outcome.failure, program);
+    status = Refuse(outcome.failure);
+  }
+  return outcome.report;
+}
+
+// deck --trimmed: the check's trim, then the deck of the design scaled by it.
+int TrimmedDeck(const CheckCommand& command) {
+  InstallSignalHandlers();
+  int status = 0;
+  std::optional<CheckReport> report =
+      RunOne(command.request, Nec2cProgram(command.request.options.nec2c), status);
+  if (!report) return status;
+  if (!report->trim) {
+    return Refuse(
+        {"no trim: the design shows no resonance between FREQ -10 % and +10 %, so "
+         "there is no trimmed deck",
+         1});
+  }
+  DeckOutcome deck = CheckDeck(command.request, report->trim->factor);
+  if (deck.deck.empty()) return Refuse(deck.failure);
+  return Deliver(deck.deck, command.output_path);
+}
+
 int Check(const CheckCommand& command) {
   std::signal(SIGPIPE, SIG_IGN);
+  if (command.verb == CheckVerb::kDeck && command.trimmed) return TrimmedDeck(command);
   if (command.verb == CheckVerb::kDeck) {
     DeckOutcome deck = CheckDeck(command.request);
     if (deck.deck.empty()) return Refuse(deck.failure);
@@ -67,18 +108,10 @@ int Check(const CheckCommand& command) {
   request.extras.azimuth_cut = !command.svg_path.empty();
   const std::string program = Nec2cProgram(request.options.nec2c);
   if (command.verb == CheckVerb::kCheckAll) return RunAll(command, program, utf8);
-  CheckOutcome outcome;
-  {
-    // The runner's temporary folder goes with it, before the program ends.
-    Nec2cProcess runner(program, request.options.time_limit_s, ProgramStopSignals());
-    JobSlots slots(CoreCount());
-    outcome = RunCheck(request, runner, slots);
-  }
-  if (int sig = PendingSignal()) return 128 + sig;
-  if (!outcome.report) {
-    NameMissingProgram(outcome.failure, program);
-    return Refuse(outcome.failure);
-  }
+  int failed = 0;
+  std::optional<CheckReport> report = RunOne(request, program, failed);
+  if (!report) return failed;
+  const CheckOutcome outcome{report, {}};
   const std::string text =
       command.json ? ReportJson(*outcome.report).dump(2) + "\n" : ReportText(*outcome.report, utf8);
   int status = Deliver(text, "");

@@ -6,6 +6,8 @@
 #include "check/model/design_names.hpp"
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
+#include "rf/bands.hpp"
+#include "rf/feedline.hpp"
 
 namespace vortelan {
 
@@ -101,6 +103,39 @@ std::string TimeLimit(std::string_view name, std::string_view value, CheckComman
   return "";
 }
 
+std::string Insulation(std::string_view name, std::string_view value, CheckCommand& command) {
+  if (value.empty()) return Refusal(name, value, "MATERIAL:THICKNESS or thhn");
+  command.insulation_text = value;
+  return "";
+}
+
+std::string FeedlineOption(std::string_view name, std::string_view value, CheckCommand& command) {
+  rf::Parsed<rf::Feedline> feedline = rf::ParseFeedline(value);
+  if (!feedline.value) return std::string(name) + ": '" + Printable(value) + "': " + feedline.error;
+  if (feedline.value->length_m > kMostMetres)
+    return Refusal(name, value, "a feed line of at most 1000 m");
+  command.request.options.feedline = feedline.value;
+  return "";
+}
+
+std::string BandOption(std::string_view name, std::string_view value, CheckCommand& command) {
+  if (!rf::FindBand(value, rf::kDefaultRegion))
+    return Refusal(name, value, "a band: " + std::string(rf::BandNames()));
+  command.band_text = value;
+  return "";
+}
+
+std::string Region(std::string_view name, std::string_view value, CheckCommand& command) {
+  if (value != "1" && value != "2" && value != "3") return Refusal(name, value, "1, 2 or 3");
+  command.region = value[0] - '0';
+  return "";
+}
+
+std::string Trimmed(std::string_view, std::string_view, CheckCommand& command) {
+  command.trimmed = true;
+  return "";
+}
+
 std::string Json(std::string_view, std::string_view, CheckCommand& command) {
   command.json = true;
   return "";
@@ -148,10 +183,28 @@ constexpr CheckOptionRow kCheckOptions[] = {
     {"--shape", "", "S", kSingle, Shape, "the loop: square (default) or triangle",
      DesignBit(Design::kLoop), "the loop", false,
      "--shape is for a single loop: check all has a row for each shape"},
+    {"--insulation", "", "M:T", kEveryVerb, Insulation,
+     "the wire's jacket: pvc, pe, ptfe, nylon or er=EPS,\n"
+     "and its thickness (pvc:0.8mm, er=3.5:20mil); thhn:\n"
+     "the THHN jacket of 14 or 12 AWG wire"},
+    {"--region", "", "R", kEveryVerb, Region,
+     "ITU region 1, 2 or 3 for a band's edges (default\n"
+     "$VORTELAN_REGION, then 2)"},
     {"--z0", "", "OHMS", kRunVerbs, Z0, "the feed line's impedance for the SWR (default 50)"},
-    {"--nec2c", "", "PATH", kRunVerbs, Nec2c,
+    {"--feedline", "", "TYPE:LEN", kRunVerbs, FeedlineOption,
+     "the line to the rig, for its impedance, SWR and\n"
+     "loss there: rg58, rg8x, rg213, lmr400, lmr240,\n"
+     "ecoflex10, aircell7, rg6, rg11, rg11pe, ladder450,\n"
+     "wireman553, twinlead300, openwire600 (rg213:30m,\n"
+     "lmr400:65ft), or a line by its figures:\n"
+     "z0=50,vf=0.66,loss=1.2db100ft@10mhz:20m (or db100m)"},
+    {"--band", "", "NAME", kRunVerbs, BandOption,
+     "the band the 2:1 SWR range should cover (as a band\n"
+     "given as FREQ: 160m, 80m, 60m, 40m, 30m, 20m, 17m,\n"
+     "15m, 12m, 10m or 6m)"},
+    {"--nec2c", "", "PATH", kEveryVerb, Nec2c,
      "the nec2c to run (default $VORTELAN_NEC2C, then nec2c)"},
-    {"--time-limit", "", "SECS", kRunVerbs, TimeLimit,
+    {"--time-limit", "", "SECS", kEveryVerb, TimeLimit,
      "for each nec2c run, 0.1 to 86400 (default 60)"},
     {"--json",
      "",
@@ -182,6 +235,9 @@ constexpr CheckOptionRow kCheckOptions[] = {
      {},
      true},
     {"--output", "-o", "FILE", kDeckOnly, Output, "write the deck to FILE", 0, {}, true},
+    {"--trimmed", "", "", kDeckOnly, Trimmed,
+     "the deck of the design trimmed to resonate at FREQ\n"
+     "(runs the check; --nec2c and --time-limit apply)"},
 };
 
 }  // namespace

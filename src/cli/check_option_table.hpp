@@ -24,6 +24,11 @@ struct CheckCommand {
   std::string output_path;  // deck -o FILE; empty: standard output
   std::string svg_path;     // check --svg FILE: the plots; empty: none
   std::string csv_path;     // check --csv FILE: every sweep point; empty: none
+  bool trimmed = false;     // deck --trimmed: the deck of the design trimmed by a check
+  // Read once every option is in: thhn needs the wire, a band the region.
+  std::string insulation_text;  // --insulation; empty: none
+  std::string band_text;        // --band; empty: none
+  int region = 0;               // --region 1 to 3; 0: VORTELAN_REGION, else 2
 };
 
 // A set of verbs, one bit each.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,50 @@ TEST(Usage, AnythingElseIsAUsageErrorOfTwoLines) {
 }
 
 // vortelan deck and vortelan check.
+
+// A band for FREQ is its centre in the region given, else VORTELAN_REGION's, else 2's.
+TEST(CheckArguments, ABandForFrequencyAndTheLateOptions) {
+  unsetenv("VORTELAN_REGION");
+  const struct {
+    std::vector<std::string> args;
+    const char* environment;
+    float freq;
+    int region;
+  } cases[] = {
+      {{"check", "dipole", "40m"}, nullptr, 7.15f, 2},
+      {{"check", "dipole", "40M", "--region", "1"}, nullptr, 7.1f, 1},
+      {{"deck", "dipole", "80m"}, "3", 3.7f, 3},
+      {{"check", "all", "80m", "--region=1"}, "3", 3.65f, 1},
+      {{"check", "dipole", "14.1", "--band", "20m"}, nullptr, 14.1f, 2},
+      {{"check", "dipole", "20m", "--band", "20m"}, nullptr, 14.175f, 2},
+  };
+  for (const auto& c : cases) {
+    if (c.environment) setenv("VORTELAN_REGION", c.environment, 1);
+    CommandLine command = Parse(c.args);
+    unsetenv("VORTELAN_REGION");
+    ASSERT_EQ(command.action, Action::kCheck) << c.args[2] << ": " << command.err;
+    EXPECT_EQ(command.check.request.freq, c.freq) << c.args[2];
+    ASSERT_TRUE(command.check.request.options.band) << c.args[2];
+    EXPECT_EQ(command.check.request.options.band->region, c.region) << c.args[2];
+  }
+  EXPECT_FALSE(Parse({"check", "dipole", "14.2"}).check.request.options.band);
+  setenv("VORTELAN_REGION", "europe", 1);
+  EXPECT_EQ(Parse({"check", "dipole", "14.2"}).err,
+            "vortelan: VORTELAN_REGION='europe' is not 1, 2 or 3\n"
+            "Try 'vortelan --help' for more information.\n");
+  unsetenv("VORTELAN_REGION");
+
+  // thhn takes the gauge given after it; the line and the deck's trim.
+  CommandLine check = Parse({"check", "dipole", "14.2", "--insulation", "thhn", "--wire", "14awg",
+                             "--feedline", "lmr400:100ft"});
+  ASSERT_EQ(check.action, Action::kCheck) << check.err;
+  ASSERT_TRUE(check.check.request.options.insulation);
+  EXPECT_EQ(check.check.request.options.insulation->layers.size(), 2u);
+  EXPECT_NEAR(check.check.request.options.feedline->length_m, 30.48, 1e-12);
+  CommandLine deck = Parse({"deck", "dipole", "14.2", "--trimmed", "--nec2c", "/opt/nec2c"});
+  ASSERT_EQ(deck.action, Action::kCheck) << deck.err;
+  EXPECT_TRUE(deck.check.trimmed);
+}
 
 TEST(CheckArguments, ReadsTheDesignTheFrequencyAndEveryOption) {
   CommandLine command =
@@ -189,7 +234,28 @@ TEST(CheckArguments, RefusesWhatAScreenWouldAndEveryBadOption) {
       {{"deck", "dipole", "14.2", "--z0", "75"},
        "deck takes no --z0 (an option of check and check all)"},
       {{"deck", "dipole", "14.2", "--time-limit", "5"},
-       "deck takes no --time-limit (an option of check and check all)"},
+       "deck takes --time-limit only with --trimmed, which runs nec2c"},
+      {{"deck", "dipole", "14.2", "--feedline", "rg213:3m"},
+       "deck takes no --feedline (an option of check and check all)"},
+      {{"check", "dipole", "14.2", "--trimmed"}, "check takes no --trimmed (an option of deck)"},
+      // The wire's jacket, the feed line, the band and its region.
+      {{"check", "dipole", "14.2", "--insulation", "rubber:1mm"},
+       "--insulation: 'rubber:1mm': the material is pvc, pe, ptfe, nylon or er=PERMITTIVITY"},
+      {{"check", "dipole", "14.2", "--insulation", "thhn", "--wire", "10awg"},
+       "--insulation: 'thhn': thhn is the jacket of 14 and 12 AWG wire; for another wire give "
+       "MATERIAL:THICKNESS"},
+      {{"check", "dipole", "14.2", "--feedline", "rg213:0m"},
+       "--feedline: 'rg213:0m': the feed line's length is above 0, in metres or in feet with "
+       "'ft'"},
+      {{"check", "dipole", "14.2", "--feedline", "rg213:2km"},
+       "--feedline: 'rg213:2km': the feed line's length is above 0, in metres or in feet with "
+       "'ft'"},
+      {{"check", "dipole", "14.2", "--feedline", "rg213:5000m"},
+       "--feedline: 'rg213:5000m' is not a feed line of at most 1000 m"},
+      {{"check", "dipole", "14.2", "--band", "2m"},
+       "--band: '2m' is not a band: 160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m"},
+      {{"check", "dipole", "20m", "--band", "40m"}, "FREQ is the 20m band, --band names 40m"},
+      {{"check", "dipole", "14.2", "--region", "4"}, "--region: '4' is not 1, 2 or 3"},
       {{"deck", "dipole", "14.2", "--svg", "d.svg"},
        "deck takes no --svg (an option of check and check all)"},
       {{"check", "dipole", "14.2", "--json=yes"}, "option '--json' takes no value"},

@@ -229,7 +229,7 @@ double FrequencyMhz(Single freq) {
   return mhz;
 }
 
-DeckOutcome CheckDeck(const CheckRequest& request) {
+DeckOutcome CheckDeck(const CheckRequest& request, double scale) {
   DeckOutcome outcome;
   Prepared prepared = Prepare(request);
   if (prepared.failure) {
@@ -238,8 +238,18 @@ DeckOutcome CheckDeck(const CheckRequest& request) {
   }
   const double mhz = FrequencyMhz(request.freq);
   DeckRequest deck;
-  deck.comments = DeckComments(prepared.lengths, prepared.lengths.shown, request.options,
-                               prepared.height_m, prepared.model.feed_height_m);
+  if (scale != 1) {
+    ModelOutcome trimmed = BuildWireModel(prepared.lengths, request.options, scale, mhz * 1.1);
+    if (!trimmed.error.empty()) {
+      outcome.failure = CheckFailure{"the trimmed design: " + trimmed.error, 1};
+      return outcome;
+    }
+    prepared.model = trimmed.model;
+  }
+  deck.comments = scale == 1
+                      ? DeckComments(prepared.lengths, prepared.lengths.shown, request.options,
+                                     prepared.height_m, prepared.model.feed_height_m)
+                      : TrimComments(prepared, request, scale, prepared.model);
   deck.sweep = {mhz * 0.9, mhz * 0.001, kGridSteps + 1};
   deck.pattern = IsBeam(request.design);
   outcome.deck = WriteDeck(prepared.model, deck);

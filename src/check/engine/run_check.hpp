@@ -15,13 +15,14 @@ namespace vortelan {
 // be shared with other checks running in other threads).
 CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots);
 
-// The deck of `vortelan deck`: the design as its screen computes it, swept over FREQ
-// ±10 % in 0.1 % steps (201 frequencies), with the pattern cards of a beam.
+// The deck of `vortelan deck`: the design as its screen computes it, every antenna
+// length scaled by `scale` (a trim's factor; 1: as designed), swept over FREQ ±10 % in
+// 0.1 % steps (201 frequencies), with the pattern cards of a beam.
 struct DeckOutcome {
   std::string deck;  // empty on failure
   CheckFailure failure;
 };
-DeckOutcome CheckDeck(const CheckRequest& request);
+DeckOutcome CheckDeck(const CheckRequest& request, double scale = 1);
 
 // The typed frequency as the decimal it was typed as: 14.2, not 14.199999809265137.
 double FrequencyMhz(Single freq);

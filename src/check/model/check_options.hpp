@@ -6,6 +6,9 @@
 #include <string>
 
 #include "numeric/single.hpp"
+#include "rf/bands.hpp"
+#include "rf/feedline.hpp"
+#include "rf/insulation.hpp"
 
 namespace vortelan {
 
@@ -25,6 +28,9 @@ struct CheckOptions {
   std::optional<double> spacing_m = {};  // the Yagi and the delta; unset: the middle of the range
   int radials = 4;                       // the vertical
   LoopShape shape = LoopShape::kSquare;
+  std::optional<rf::Insulation> insulation = {};  // the wire's jacket; none: bare copper
+  std::optional<rf::Feedline> feedline = {};      // to the rig; none: the feed point alone
+  std::optional<rf::Band> band = {};              // the band FREQ is meant to cover
   std::string nec2c = {};    // program path or name; empty: VORTELAN_NEC2C, then "nec2c"
   double time_limit_s = 60;  // for each nec2c run
 };

@@ -112,6 +112,13 @@ std::vector<std::string> DeckComments(const AntennaLengths& lengths,
   }
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   lines.push_back("wire: " + wire + TrimmedDigits(options.wire_mm, 4) + " mm copper");
+  if (options.insulation) {
+    const double a = options.wire_mm / 2000;
+    lines.push_back("insulation: " + options.insulation->material + " " +
+                    TrimmedDigits(rf::ThicknessM(*options.insulation) * 1000, 4) + " mm, er " +
+                    TrimmedDigits(rf::EffectivePermittivity(*options.insulation, a), 3) +
+                    ": the wire at its jacket's radius, with the jacket's series inductance");
+  }
   // In free space a height means nothing.
   if (options.ground == Ground::kFree) {
     lines.push_back("in free space");

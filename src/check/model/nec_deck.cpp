@@ -47,6 +47,12 @@ class Cards {
     Card({"LD", "5", "0", "0", "0", ShortestDigits(siemens_per_metre)});
   }
 
+  // Type 2 on every segment: a distributed series inductance (H/m), beside the type 5 card;
+  // nec2c adds the loads of one segment.
+  void SeriesInductancePerMetre(double henry_per_metre) {
+    Card({"LD", "2", "0", "0", "0", "0", ShortestDigits(henry_per_metre), "0"});
+  }
+
   // Type 0: a voltage source of 1 V on one segment.
   void VoltageSource(int tag, int segment) {
     Card({"EX", "0", Int(tag), Int(segment), "0", "1", "0"});
@@ -108,6 +114,8 @@ std::string WriteDeck(const WireModel& model, const DeckRequest& request) {
     cards.FiniteGround(ConstantsOf(model.ground), model.reflection_ground);
   }
   cards.WireConductivity(kCopperSiemensPerMetre);
+  if (model.series_inductance_h_per_m != 0)
+    cards.SeriesInductancePerMetre(model.series_inductance_h_per_m);
   cards.VoltageSource(model.feed_tag, model.feed_segment);
   cards.Frequencies(request.sweep);
   if (request.azimuth_theta_deg) {

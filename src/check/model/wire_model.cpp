@@ -117,7 +117,12 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
   model.ground = options.ground;
   model.beam = lengths.design == Design::kYagi || lengths.design == Design::kQuad ||
                lengths.design == Design::kDelta;
-  const double radius = options.wire_mm / 2000;
+  const double copper_radius = options.wire_mm / 2000;
+  // An insulated wire is modelled at its jacket's outer radius, loaded by the jacket.
+  const double radius =
+      options.insulation ? rf::ModelRadiusM(*options.insulation, copper_radius) : copper_radius;
+  if (options.insulation)
+    model.series_inductance_h_per_m = rf::SeriesInductanceHPerM(*options.insulation, copper_radius);
   const double max_segment = kLightMetresPerMicrosecond / top_mhz / kSegmentsPerWavelength;
   WireList list(max_segment, radius);
   const double feet = kMetresPerFoot * scale;
@@ -169,8 +174,9 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
   }
   const double clearance = GroundClearance(Widen<double>(lengths.freq), radius);
   if (shortest < 8 * radius) {
-    outcome.error = "a wire of " + TrimmedDigits(options.wire_mm, 3) +
-                    " mm is too thick for the thin-wire model at " + TypedMhz(lengths.freq) +
+    outcome.error = "a wire of " + TrimmedDigits(2000 * radius, 3) + " mm" +
+                    (options.insulation ? " (with its jacket)" : "") +
+                    " is too thick for the thin-wire model at " + TypedMhz(lengths.freq) +
                     " MHz: at the top of its sweep (" + TrimmedDigits(top_mhz, 3) +
                     " MHz) its segments of " + TrimmedDigits(shortest * 1000, 1) +
                     " mm are shorter than 8 radii (" + TrimmedDigits(8 * radius * 1000, 1) + " mm)";

@@ -32,6 +32,8 @@ struct WireModel {
   // several times cheaper, and close for an antenna well above the ground.
   bool reflection_ground = false;
   double feed_height_m = 0;  // the feed point above the ground
+  // The jacket's series inductance on every wire (H/m); 0: bare wire, no card.
+  double series_inductance_h_per_m = 0;
 };
 
 struct ModelOutcome {

@@ -1,6 +1,7 @@
 #include "check/report/report_json.hpp"
 
 #include "check/model/design_names.hpp"
+#include "check/report/rig_report.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -22,6 +23,80 @@ Json LengthsJson(const std::vector<ShownLength>& lengths) {
                     {"metres", RoundedTo(length.feet * kMetresPerFoot, 4)}});
   }
   return list;
+}
+
+std::string_view RemedyName(rf::RemedyKind kind) {
+  switch (kind) {
+    case rf::RemedyKind::kNone:
+      return "none";
+    case rf::RemedyKind::kBalun4To1:
+      return "4:1 balun";
+    case rf::RemedyKind::kQuarterWave:
+      return "quarter-wave section";
+    case rf::RemedyKind::kHairpin:
+      return "hairpin";
+    case rf::RemedyKind::kLNetwork:
+      return "L network";
+  }
+  return "none";
+}
+
+// The keys of the feed line, the band, the insulation and the matching remedy.
+void RigJson(const CheckReport& report, Json& json) {
+  const CheckOptions& options = report.request.options;
+  json["insulation"] = nullptr;
+  if (options.insulation) {
+    json["insulation"] = {
+        {"material", options.insulation->material},
+        {"er",
+         RoundedTo(rf::EffectivePermittivity(*options.insulation, options.wire_mm / 2000), 3)},
+        {"thickness_mm", RoundedTo(rf::ThicknessM(*options.insulation) * 1000, 4)}};
+  }
+  json["feedline"] = nullptr;
+  if (std::optional<FeedlineFigures> line = FeedlineOf(report)) {
+    const rf::Feedline& feedline = *options.feedline;
+    json["feedline"] = {{"type", feedline.type},
+                        {"length_m", RoundedTo(feedline.length_m, 4)},
+                        {"z0_ohm", feedline.z0_ohm},
+                        {"velocity_factor", feedline.velocity_factor},
+                        {"matched_loss_db", RoundedTo(line->loss.matched_db, 3)},
+                        {"total_loss_db", RoundedTo(line->loss.total_db, 3)},
+                        {"rig_r_ohm", RoundedTo(line->rig.real(), 3)},
+                        {"rig_x_ohm", RoundedTo(line->rig.imag(), 3)},
+                        {"rig_swr", RoundedTo(line->rig_swr, 3)}};
+  }
+  json["band"] = nullptr;
+  if (std::optional<BandFigures> band = BandOf(report)) {
+    json["band"] = {{"name", band->band.name},
+                    {"region", band->band.region},
+                    {"low_mhz", band->band.low_mhz},
+                    {"high_mhz", band->band.high_mhz}};
+    json["band"]["covered"] = band->coverage ? Json(band->coverage->covered) : Json(false);
+    json["band"]["low_margin_khz"] =
+        band->coverage ? Json(RoundedTo(band->coverage->low_margin_khz, 1)) : Json(nullptr);
+    json["band"]["high_margin_khz"] =
+        band->coverage ? Json(RoundedTo(band->coverage->high_margin_khz, 1)) : Json(nullptr);
+  }
+  json["matching"] = nullptr;
+  if (std::optional<rf::Matching> matching = MatchingOf(report)) {
+    const rf::Remedy& remedy = matching->remedy;
+    Json& out = json["matching"];
+    out = {{"swr", RoundedTo(matching->swr, 3)},
+           {"remedy", RemedyName(remedy.kind)},
+           {"swr_after", RoundedTo(remedy.swr_after, 3)},
+           {"current_balun", matching->current_balun}};
+    if (remedy.kind == rf::RemedyKind::kQuarterWave) {
+      out["section_cable"] = remedy.section_cable;
+      out["section_z0_ohm"] = remedy.section_z0_ohm;
+      out["section_length_m"] = remedy.section_length_m;
+    } else if (remedy.kind == rf::RemedyKind::kHairpin) {
+      out["inductance_uh"] = remedy.inductance_uh;
+      out["element_x_ohm"] = remedy.element_reactance_ohm;
+    } else if (remedy.kind == rf::RemedyKind::kLNetwork) {
+      out["inductance_uh"] = remedy.inductance_uh;
+      out["capacitance_pf"] = remedy.capacitance_pf;
+    }
+  }
 }
 
 }  // namespace
@@ -84,6 +159,7 @@ Json ReportJson(const CheckReport& report) {
   }
   if (!report.note.empty()) json["note"] = report.note;
   json["no_trim"] = report.no_trim.empty() ? Json(nullptr) : Json(report.no_trim);
+  RigJson(report, json);
   Json sweep = Json::array();
   for (const SweepPoint& exact : report.sweep) {
     SweepPoint point = RoundedSweepPoint(exact);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "check/model/design_names.hpp"
+#include "check/report/rig_report.hpp"
 #include "check/report/swr_plot.hpp"
 #include "check/report/text_wrap.hpp"
 #include "numeric/number_format.hpp"
@@ -62,6 +63,8 @@ void OptionRows(const CheckReport& report, Writer& out) {
   const CheckOptions& options = report.request.options;
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
+  if (options.insulation)
+    out.Row("Insulation", InsulationText(*options.insulation, options.wire_mm, out.utf8()));
   // In free space a height means nothing.
   if (options.ground == Ground::kFree) {
     out.Row("Ground", "none: in free space");
@@ -95,7 +98,15 @@ void OptionRows(const CheckReport& report, Writer& out) {
     default:
       break;
   }
-  out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + out.Ohm());
+  if (options.feedline) {
+    const rf::Feedline& line = *options.feedline;
+    out.Row("Feed line", TrimmedDigits(line.length_m, 2) + " m of " + line.name + ", " +
+                             TrimmedDigits(line.z0_ohm, 0) + out.Ohm() + ", VF " +
+                             TrimmedDigits(line.velocity_factor, 3) + "; the rig's SWR on " +
+                             TrimmedDigits(options.z0_ohm, 3) + out.Ohm());
+  } else {
+    out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + out.Ohm());
+  }
 }
 
 }  // namespace
@@ -158,6 +169,11 @@ std::string ReportText(const CheckReport& report, bool utf8) {
     out.Text(Wrapped(
         "No trim: " + (report.no_trim.empty() ? "no resonance in the sweep" : report.no_trim) + ".",
         79, "  "));
+  }
+  const std::vector<std::pair<std::string, std::string>> rig = RigRows(report, out.Ohm());
+  if (!rig.empty()) {
+    out.Line();
+    for (const auto& [label, value] : rig) out.Row(label, value);
   }
   out.Line();
   out.Line("SWR on the " + TrimmedDigits(report.request.options.z0_ohm, 3) + out.Ohm() +

@@ -1,0 +1,126 @@
+#include "check/report/rig_report.hpp"
+
+#include <cmath>
+
+#include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
+
+namespace vortelan {
+
+namespace {
+
+std::string Db(double db) { return FixedDigits(db, 2) + " dB"; }
+
+std::string Khz(double khz) { return TrimmedDigits(std::abs(khz), 0) + " kHz"; }
+
+// "120 kHz to spare" or "40 kHz missing" at one end of the band.
+std::string Margin(double khz) { return Khz(khz) + (khz >= 0 ? " to spare" : " missing"); }
+
+// The remedy in lines of at most 53 columns, beside the report's labels.
+std::vector<std::string> RemedyLines(const rf::Matching& matching, const std::string& ohm) {
+  const rf::Remedy& remedy = matching.remedy;
+  const std::string after = ": SWR " + FixedDigits(remedy.swr_after, 2);
+  switch (remedy.kind) {
+    case rf::RemedyKind::kNone:
+      return {};
+    case rf::RemedyKind::kBalun4To1:
+      return {"a 4:1 current balun at the feed point" + after};
+    case rf::RemedyKind::kQuarterWave:
+      return {FixedDigits(remedy.section_length_m, 2) + " m of " +
+                  TrimmedDigits(remedy.section_z0_ohm, 0) + ohm + " " +
+                  std::string(remedy.section_cable) + " (a quarter wave) from the",
+              "feed point to the line" + after};
+    case rf::RemedyKind::kHairpin:
+      return {
+          "a hairpin of " + TrimmedDigits(remedy.inductance_uh, 3) +
+              " uH across the feed point, the driven",
+          "element shortened to X " + TrimmedDigits(remedy.element_reactance_ohm, 1) + ohm + after};
+    case rf::RemedyKind::kLNetwork:
+      return {"an L network: " + TrimmedDigits(remedy.inductance_uh, 3) +
+                  " uH in series at the feed point,",
+              TrimmedDigits(remedy.capacitance_pf, 0) + " pF across the line" + after};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<FeedlineFigures> FeedlineOf(const CheckReport& report) {
+  const CheckOptions& options = report.request.options;
+  if (!options.feedline) return std::nullopt;
+  FeedlineFigures figures;
+  figures.trimmed = report.trim.has_value();
+  const SweepPoint& point = report.trim ? report.trim->at_freq : report.at_freq;
+  figures.antenna = {point.r_ohm, point.x_ohm};
+  const rf::Line line = rf::LineAt(*options.feedline, report.freq_mhz);
+  figures.rig =
+      rf::InputImpedance(line, options.feedline->length_m, report.freq_mhz, figures.antenna);
+  figures.rig_swr = rf::Swr(figures.rig, options.z0_ohm);
+  figures.loss = rf::Loss(line, options.feedline->length_m, report.freq_mhz, figures.antenna);
+  return figures;
+}
+
+std::optional<rf::Matching> MatchingOf(const CheckReport& report) {
+  std::optional<SweepPoint> point =
+      report.trim ? std::optional(report.trim->at_freq) : report.at_resonance;
+  if (!point) return std::nullopt;
+  const rf::Feed feed =
+      report.request.design == Design::kVertical ? rf::Feed::kUnbalanced : rf::Feed::kBalanced;
+  return rf::MatchingFor({point->r_ohm, point->x_ohm}, report.request.options.z0_ohm,
+                         report.freq_mhz, feed);
+}
+
+std::optional<BandFigures> BandOf(const CheckReport& report) {
+  const std::optional<rf::Band>& band = report.request.options.band;
+  if (!band) return std::nullopt;
+  BandFigures figures{*band, std::nullopt};
+  if (report.bandwidth)
+    figures.coverage = rf::Coverage(*band, report.bandwidth->low_mhz, report.bandwidth->high_mhz);
+  return figures;
+}
+
+std::vector<std::pair<std::string, std::string>> RigRows(const CheckReport& report,
+                                                         const std::string& ohm) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  if (std::optional<BandFigures> band = BandOf(report)) {
+    rows.push_back({"Band", std::string(band->band.name) + " in region " +
+                                std::to_string(band->band.region) + ": " +
+                                FixedDigits(band->band.low_mhz, 3) + " to " +
+                                FixedDigits(band->band.high_mhz, 3) + " MHz"});
+    if (!band->coverage) {
+      rows.push_back({"2:1 over the band", "no, there is no 2:1 range"});
+    } else {
+      rows.push_back({"2:1 over the band", std::string(band->coverage->covered ? "yes" : "no") +
+                                               ": " + Margin(band->coverage->low_margin_khz) +
+                                               " below, " +
+                                               Margin(band->coverage->high_margin_khz) + " above"});
+    }
+  }
+  if (std::optional<FeedlineFigures> line = FeedlineOf(report)) {
+    rows.push_back({std::string("At the rig") + (line->trimmed ? " (trimmed)" : ""),
+                    "R " + FixedDigits(line->rig.real(), 1) + ohm + ", X " +
+                        FixedDigits(line->rig.imag(), 1) + ohm + ", SWR " +
+                        FixedDigits(line->rig_swr, 2)});
+    rows.push_back({"Feed line loss",
+                    Db(line->loss.total_db) + ": " + Db(line->loss.matched_db) + " matched, " +
+                        Db(line->loss.total_db - line->loss.matched_db) + " for the mismatch"});
+  }
+  if (std::optional<rf::Matching> matching = MatchingOf(report)) {
+    const bool none = matching->remedy.kind == rf::RemedyKind::kNone;
+    rows.push_back({"Matching", "SWR " + FixedDigits(matching->swr, 2) + " at resonance" +
+                                    (none ? ": no remedy needed" : ", so")});
+    for (const std::string& line : RemedyLines(*matching, ohm)) rows.push_back({"", line});
+    if (matching->current_balun) rows.push_back({"", "and a 1:1 current balun at the feed point"});
+  }
+  return rows;
+}
+
+std::string InsulationText(const rf::Insulation& insulation, double wire_mm, bool utf8) {
+  const double a = wire_mm / 2000;
+  return insulation.material + " " + TrimmedDigits(rf::ThicknessM(insulation) * 1000, 3) + " mm, " +
+         (utf8 ? "εr " : "er ") + TrimmedDigits(rf::EffectivePermittivity(insulation, a), 2) +
+         " (as " + TrimmedDigits(2000 * rf::ModelRadiusM(insulation, a), 3) + " mm with " +
+         TrimmedDigits(rf::SeriesInductanceHPerM(insulation, a) * 1e9, 1) + " nH/m)";
+}
+
+}  // namespace vortelan
