@@ -166,6 +166,21 @@ void DrawGuideAndMarkers(SvgWriter& svg, const LineChart& chart, const Plot& plo
   }
 }
 
+// The spans cut to the plot, pale enough that the grid shows through.
+void DrawSpans(SvgWriter& svg, const LineChart& chart, const Plot& plot) {
+  const ChartBox& a = plot.area;
+  for (const ChartSpan& span : chart.spans) {
+    const double low = std::max(span.low, plot.x.low);
+    const double high = std::min(span.high, plot.x.high);
+    if (!(high > low)) continue;
+    const double left = plot.At(low, plot.y.low).x;
+    const double right = plot.At(high, plot.y.low).x;
+    svg.Rect({left, a.y}, right - left, a.height, {.colour = "none", .width = 0}, "#e8f0e0");
+    svg.Text({(left + right) / 2, a.y + a.height - 8}, span.label,
+             {.size = 12, .anchor = TextAnchor::kMiddle, .colour = "#507040"});
+  }
+}
+
 void DrawSeries(SvgWriter& svg, const ChartSeries& s, const Plot& plot) {
   for (const std::vector<SvgPoint>& run : VisibleRuns(s.points, plot.y)) {
     std::vector<SvgPoint> pixels;
@@ -228,6 +243,7 @@ void DrawLineChart(SvgWriter& svg, const LineChart& chart, const ChartBox& box) 
   plot.y = YRange(chart);
   svg.Text({plot.area.x + plot.area.width / 2, box.y + 26}, chart.title,
            {.size = 17, .anchor = TextAnchor::kMiddle, .bold = true});
+  DrawSpans(svg, chart, plot);
   DrawAxes(svg, chart, plot);
   DrawGuideAndMarkers(svg, chart, plot);
   for (const ChartSeries& s : chart.series) DrawSeries(svg, s, plot);

@@ -31,6 +31,13 @@ struct ChartMarker {
   std::string label = {};
 };
 
+// An x range shaded behind the grid and the curves (a band), its label inside at the foot.
+struct ChartSpan {
+  double low = 0;
+  double high = 0;
+  std::string label = {};
+};
+
 struct LineChart {
   std::string title = {};
   std::string x_label = {};  // with its unit, e.g. "frequency (MHz)"
@@ -41,6 +48,7 @@ struct LineChart {
   std::string guide_label = {};
   std::vector<ChartSeries> series = {};
   std::vector<ChartMarker> markers = {};
+  std::vector<ChartSpan> spans = {};
 };
 
 // Steps of 1, 2 or 5 times a power of ten that cut [low, high] into about `count` parts.

@@ -117,8 +117,9 @@ CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& r
     answer.err += "vortelan: " + error + "\n";
     answer.status = 1;
   };
-  write(request.svg_path, CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz",
-                                      freq_mhz, request.options.z0_ohm, curves));
+  write(request.svg_path,
+        CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz", freq_mhz,
+                    request.options.z0_ohm, curves, BandSpanOf(request.options)));
   write(request.csv_path, FormatSweepCsv(csv));
   return answer;
 }

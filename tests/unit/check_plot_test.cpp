@@ -136,6 +136,32 @@ TEST(LineChart, MarkersAndResonanceDotsSitAtTheirFrequencies) {
   EXPECT_NE(svg.find(">resonance 13.500 MHz<"), std::string::npos);
 }
 
+// A band is shaded over its frequencies, cut at the frame where it runs past the sweep.
+TEST(LineChart, ABandIsShadedBetweenItsEdges) {
+  LineChart chart = SwrChart({{13, 5}, {14, 1.5}, {15, 5}});
+  chart.spans.push_back({13.5, 14.0, "20m band"});
+  chart.spans.push_back({14.5, 16.0, "past the end"});
+  chart.spans.push_back({20, 21, "off the chart"});
+  std::string svg = Draw(chart);
+  ChartBox frame = Frame(svg);
+  std::regex shade(
+      R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)" fill="#e8f0e0")re");
+  std::vector<std::pair<double, double>> shaded;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), shade), end; it != end; ++it) {
+    shaded.push_back({Number((*it)[1]), Number((*it)[3])});
+    EXPECT_NEAR(Number((*it)[2]), frame.y, 0.05);
+    EXPECT_NEAR(Number((*it)[4]), frame.height, 0.05);
+  }
+  ASSERT_EQ(shaded.size(), 2u);
+  EXPECT_NEAR(shaded[0].first, frame.x + 0.25 * frame.width, 0.05);
+  EXPECT_NEAR(shaded[0].second, 0.25 * frame.width, 0.05);
+  EXPECT_NEAR(shaded[1].first + shaded[1].second, frame.x + frame.width, 0.05);
+  EXPECT_NE(svg.find(">20m band<"), std::string::npos);
+  EXPECT_EQ(svg.find("off the chart"), std::string::npos);
+  // Behind the curve: drawn before it.
+  EXPECT_LT(svg.find("#e8f0e0"), svg.find("<polyline"));
+}
+
 TEST(LineChart, TicksAreLabelledInTheAxisUnits) {
   std::string svg = Draw(SwrChart({{12.78, 9}, {15.62, 3}}));
   for (const char* label : {">13.0<", ">15.5<", ">1<", ">2<", ">10<", ">frequency (MHz)<"}) {

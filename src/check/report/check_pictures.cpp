@@ -46,6 +46,7 @@ std::string SingleCheckSvg(const CheckPicture& picture) {
   bool patterns = picture.elevation.has_value() || picture.azimuth.has_value();
   SvgWriter svg(kChartWidth, kChartHeight + (patterns ? kPolarSize : 0));
   LineChart chart = SwrChart(picture.title, picture.freq_mhz, picture.z0_ohm);
+  if (picture.band) chart.spans.push_back(*picture.band);
   ChartSeries series{.colour = std::string(kColours[0]), .points = picture.curve.points};
   if (picture.curve.resonance_mhz) {
     series.marked_x = picture.curve.resonance_mhz;
@@ -77,11 +78,12 @@ std::string SingleCheckSvg(const CheckPicture& picture) {
 }
 
 std::string CheckAllSvg(const std::string& title, double freq_mhz, double z0_ohm,
-                        const std::vector<SwrCurve>& curves) {
+                        const std::vector<SwrCurve>& curves, const std::optional<ChartSpan>& band) {
   constexpr int kWidth = 1000;
   constexpr int kHeight = 560;
   SvgWriter svg(kWidth, kHeight);
   LineChart chart = SwrChart(title, freq_mhz, z0_ohm);
+  if (band) chart.spans.push_back(*band);
   size_t i = 0;
   for (const SwrCurve& curve : curves) {
     size_t k = i++ % std::size(kColours);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/line_chart.hpp"
 #include "chart/polar_plot.hpp"
 #include "chart/svg_writer.hpp"
 
@@ -24,8 +25,9 @@ struct CheckPicture {
   // The beams': gain against elevation through the front and back, and against azimuth.
   std::optional<std::vector<PolarPoint>> elevation = {};
   std::optional<std::vector<PolarPoint>> azimuth = {};
-  double azimuth_elevation_deg = 0;  // the elevation of the azimuth cut
-  bool elevation_around = false;     // free space: the elevation cut goes all round
+  double azimuth_elevation_deg = 0;    // the elevation of the azimuth cut
+  bool elevation_around = false;       // free space: the elevation cut goes all round
+  std::optional<ChartSpan> band = {};  // the band the antenna is for, shaded
 };
 
 // One check: the SWR chart, and below it the two patterns side by side when there are any.
@@ -33,6 +35,7 @@ std::string SingleCheckSvg(const CheckPicture& picture);
 
 // Every design's SWR curve on one chart, a legend naming each with its resonance.
 std::string CheckAllSvg(const std::string& title, double freq_mhz, double z0_ohm,
-                        const std::vector<SwrCurve>& curves);
+                        const std::vector<SwrCurve>& curves,
+                        const std::optional<ChartSpan>& band = std::nullopt);
 
 }  // namespace vortelan

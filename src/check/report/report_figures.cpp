@@ -76,6 +76,13 @@ std::vector<PolarPoint> ElevationPolar(const std::vector<PatternPoint>& pattern)
   return elevation;
 }
 
+std::optional<ChartSpan> BandSpanOf(const CheckOptions& options) {
+  if (!options.band) return std::nullopt;
+  return ChartSpan{
+      options.band->low_mhz, options.band->high_mhz,
+      std::string(options.band->name) + " band, region " + std::to_string(options.band->region)};
+}
+
 CheckPicture CheckPictureOf(const CheckReport& report) {
   const CheckOptions& options = report.request.options;
   std::string design(DesignName(report.request.design));
@@ -92,6 +99,7 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
       .freq_mhz = report.freq_mhz,
       .z0_ohm = options.z0_ohm,
       .curve = SwrCurveOf(design, report)};
+  picture.band = BandSpanOf(options);
   if (report.pattern.empty()) return picture;
   picture.elevation = ElevationPolar(report.pattern);
   picture.elevation_around = options.ground == Ground::kFree;

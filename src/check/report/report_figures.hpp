@@ -26,4 +26,7 @@ std::vector<PolarPoint> ElevationPolar(const std::vector<PatternPoint>& pattern)
 // The single check's picture: its SWR curve, and a beam's patterns.
 CheckPicture CheckPictureOf(const CheckReport& report);
 
+// The band of the options as a shaded span of the SWR chart; none without one.
+std::optional<ChartSpan> BandSpanOf(const CheckOptions& options);
+
 }  // namespace vortelan

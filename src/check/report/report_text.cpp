@@ -63,8 +63,13 @@ void OptionRows(const CheckReport& report, Writer& out) {
   const CheckOptions& options = report.request.options;
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
-  if (options.insulation)
+  if (options.insulation) {
     out.Row("Insulation", InsulationText(*options.insulation, options.wire_mm, out.utf8()));
+    // The jacket's model was fitted on straight wires near a half wave; loops diverge.
+    const Design design = report.request.design;
+    if (design == Design::kLoop || design == Design::kQuad || design == Design::kDelta)
+      out.Row("", "a rougher guess for a closed loop than for a straight wire");
+  }
   // In free space a height means nothing.
   if (options.ground == Ground::kFree) {
     out.Row("Ground", "none: in free space");

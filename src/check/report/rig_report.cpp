@@ -31,10 +31,10 @@ std::vector<std::string> RemedyLines(const rf::Matching& matching, const std::st
                   std::string(remedy.section_cable) + " (a quarter wave) from the",
               "feed point to the line" + after};
     case rf::RemedyKind::kHairpin:
-      return {
-          "a hairpin of " + TrimmedDigits(remedy.inductance_uh, 3) +
-              " uH across the feed point, the driven",
-          "element shortened to X " + TrimmedDigits(remedy.element_reactance_ohm, 1) + ohm + after};
+      return {"a hairpin of " + TrimmedDigits(remedy.inductance_uh, 3) +
+                  " uH across the feed point, the",
+              "driven element shortened to X " + TrimmedDigits(remedy.element_reactance_ohm, 1) +
+                  ohm + after};
     case rf::RemedyKind::kLNetwork:
       return {"an L network: " + TrimmedDigits(remedy.inductance_uh, 3) +
                   " uH in series at the feed point,",

@@ -1,0 +1,84 @@
+#include "check/report/rig_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vortelan {
+namespace {
+
+// A trimmed report at 14.2 MHz whose antenna shows `z` there.
+CheckReport Trimmed(Design design, rf::Impedance z) {
+  CheckReport report;
+  report.request.design = design;
+  report.freq_mhz = 14.2;
+  report.trim = Trim{};
+  report.trim->at_freq = {14.2, z.real(), z.imag(), rf::Swr(z, 50)};
+  return report;
+}
+
+std::string Rows(const CheckReport& report) {
+  std::string text;
+  for (const auto& [label, value] : RigRows(report, " ohm")) {
+    std::string line = "  " + label;
+    line.resize(27, ' ');
+    line += value;
+    EXPECT_LE(line.size(), 80u) << line;
+    text += line + "\n";
+  }
+  return text;
+}
+
+// Every remedy's lines fit beside the labels in 80 columns, and say their parts.
+TEST(RigReport, EachRemedyInItsOwnWords) {
+  const struct {
+    Design design;
+    rf::Impedance z;
+    std::string_view says;
+  } cases[] = {
+      {Design::kDipole, {70, 0}, "SWR 1.40 at resonance: no remedy needed\n"},
+      {Design::kLoop, {125, 0}, "m of 75 ohm rg11 (a quarter wave) from the\n"},
+      {Design::kLoop, {200, 0}, "a 4:1 current balun at the feed point: SWR 1.00\n"},
+      {Design::kYagi, {22, 0}, "a hairpin of 0.497 uH across the feed point"},
+      {Design::kVertical, {22, 0}, "an L network: 0.278 uH in series"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Rows(Trimmed(c.design, c.z));
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    // Balanced on coax: a current balun, unless the remedy is a balun already.
+    const bool balun = c.design != Design::kVertical && c.z.real() < 200;
+    EXPECT_EQ(text.find("1:1 current balun") != std::string::npos, balun) << text;
+  }
+  // No resonance, no trim: nothing to match.
+  CheckReport none;
+  none.freq_mhz = 14.2;
+  EXPECT_TRUE(RigRows(none, " ohm").empty());
+}
+
+TEST(RigReport, TheBandsEdgesAndTheRigEnd) {
+  CheckReport report = Trimmed(Design::kDipole, {70, 0});
+  report.request.options.band = rf::FindBand("20m", 2);
+  report.bandwidth = Band{13.95, 14.30};
+  report.request.options.feedline = rf::ParseFeedline("rg213:30m").value;
+  const std::string text = Rows(report);
+  EXPECT_NE(text.find("  Band                     20m in region 2: 14.000 to 14.350 MHz\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(
+      text.find("  2:1 over the band        no: 50 kHz to spare below, 50 kHz missing above\n"),
+      std::string::npos)
+      << text;
+  const std::optional<FeedlineFigures> line = FeedlineOf(report);
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->trimmed);
+  EXPECT_LT(line->rig_swr, 1.4);  // the line's loss hides part of the mismatch
+  EXPECT_GT(line->loss.total_db, line->loss.matched_db);
+  EXPECT_NE(text.find("  At the rig (trimmed)     R "), std::string::npos) << text;
+
+  report.bandwidth.reset();
+  EXPECT_NE(Rows(report).find("2:1 over the band        no, there is no 2:1 range"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace vortelan
