@@ -64,9 +64,9 @@ TEST(RigReport, TheBandsEdgesAndTheRigEnd) {
   EXPECT_NE(text.find("  Band                     20m in region 2: 14.000 to 14.350 MHz\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(
-      text.find("  2:1 over the band        no: 50 kHz to spare below, 50 kHz missing above\n"),
-      std::string::npos)
+  EXPECT_NE(text.find("  Designed 2:1 over band   no: 50 kHz to spare below, 50 kHz "
+                      "missing above\n"),
+            std::string::npos)
       << text;
   const std::optional<FeedlineFigures> line = FeedlineOf(report);
   ASSERT_TRUE(line);
@@ -76,7 +76,7 @@ TEST(RigReport, TheBandsEdgesAndTheRigEnd) {
   EXPECT_NE(text.find("  At the rig (trimmed)     R "), std::string::npos) << text;
 
   report.bandwidth.reset();
-  EXPECT_NE(Rows(report).find("2:1 over the band        no, there is no 2:1 range"),
+  EXPECT_NE(Rows(report).find("Designed 2:1 over band   no, there is no 2:1 range"),
             std::string::npos);
 }
 

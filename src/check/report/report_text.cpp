@@ -68,7 +68,7 @@ void OptionRows(const CheckReport& report, Writer& out) {
     // The jacket's model was fitted on straight wires near a half wave; loops diverge.
     const Design design = report.request.design;
     if (design == Design::kLoop || design == Design::kQuad || design == Design::kDelta)
-      out.Row("", "a rougher guess for a closed loop than for a straight wire");
+      out.Row("", "rougher on a closed loop than on a straight wire");
   }
   // In free space a height means nothing.
   if (options.ground == Ground::kFree) {
@@ -107,8 +107,7 @@ void OptionRows(const CheckReport& report, Writer& out) {
     const rf::Feedline& line = *options.feedline;
     out.Row("Feed line", TrimmedDigits(line.length_m, 2) + " m of " + line.name + ", " +
                              TrimmedDigits(line.z0_ohm, 0) + out.Ohm() + ", VF " +
-                             TrimmedDigits(line.velocity_factor, 3) + "; the rig's SWR on " +
-                             TrimmedDigits(options.z0_ohm, 3) + out.Ohm());
+                             TrimmedDigits(line.velocity_factor, 3));
   } else {
     out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + out.Ohm());
   }

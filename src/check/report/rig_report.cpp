@@ -88,19 +88,20 @@ std::vector<std::pair<std::string, std::string>> RigRows(const CheckReport& repo
                                 FixedDigits(band->band.low_mhz, 3) + " to " +
                                 FixedDigits(band->band.high_mhz, 3) + " MHz"});
     if (!band->coverage) {
-      rows.push_back({"2:1 over the band", "no, there is no 2:1 range"});
+      rows.push_back({"Designed 2:1 over band", "no, there is no 2:1 range"});
     } else {
-      rows.push_back({"2:1 over the band", std::string(band->coverage->covered ? "yes" : "no") +
-                                               ": " + Margin(band->coverage->low_margin_khz) +
-                                               " below, " +
-                                               Margin(band->coverage->high_margin_khz) + " above"});
+      rows.push_back(
+          {"Designed 2:1 over band", std::string(band->coverage->covered ? "yes" : "no") + ": " +
+                                         Margin(band->coverage->low_margin_khz) + " below, " +
+                                         Margin(band->coverage->high_margin_khz) + " above"});
     }
   }
   if (std::optional<FeedlineFigures> line = FeedlineOf(report)) {
     rows.push_back({std::string("At the rig") + (line->trimmed ? " (trimmed)" : ""),
                     "R " + FixedDigits(line->rig.real(), 1) + ohm + ", X " +
                         FixedDigits(line->rig.imag(), 1) + ohm + ", SWR " +
-                        FixedDigits(line->rig_swr, 2)});
+                        FixedDigits(line->rig_swr, 2) + " on " +
+                        TrimmedDigits(report.request.options.z0_ohm, 3) + ohm});
     rows.push_back({"Feed line loss",
                     Db(line->loss.total_db) + ": " + Db(line->loss.matched_db) + " matched, " +
                         Db(line->loss.total_db - line->loss.matched_db) + " for the mismatch"});
