@@ -20,13 +20,6 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 std::optional<double> PositiveNumber(std::string_view text) {
   if (text.empty()) return std::nullopt;
   NumberReading reading = ReadNumber(text);

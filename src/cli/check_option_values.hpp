@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace vortelan {
+#include "numeric/ascii_case.hpp"
 
-std::string AsciiLower(std::string_view text);
+namespace vortelan {
 
 // A number by the rules of a typed value, finite and above 0.
 std::optional<double> PositiveNumber(std::string_view text);

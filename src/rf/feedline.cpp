@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "numeric/ascii_case.hpp"
+
 namespace vortelan::rf {
 
 namespace {

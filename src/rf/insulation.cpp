@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric/ascii_case.hpp"
+
 namespace vortelan::rf {
 
 namespace {

@@ -3,14 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-namespace vortelan::rf {
+#include "numeric/ascii_case.hpp"
 
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
+namespace vortelan::rf {
 
 std::optional<double> Decimal(std::string_view text) {
   // from_chars alone would take "inf", "nan" and a leading minus.

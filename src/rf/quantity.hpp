@@ -17,8 +17,6 @@ struct Parsed {
   std::string error;
 };
 
-std::string AsciiLower(std::string_view text);
-
 // A finite decimal number: digits, an optional point and exponent; no sign, no "inf".
 std::optional<double> Decimal(std::string_view text);
 

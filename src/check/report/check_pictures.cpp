@@ -55,6 +55,13 @@ std::string SingleCheckSvg(const CheckPicture& picture) {
     chart.title += " (no resonance in the sweep)";
   }
   chart.series.push_back(std::move(series));
+  if (picture.rig_curve) {
+    chart.series[0].name = "at the antenna";
+    chart.series.push_back({.name = picture.rig_curve->design,
+                            .colour = std::string(kColours[1]),
+                            .dash = "8 3",
+                            .points = picture.rig_curve->points});
+  }
   DrawLineChart(svg, chart, {0, 0, kChartWidth, kChartHeight});
 
   if (picture.elevation) {

@@ -25,9 +25,10 @@ struct CheckPicture {
   // The beams': gain against elevation through the front and back, and against azimuth.
   std::optional<std::vector<PolarPoint>> elevation = {};
   std::optional<std::vector<PolarPoint>> azimuth = {};
-  double azimuth_elevation_deg = 0;    // the elevation of the azimuth cut
-  bool elevation_around = false;       // free space: the elevation cut goes all round
-  std::optional<ChartSpan> band = {};  // the band the antenna is for, shaded
+  double azimuth_elevation_deg = 0;        // the elevation of the azimuth cut
+  bool elevation_around = false;           // free space: the elevation cut goes all round
+  std::optional<ChartSpan> band = {};      // the band the antenna is for, shaded
+  std::optional<SwrCurve> rig_curve = {};  // the SWR at the rig end of the feed line
 };
 
 // One check: the SWR chart, and below it the two patterns side by side when there are any.

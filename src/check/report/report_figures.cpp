@@ -5,6 +5,7 @@
 
 #include "check/model/design_names.hpp"
 #include "check/report/report_json.hpp"
+#include "check/report/rig_report.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -100,6 +101,12 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
       .z0_ohm = options.z0_ohm,
       .curve = SwrCurveOf(design, report)};
   picture.band = BandSpanOf(options);
+  if (options.feedline) {
+    SwrCurve rig{.design = "at the rig, " + TrimmedDigits(options.feedline->length_m, 1) + " m " +
+                           options.feedline->type};
+    for (const SweepPoint& p : RigSweep(report)) rig.points.push_back({p.mhz, p.swr});
+    picture.rig_curve = std::move(rig);
+  }
   if (report.pattern.empty()) return picture;
   picture.elevation = ElevationPolar(report.pattern);
   picture.elevation_around = options.ground == Ground::kFree;

@@ -60,6 +60,19 @@ std::optional<FeedlineFigures> FeedlineOf(const CheckReport& report) {
   return figures;
 }
 
+std::vector<SweepPoint> RigSweep(const CheckReport& report) {
+  const CheckOptions& options = report.request.options;
+  std::vector<SweepPoint> rig;
+  if (!options.feedline) return rig;
+  for (const SweepPoint& point : report.sweep) {
+    const rf::Impedance z =
+        rf::InputImpedance(rf::LineAt(*options.feedline, point.mhz), options.feedline->length_m,
+                           point.mhz, {point.r_ohm, point.x_ohm});
+    rig.push_back({point.mhz, z.real(), z.imag(), rf::Swr(z, options.z0_ohm)});
+  }
+  return rig;
+}
+
 std::optional<rf::Matching> MatchingOf(const CheckReport& report) {
   std::optional<SweepPoint> point =
       report.trim ? std::optional(report.trim->at_freq) : report.at_resonance;

@@ -1,0 +1,12 @@
+#include "numeric/ascii_case.hpp"
+
+namespace vortelan {
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+}  // namespace vortelan
