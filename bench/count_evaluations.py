@@ -4,10 +4,10 @@ rounds, counted by running the checks through bench/nec2c_logging.sh.
 
 usage: count_evaluations.py VORTELAN RESULTS_JSON [FREQ]
 
-A round is a wave of runs that waits for the one before it: a run that starts after
-another has ended is one round later than it, unless every slot was busy when it
-started (it waited for a slot, not for an answer), when it joins the round of the
-run that gave it the slot.
+The coarse pass is the runs of the design as drawn at every tenth point of the 0.1 %
+grid (FREQ x (0.9 + 0.01 k)). The rounds after it: the longest chain of the other
+runs, each started after the one before it in the chain had ended. They are few
+(never all the slots), so none of them waits for a slot, only for an answer.
 """
 
 import json
@@ -31,18 +31,21 @@ def read_log(path):
     return sorted(runs, key=lambda run: run["start"])
 
 
-def rounds_of(runs, slots):
+def rounds_after_coarse(runs, freq, stride=10):
+    if not runs:
+        return 0
+    drawn = runs[0]["digest"]
+
+    def coarse(run):
+        g = (run["first"] / freq - 0.9) * 1000
+        return (run["digest"] == drawn and run["count"] == 1 and abs(g - round(g)) < 0.05
+                and round(g) % stride == 0)
+    later = [run for run in runs if not coarse(run)]
     depth = []
-    for i, run in enumerate(runs):
-        busy = sum(1 for other in runs[:i] if other["end"] > run["start"])
-        before = [j for j in range(i) if runs[j]["end"] <= run["start"]]
-        if not before:
-            depth.append(1)
-        elif busy >= slots - 1:
-            depth.append(depth[max(before, key=lambda j: runs[j]["end"])])
-        else:
-            depth.append(1 + max(depth[j] for j in before))
-    return max(depth) if depth else 0
+    for i, run in enumerate(later):
+        before = [depth[j] for j in range(i) if later[j]["end"] <= run["start"]]
+        depth.append(1 + max(before, default=0))
+    return max(depth, default=0)
 
 
 def frequencies(runs):
@@ -53,7 +56,7 @@ def frequencies(runs):
     return seen
 
 
-def counted(program, args, slots):
+def counted(program, args, freq):
     with tempfile.TemporaryDirectory() as folder:
         log = os.path.join(folder, "nec2c.log")
         env = dict(os.environ, NEC2C_LOG=log)
@@ -63,7 +66,7 @@ def counted(program, args, slots):
     return {"status": done.returncode, "runs": len(runs),
             "evaluations": sum(run["count"] for run in runs),
             "distinct_frequencies": len(frequencies(runs)),
-            "rounds": rounds_of(runs, slots)}
+            "rounds_after_coarse": rounds_after_coarse(runs, freq)}
 
 
 def main():
@@ -72,17 +75,16 @@ def main():
         return 2
     program, results = sys.argv[1], sys.argv[2]
     freq = sys.argv[3] if len(sys.argv) > 3 else "14.2"
-    slots = os.cpu_count() or 1
     table = {}
-    print(f"nec2c evaluations at {freq} MHz (rounds: the coarse pass is round 1)")
+    print(f"nec2c evaluations at {freq} MHz (rounds after the coarse pass; target at most 2)")
     print(f"  {'check':<16}{'runs':>6}{'frequencies':>13}{'distinct':>10}{'rounds':>8}")
     for design in DESIGNS:
-        table[design] = counted(program, ["check", design, freq], slots)
-    table["check all"] = counted(program, ["check", "all", freq], slots)
+        table[design] = counted(program, ["check", design, freq], float(freq))
+    table["check all"] = counted(program, ["check", "all", freq], float(freq))
     ok = True
     for name, row in table.items():
         ok = ok and row["status"] == 0
-        rounds = "" if name == "check all" else str(row["rounds"])
+        rounds = "" if name == "check all" else str(row["rounds_after_coarse"])
         print(f"  {name:<16}{row['runs']:>6}{row['evaluations']:>13}"
               f"{row['distinct_frequencies']:>10}{rounds:>8}"
               + ("" if row["status"] == 0 else f"   exit {row['status']}"))
@@ -90,7 +92,7 @@ def main():
     print(f"  most for one check: {singles} (target at most 30); check all: "
           f"{table['check all']['evaluations']} (target at most 240)")
     with open(results, "w") as out:
-        json.dump({"frequency_mhz": float(freq), "slots": slots, "checks": table}, out, indent=2)
+        json.dump({"frequency_mhz": float(freq), "checks": table}, out, indent=2)
         out.write("\n")
     return 0 if ok else 1
 

@@ -18,12 +18,29 @@ TEST(SwrPlot, PlainCharactersOutsideUtf8) {
       "   5 +*",
       "     | *      **",
       "   2 +- -*- -*-",
-      "   1 +    **",
+      "   1 +    ***",
       "           ^R",
       "      9       11 MHz",
       "      ^ 10 MHz   R resonance 10.2 MHz   - - SWR 2",
   };
   EXPECT_EQ(SwrPlot(kSweep, 10, 10.2, false, {10, 4}), expected);
+}
+
+// A series-resonant antenna's SWR, simulated every 1 % with the points around the dip
+// refined, draws the curve of the same antenna simulated every 0.1 %.
+TEST(SwrPlot, ASparseSweepDrawsTheCurveOfADenseOne) {
+  auto point = [](double mhz) {
+    const double w = mhz / 14.2;
+    const Impedance z{60, 900 * (w - 1 / w)};
+    return SweepPoint{mhz, z.r_ohm, z.x_ohm, Swr(z, 50)};
+  };
+  std::vector<SweepPoint> dense, sparse;
+  for (int g = 0; g <= 200; ++g) {
+    const double mhz = 14.2 * (900 + g) / 1000;
+    dense.push_back(point(mhz));
+    if (g % 10 == 0 || (g >= 96 && g <= 104)) sparse.push_back(point(mhz));
+  }
+  EXPECT_EQ(SwrPlot(sparse, 14.2, 14.2, true), SwrPlot(dense, 14.2, 14.2, true));
 }
 
 TEST(SwrPlot, BrailleInUtf8AtItsFullSize) {

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "check/engine/nec_output.hpp"
+#include "check/engine/run_together.hpp"
+#include "check/engine/sweep_search.hpp"
 #include "check/model/design_names.hpp"
 #include "check/model/nec_deck.hpp"
 #include "check/model/wire_model.hpp"
@@ -14,148 +16,18 @@ namespace vortelan {
 
 namespace {
 
-// The sweep is FREQ x (0.9 + 0.001 j), j = 0..200: a 0.1 % grid over ±10 %. The first
-// pass takes every fifth point; the second adds the fine points inside the coarse
-// steps around the resonance and the 2:1 edges, so they are found from the very
-// points that a full fine sweep would give.
+// The sweep is FREQ x (0.9 + 0.001 g), g = 0..200, the grid of `vortelan deck`. A
+// single check simulates every tenth point first, check all every twentieth (its
+// table needs no dense curve); the answers come from the grid points refined next to
+// them, so they are the full sweep's.
 constexpr int kGridSteps = 200;
-constexpr int kCoarseStride = 5;
-constexpr double kTrimTolerance = 0.0005;
-constexpr double kTrimProbe = 0.002;  // the trimmed design is run at FREQ and FREQ ±0.2 %
-constexpr int kMaxTrimRounds = 8;
-
-struct Measured {
-  std::vector<SweepPoint> points;
-  std::vector<SweepPoint> side_points;
-  std::vector<PatternPoint> pattern;
-  std::vector<PatternPoint> azimuth;
-  std::optional<CheckFailure> failure;
-};
-
-// Another model run in the same round, one run a frequency: the trim's first probe
-// beside the fine points, so that the check waits for one round fewer.
-struct SideRun {
-  WireModel model;
-  std::vector<std::string> comments;
-  FrequencySweep sweep;
-};
+constexpr int kSingleStride = 10;
+constexpr int kCheckAllStride = 20;
 
 CheckFailure FailureOf(const Nec2cRun& result) {
   if (result.status == Nec2cStatus::kCancelled) return {"", 128 + result.signal};
   return {result.message, 1};
 }
-
-class Checker {
- public:
-  Checker(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots)
-      : request_(request), runner_(runner), slots_(slots), freq_mhz_(FrequencyMhz(request.freq)) {}
-
-  double GridMhz(int j) const { return freq_mhz_ * (900 + j) / 1000; }
-  double freq_mhz() const { return freq_mhz_; }
-
-  // The model at the frequencies of `groups` (each a run of equally spaced ones), in
-  // as many pieces as there are slots; with `pattern`, one run at FREQ with RP cards,
-  // and with `azimuth_theta_deg` one more for the azimuth cut there; with `side`, its
-  // model's runs too (their points in side_points).
-  Measured Measure(const WireModel& model, const std::vector<std::string>& comments,
-                   const std::vector<FrequencySweep>& groups, bool pattern,
-                   std::optional<double> azimuth_theta_deg = std::nullopt,
-                   const SideRun* side = nullptr) const {
-    std::vector<FrequencySweep> pieces;
-    int total = 0;
-    for (const FrequencySweep& group : groups) total += group.count;
-    const int runs = std::max(1, std::min(total, slots_.count()));
-    const int per_run = (total + runs - 1) / runs;
-    for (const FrequencySweep& group : groups) {
-      for (int first = 0; first < group.count; first += per_run) {
-        pieces.push_back({group.At(first), group.step_mhz, std::min(per_run, group.count - first)});
-      }
-    }
-    std::vector<std::string> decks;
-    for (const FrequencySweep& piece : pieces)
-      decks.push_back(WriteDeck(model, {comments, piece, false}));
-    const std::size_t main_pieces = pieces.size();
-    if (side) {
-      for (int k = 0; k < side->sweep.count; ++k) {
-        pieces.push_back({side->sweep.At(k), 0, 1});
-        decks.push_back(WriteDeck(side->model, {side->comments, pieces.back(), false}));
-      }
-    }
-    const std::size_t pattern_run = decks.size();
-    if (pattern) decks.push_back(WriteDeck(model, {comments, {freq_mhz_, 0, 1}, true}));
-    const std::size_t azimuth_run = decks.size();
-    if (azimuth_theta_deg) {
-      decks.push_back(WriteDeck(model, {comments, {freq_mhz_, 0, 1}, false, azimuth_theta_deg}));
-    }
-
-    std::vector<Nec2cRun> results = RunAll(decks);
-    Measured measured;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-      if (results[i].status != Nec2cStatus::kOk) {
-        measured.failure = FailureOf(results[i]);
-        return measured;
-      }
-      NecParse parse = ParseNecOutput(results[i].output);
-      if (!parse.error.empty()) {
-        measured.failure = CheckFailure{"cannot read nec2c's output: " + parse.error, 1};
-        return measured;
-      }
-      if (i >= pieces.size()) {
-        if (pattern && i == pattern_run) measured.pattern = std::move(parse.output.pattern);
-        if (azimuth_theta_deg && i == azimuth_run)
-          measured.azimuth = std::move(parse.output.pattern);
-        continue;
-      }
-      const FrequencySweep& piece = pieces[i];
-      if (static_cast<int>(parse.output.impedances.size()) != piece.count) {
-        measured.failure =
-            CheckFailure{"nec2c's output holds " + std::to_string(parse.output.impedances.size()) +
-                             " frequencies where its deck asks for " + std::to_string(piece.count),
-                         1};
-        return measured;
-      }
-      for (int k = 0; k < piece.count; ++k) {
-        const double mhz = piece.At(k);
-        // nec2c prints five digits of each frequency: enough to tell a wrong one.
-        if (std::abs(parse.output.mhz[static_cast<std::size_t>(k)] - mhz) > 1e-4 * mhz) {
-          measured.failure =
-              CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
-          return measured;
-        }
-        const Impedance z = parse.output.impedances[static_cast<std::size_t>(k)];
-        (i < main_pieces ? measured.points : measured.side_points)
-            .push_back({mhz, z.r_ohm, z.x_ohm, Swr(z, request_.options.z0_ohm)});
-      }
-    }
-    return measured;
-  }
-
- private:
-  // Each run holds a slot only while nec2c runs; this thread waits for the others
-  // outside any slot, so that checks sharing the slots cannot deadlock.
-  std::vector<Nec2cRun> RunAll(const std::vector<std::string>& decks) const {
-    std::vector<Nec2cRun> results(decks.size());
-    auto run = [&](std::size_t i) {
-      slots_.Acquire();
-      try {
-        results[i] = runner_.Run(decks[i]);
-      } catch (const std::exception& error) {
-        results[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
-      }
-      slots_.Release();
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < decks.size(); ++i) threads.emplace_back(run, i);
-    if (!decks.empty()) run(0);
-    for (std::thread& thread : threads) thread.join();
-    return results;
-  }
-
-  const CheckRequest& request_;
-  Nec2cRunner& runner_;
-  JobSlots& slots_;
-  double freq_mhz_;
-};
 
 struct Prepared {
   AntennaLengths lengths;
@@ -184,39 +56,169 @@ Prepared Prepare(const CheckRequest& request) {
   return prepared;
 }
 
-// The deck comments of the design trimmed by `scale`.
-std::vector<std::string> TrimComments(const Prepared& prepared, const CheckRequest& request,
-                                      double scale, const WireModel& model) {
-  return DeckComments(prepared.lengths, ScaledLengths(prepared.lengths, scale), request.options,
-                      prepared.height_m, model.feed_height_m);
+// One frequency of one deck, as nec2c answered it.
+struct Answer {
+  Impedance impedance;
+  std::vector<PatternPoint> pattern;
+  std::optional<CheckFailure> failure;
+};
+
+// nec2c's answer to a deck of one frequency.
+Answer ReadAnswer(const Nec2cRun& result, double mhz) {
+  Answer answer;
+  if (result.status != Nec2cStatus::kOk) {
+    answer.failure = FailureOf(result);
+    return answer;
+  }
+  NecParse parse = ParseNecOutput(result.output);
+  if (!parse.error.empty()) {
+    answer.failure = CheckFailure{"cannot read nec2c's output: " + parse.error, 1};
+  } else if (parse.output.impedances.size() != 1) {
+    answer.failure =
+        CheckFailure{"nec2c's output holds " + std::to_string(parse.output.impedances.size()) +
+                         " frequencies where its deck asks for 1",
+                     1};
+  } else if (std::abs(parse.output.mhz.front() - mhz) > 1e-4 * mhz) {
+    // nec2c prints five digits of each frequency: enough to tell a wrong one.
+    answer.failure = CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
+  } else {
+    answer.impedance = parse.output.impedances.front();
+    answer.pattern = std::move(parse.output.pattern);
+  }
+  return answer;
 }
 
-// Where a trimmed design is run: FREQ and FREQ ±0.2 %.
-FrequencySweep ProbeSweep(double freq_mhz) {
-  return {freq_mhz * (1 - kTrimProbe), freq_mhz * kTrimProbe, 3};
+// The design's runs through nec2c, one frequency a run.
+class Simulator {
+ public:
+  Simulator(const CheckRequest& request, const Prepared& prepared, Nec2cRunner& runner,
+            JobSlots& slots)
+      : request_(request), prepared_(prepared), runner_(runner), slots_(slots) {}
+
+  // The decks in parallel, the answers in their order; the first failure is the failure.
+  std::vector<Answer> Run(const std::vector<std::string>& decks,
+                          const std::vector<double>& mhz) const {
+    std::vector<Nec2cRun> results = RunAll(decks);
+    std::vector<Answer> answers;
+    for (std::size_t i = 0; i < results.size(); ++i)
+      answers.push_back(ReadAnswer(results[i], mhz[i]));
+    return answers;
+  }
+
+  // The design scaled by `scale` (1: as designed), or why it cannot be modelled.
+  ModelOutcome Model(double scale) const {
+    if (scale == 1) return {prepared_.model, ""};
+    return BuildWireModel(prepared_.lengths, request_.options, scale,
+                          FrequencyMhz(request_.freq) * 1.1);
+  }
+
+  // Its deck at one frequency.
+  std::string Deck(const WireModel& model, double scale, double mhz, DeckRequest deck) const {
+    const std::vector<ShownLength> lengths =
+        scale == 1 ? prepared_.lengths.shown : ScaledLengths(prepared_.lengths, scale);
+    deck.comments = DeckComments(prepared_.lengths, lengths, request_.options, prepared_.height_m,
+                                 model.feed_height_m);
+    deck.sweep = {mhz, 0, 1};
+    return WriteDeck(model, deck);
+  }
+
+  // The search's view: impedances of the scaled design.
+  Simulated Impedances(double scale, const std::vector<double>& mhz) const {
+    Simulated simulated;
+    ModelOutcome model = Model(scale);
+    if (!model.error.empty()) {
+      simulated.unmodelled = model.error;
+      return simulated;
+    }
+    std::vector<std::string> decks;
+    for (double f : mhz) decks.push_back(Deck(model.model, scale, f, {}));
+    for (Answer& answer : Run(decks, mhz)) {
+      if (answer.failure) {
+        simulated.failure = answer.failure;
+        return simulated;
+      }
+      simulated.impedances.push_back(answer.impedance);
+    }
+    return simulated;
+  }
+
+ private:
+  // Each run holds a slot only while nec2c runs; this thread waits for the others
+  // outside any slot, so that checks sharing the slots cannot deadlock.
+  std::vector<Nec2cRun> RunAll(const std::vector<std::string>& decks) const {
+    std::vector<Nec2cRun> results(decks.size());
+    auto run = [&](std::size_t i) {
+      slots_.Acquire();
+      try {
+        results[i] = runner_.Run(decks[i]);
+      } catch (const std::exception& error) {
+        results[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
+      }
+      slots_.Release();
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < decks.size(); ++i) threads.emplace_back(run, i);
+    if (!decks.empty()) run(0);
+    for (std::thread& thread : threads) thread.join();
+    return results;
+  }
+
+  const CheckRequest& request_;
+  const Prepared& prepared_;
+  Nec2cRunner& runner_;
+  JobSlots& slots_;
+};
+
+struct CoarsePass {
+  std::vector<SweepPoint> sweep;
+  std::vector<PatternPoint> pattern;
+  std::optional<CheckFailure> failure;
+};
+
+// Every stride-th grid point, one run each; the pattern comes with the run at FREQ.
+CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid, int stride) {
+  CoarsePass pass;
+  const std::vector<double> mhz = CoarseFrequencies(grid, stride);
+  std::vector<std::string> decks;
+  for (double f : mhz) {
+    DeckRequest request;
+    request.pattern = f == grid.freq_mhz();
+    decks.push_back(simulator.Deck(simulator.Model(1).model, 1, f, request));
+  }
+  std::vector<Answer> answers = simulator.Run(decks, mhz);
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    if (answers[i].failure) {
+      pass.failure = answers[i].failure;
+      return pass;
+    }
+    if (!answers[i].pattern.empty()) pass.pattern = std::move(answers[i].pattern);
+    pass.sweep.push_back({mhz[i], answers[i].impedance.r_ohm, answers[i].impedance.x_ohm, 0});
+  }
+  return pass;
 }
 
-// The fine grid points strictly between coarse neighbours lo and lo + 1.
-void AddInterior(const Checker& checker, const std::vector<SweepPoint>& coarse, std::size_t lo,
-                 std::vector<FrequencySweep>& groups) {
-  const int j = static_cast<int>(std::lround((coarse[lo].mhz / checker.freq_mhz() - 0.9) * 1000));
-  if (lo + 1 >= coarse.size()) return;
-  for (const FrequencySweep& group : groups)
-    if (std::abs(group.start_mhz - checker.GridMhz(j + 1)) < 1e-12) return;
-  groups.push_back(
-      {checker.GridMhz(j + 1), checker.GridMhz(j + 2) - checker.GridMhz(j + 1), kCoarseStride - 1});
+// A beam's azimuth cut at the elevation of its maximum.
+Answer RunAzimuthCut(const Simulator& simulator, double freq_mhz, double theta_deg) {
+  DeckRequest request;
+  request.azimuth_theta_deg = theta_deg;
+  return simulator.Run({simulator.Deck(simulator.Model(1).model, 1, freq_mhz, request)}, {freq_mhz})
+      .front();
 }
 
-// The resonance of the trimmed design from its three probe points, extrapolated along
-// the reactance's slope when they do not straddle it.
-double ProbeResonance(const std::vector<SweepPoint>& sorted, double freq_mhz) {
-  if (auto lo = RisingCrossingNear(sorted, freq_mhz)) return CrossingMhz(sorted, *lo);
-  const SweepPoint& a = sorted.front();
-  const SweepPoint& b = sorted.back();
-  const double slope = (b.x_ohm - a.x_ohm) / (b.mhz - a.mhz);
-  const SweepPoint& middle = sorted[sorted.size() / 2];
-  if (!(slope > 0)) return std::nan("");
-  return middle.mhz - middle.x_ohm / slope;
+// What the refined sweep says: the figures at FREQ, the resonance and the 2:1 band.
+void ReadSweep(CheckReport& report, std::vector<SweepPoint> sweep, double z0_ohm) {
+  const double f = report.freq_mhz;
+  report.sweep = std::move(sweep);
+  for (const SweepPoint& point : report.sweep)
+    if (std::abs(point.mhz - f) < 1e-9 * f) report.at_freq = point;
+  report.bandwidth = SwrBand(report.sweep, 2);
+  if (auto lo = RisingCrossingNear(report.sweep, f)) {
+    const double mhz = CrossingMhz(report.sweep, *lo);
+    const double r = CrossingResistance(report.sweep, *lo);
+    report.resonance_mhz = mhz;
+    report.offset_percent = (mhz / f - 1) * 100;
+    report.at_resonance = SweepPoint{mhz, r, 0, Swr({r, 0}, z0_ohm)};
+  }
 }
 
 }  // namespace
@@ -246,10 +248,11 @@ DeckOutcome CheckDeck(const CheckRequest& request, double scale) {
     }
     prepared.model = trimmed.model;
   }
-  deck.comments = scale == 1
-                      ? DeckComments(prepared.lengths, prepared.lengths.shown, request.options,
-                                     prepared.height_m, prepared.model.feed_height_m)
-                      : TrimComments(prepared, request, scale, prepared.model);
+  deck.comments =
+      scale == 1 ? DeckComments(prepared.lengths, prepared.lengths.shown, request.options,
+                                prepared.height_m, prepared.model.feed_height_m)
+                 : DeckComments(prepared.lengths, ScaledLengths(prepared.lengths, scale),
+                                request.options, prepared.height_m, prepared.model.feed_height_m);
   deck.sweep = {mhz * 0.9, mhz * 0.001, kGridSteps + 1};
   deck.pattern = IsBeam(request.design);
   outcome.deck = WriteDeck(prepared.model, deck);
@@ -263,127 +266,61 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
     outcome.failure = *prepared.failure;
     return outcome;
   }
-  Checker checker(request, runner, slots);
-  const double f = checker.freq_mhz();
-  const std::vector<std::string> comments =
-      DeckComments(prepared.lengths, prepared.lengths.shown, request.options, prepared.height_m,
-                   prepared.model.feed_height_m);
+  const Simulator simulator(request, prepared, runner, slots);
+  const FineGrid grid(FrequencyMhz(request.freq));
+  const double z0_ohm = request.options.z0_ohm;
 
   CheckReport report;
   report.request = request;
-  report.freq_mhz = f;
+  report.freq_mhz = grid.freq_mhz();
   report.height_m = prepared.height_m;
   report.feed_height_m = prepared.model.feed_height_m;
   report.lengths = prepared.lengths;
   report.model = prepared.model;
 
-  // First pass: the coarse sweep, and the pattern: every design has a gain and its elevation.
-  Measured coarse =
-      checker.Measure(prepared.model, comments,
-                      {{checker.GridMhz(0), checker.GridMhz(kCoarseStride) - checker.GridMhz(0),
-                        kGridSteps / kCoarseStride + 1}},
-                      true);
+  CoarsePass coarse =
+      RunCoarsePass(simulator, grid, request.extras.coarse_curve ? kCheckAllStride : kSingleStride);
   if (coarse.failure) {
     outcome.failure = *coarse.failure;
     return outcome;
   }
-  std::vector<SweepPoint> sweep = SortedSweep(coarse.points);
-  report.pattern = coarse.pattern;
-  report.beam = BeamFiguresOf(coarse.pattern);
+  for (SweepPoint& point : coarse.sweep) point.swr = Swr({point.r_ohm, point.x_ohm}, z0_ohm);
+  coarse.sweep = SortedSweep(std::move(coarse.sweep));
+  report.pattern = std::move(coarse.pattern);
+  report.beam = BeamFiguresOf(report.pattern);
 
-  // Second pass: the fine points around the crossing and the 2:1 edges.
-  std::vector<FrequencySweep> fine;
-  if (auto lo = RisingCrossingNear(sweep, f)) AddInterior(checker, sweep, *lo, fine);
-  if (auto band = SwrBand(sweep, 2)) {
-    AddInterior(checker, sweep, band->low_index - 1, fine);
-    AddInterior(checker, sweep, band->high_index, fine);
-  }
-  // The azimuth cut needs the elevation of the maximum, so it runs beside the fine points.
-  std::optional<double> azimuth_theta;
+  // The refinement, the trim and the azimuth cut each need only the coarse pass.
+  const Simulate simulate = [&](double scale, const std::vector<double>& mhz) {
+    return simulator.Impedances(scale, mhz);
+  };
+  SearchedSweep refined;
+  TrimSearch trim;
+  Answer azimuth;
+  std::vector<std::function<void()>> jobs = {
+      [&] { refined = RefineSweep(grid, coarse.sweep, z0_ohm, simulate); },
+      [&] {
+        trim = SearchTrim(grid, coarse.sweep, z0_ohm, ResonanceExponent(request.design), simulate);
+      },
+  };
   if (request.extras.azimuth_cut && report.beam) {
-    azimuth_theta = 90 - report.beam->elevation_deg;
+    const double theta = 90 - report.beam->elevation_deg;
+    jobs.push_back([&, theta] { azimuth = RunAzimuthCut(simulator, grid.freq_mhz(), theta); });
   }
-  // The trim's first probe goes with them, scaled by the coarse sweep's resonance.
-  std::optional<SideRun> first_probe;
-  double first_scale = 1;
-  if (auto lo = RisingCrossingNear(sweep, f)) {
-    first_scale = CrossingMhz(sweep, *lo) / f;
-    ModelOutcome model = BuildWireModel(prepared.lengths, request.options, first_scale, f * 1.1);
-    if (model.error.empty()) {
-      first_probe = SideRun{model.model, TrimComments(prepared, request, first_scale, model.model),
-                            ProbeSweep(f)};
-    }
-  }
-  std::optional<std::vector<SweepPoint>> first_probe_points;
-  if (!fine.empty() || azimuth_theta || first_probe) {
-    Measured refined = checker.Measure(prepared.model, comments, fine, false, azimuth_theta,
-                                       first_probe ? &*first_probe : nullptr);
-    if (refined.failure) {
-      outcome.failure = *refined.failure;
-      return outcome;
-    }
-    report.azimuth = std::move(refined.azimuth);
-    sweep.insert(sweep.end(), refined.points.begin(), refined.points.end());
-    sweep = SortedSweep(sweep);
-    if (first_probe) first_probe_points = SortedSweep(refined.side_points);
-  }
-  report.sweep = sweep;
-  for (const SweepPoint& point : sweep)
-    if (std::abs(point.mhz - f) < 1e-9 * f) report.at_freq = point;
-  report.bandwidth = SwrBand(sweep, 2);
-  if (auto lo = RisingCrossingNear(sweep, f)) {
-    const double mhz = CrossingMhz(sweep, *lo);
-    const double r = CrossingResistance(sweep, *lo);
-    report.resonance_mhz = mhz;
-    report.offset_percent = (mhz / f - 1) * 100;
-    report.at_resonance = SweepPoint{mhz, r, 0, Swr({r, 0}, request.options.z0_ohm)};
-  }
-
-  // The trim: resonance goes nearly as 1 / length; the exponent is re-estimated from
-  // each run, since the wire's thickness and the height do not scale.
-  if (report.resonance_mhz) {
-    double scale_before = 1, resonance_before = *report.resonance_mhz;
-    double scale = first_probe_points ? first_scale : resonance_before / f;
-    for (int round = 0; round < kMaxTrimRounds; ++round) {
-      std::vector<SweepPoint> points;
-      if (round == 0 && first_probe_points) {
-        points = *first_probe_points;
-      } else {
-        ModelOutcome model = BuildWireModel(prepared.lengths, request.options, scale, f * 1.1);
-        if (!model.error.empty()) {
-          // The design as given stands; only its trim cannot be modelled.
-          report.no_trim = "trimmed, " + model.error;
-          break;
-        }
-        Measured probe =
-            checker.Measure(model.model, TrimComments(prepared, request, scale, model.model),
-                            {ProbeSweep(f)}, false);
-        if (probe.failure) {
-          outcome.failure = *probe.failure;
-          return outcome;
-        }
-        points = SortedSweep(probe.points);
-      }
-      const double resonance = ProbeResonance(points, f);
-      if (std::isnan(resonance)) break;
-      if (std::abs(resonance / f - 1) <= kTrimTolerance) {
-        report.trim = Trim{scale, ScaledLengths(prepared.lengths, scale), points[1], resonance};
-        break;
-      }
-      double exponent = std::log(resonance / resonance_before) / std::log(scale / scale_before);
-      if (!(exponent < -0.3 && exponent > -3)) exponent = -1;
-      scale_before = scale;
-      resonance_before = resonance;
-      scale *= std::pow(f / resonance, 1 / exponent);
-    }
-    if (!report.trim && report.no_trim.empty()) {
-      outcome.failure = CheckFailure{
-          "the trim did not bring the resonance within 0.05 % of the design "
-          "frequency",
-          1};
+  RunTogether(jobs);
+  for (const std::optional<CheckFailure>& failure :
+       {refined.failure, trim.failure, azimuth.failure}) {
+    if (failure) {
+      outcome.failure = *failure;
       return outcome;
     }
   }
+  report.azimuth = std::move(azimuth.pattern);
+  ReadSweep(report, std::move(refined.sweep), z0_ohm);
+  if (trim.scale) {
+    report.trim = Trim{*trim.scale, ScaledLengths(prepared.lengths, *trim.scale), trim.at_freq,
+                       trim.resonance_mhz};
+  }
+  report.no_trim = trim.no_trim;
   outcome.report = std::move(report);
   return outcome;
 }

@@ -49,6 +49,13 @@ bool IsBeam(Design design) {
   return design == Design::kYagi || design == Design::kQuad || design == Design::kDelta;
 }
 
+double ResonanceExponent(Design design) {
+  // Measured with nec2c over average ground at 3.6, 14.2 and 28.5 MHz: -1.11 to -1.12
+  // for the vee, whose legs end at the ground however long they are; the others -1
+  // within 0.04, as their height and wire do not scale.
+  return design == Design::kVee ? -1.12 : -1;
+}
+
 std::string_view GroundName(Ground ground) { return kGroundNames[static_cast<int>(ground)]; }
 
 std::optional<Ground> GroundFromName(std::string_view name) {

@@ -25,6 +25,9 @@ std::string_view DesignTitle(Design design);
 // Whether a pattern toward +x belongs in the report.
 bool IsBeam(Design design);
 
+// How the design's resonance goes with one scale on all its lengths: as scale^exponent.
+double ResonanceExponent(Design design);
+
 std::string_view GroundName(Ground ground);  // "free", "perfect", "poor", "average", "good"
 std::optional<Ground> GroundFromName(std::string_view name);
 

@@ -151,11 +151,13 @@ Json ReportJson(const CheckReport& report) {
     json["trimmed"] = LengthsJson(report.trim->lengths);
     json["trimmed_resonance_mhz"] = RoundedTo(report.trim->resonance_mhz, 6);
     json["trimmed_swr"] = RoundedTo(report.trim->at_freq.swr, 3);
+    json["trimmed_x_ohm"] = RoundedTo(report.trim->at_freq.x_ohm, 3);
   } else {
     json["trim_factor"] = nullptr;
     json["trimmed"] = nullptr;
     json["trimmed_resonance_mhz"] = nullptr;
     json["trimmed_swr"] = nullptr;
+    json["trimmed_x_ohm"] = nullptr;
   }
   if (!report.note.empty()) json["note"] = report.note;
   json["no_trim"] = report.no_trim.empty() ? Json(nullptr) : Json(report.no_trim);

@@ -1,0 +1,217 @@
+#include "check/engine/sweep_search.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "check/engine/run_together.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr int kMaxRefineSteps = 8;
+constexpr int kMaxTrimProbes = 6;
+constexpr double kTrimAim = 0.0002;        // where the trim stops probing
+constexpr double kTrimTolerance = 0.0005;  // what it promises
+// An estimate this close to a grid point (in grid steps) may fall on its other side:
+// that point's far neighbour is simulated too, so that one step settles it.
+constexpr double kNearGridPoint = 0.15;
+
+// What is refined: the reactance's rising zero nearest FREQ, or an edge of the 2:1 band.
+enum class Target { kResonance, kLowEdge, kHighEdge };
+
+// The value whose sign change the target is: X, or SWR - 2.
+double Level(Target target, Impedance z, double z0_ohm) {
+  return target == Target::kResonance ? z.x_ohm : Swr(z, z0_ohm) - 2;
+}
+
+// The index of the lower of the two neighbours around the target.
+std::optional<std::size_t> Bracket(Target target, const std::vector<SweepPoint>& sorted,
+                                   double freq_mhz) {
+  if (target == Target::kResonance) return RisingCrossingNear(sorted, freq_mhz);
+  std::optional<Band> band = SwrBand(sorted, 2);
+  if (!band) return std::nullopt;
+  return target == Target::kLowEdge ? band->low_index - 1 : band->high_index;
+}
+
+// The impedance at mhz from a cubic through the four points around it (fewer at the
+// ends): R and X are smooth where the SWR is not.
+Impedance SmoothImpedance(const std::vector<SweepPoint>& sorted, double mhz) {
+  auto above = std::lower_bound(sorted.begin(), sorted.end(), mhz,
+                                [](const SweepPoint& p, double f) { return p.mhz < f; });
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(sorted.size());
+  std::ptrdiff_t first = (above - sorted.begin()) - 2;
+  first = std::clamp<std::ptrdiff_t>(first, 0, std::max<std::ptrdiff_t>(0, n - 4));
+  const std::ptrdiff_t last = std::min(n, first + 4);
+  Impedance z{0, 0};
+  for (std::ptrdiff_t i = first; i < last; ++i) {
+    double weight = 1;
+    for (std::ptrdiff_t j = first; j < last; ++j) {
+      if (j == i) continue;
+      const double xi = sorted[static_cast<std::size_t>(i)].mhz;
+      const double xj = sorted[static_cast<std::size_t>(j)].mhz;
+      weight *= (mhz - xj) / (xi - xj);
+    }
+    z.r_ohm += weight * sorted[static_cast<std::size_t>(i)].r_ohm;
+    z.x_ohm += weight * sorted[static_cast<std::size_t>(i)].x_ohm;
+  }
+  return z;
+}
+
+// Where between sorted[lo] and sorted[lo + 1] the smooth curve's level crosses zero.
+double SmoothZero(Target target, const std::vector<SweepPoint>& sorted, std::size_t lo,
+                  double z0_ohm) {
+  double a = sorted[lo].mhz, b = sorted[lo + 1].mhz;
+  const bool rising = Level(target, SmoothImpedance(sorted, a), z0_ohm) < 0;
+  for (int i = 0; i < 60; ++i) {
+    const double middle = (a + b) / 2;
+    const bool below = Level(target, SmoothImpedance(sorted, middle), z0_ohm) < 0;
+    (below == rising ? a : b) = middle;
+  }
+  return (a + b) / 2;
+}
+
+SweepPoint PointOf(double mhz, Impedance z, double z0_ohm) {
+  return {mhz, z.r_ohm, z.x_ohm, Swr(z, z0_ohm)};
+}
+
+// The grid points strictly between ga and gb to simulate next, around the estimate e.
+std::vector<int> NextGridPoints(int ga, int gb, double e) {
+  const int cell = static_cast<int>(std::floor(e));
+  std::vector<int> wanted = {cell, cell + 1};
+  if (e - cell < kNearGridPoint) wanted.push_back(cell - 1);
+  if (e - cell > 1 - kNearGridPoint) wanted.push_back(cell + 2);
+  std::vector<int> points;
+  for (int g : wanted)
+    if (g > ga && g < gb && std::find(points.begin(), points.end(), g) == points.end())
+      points.push_back(g);
+  std::sort(points.begin(), points.end());
+  return points;
+}
+
+// The points that put the target between two neighbouring grid points.
+SearchedSweep RefineTarget(Target target, const FineGrid& grid, std::vector<SweepPoint> sorted,
+                           double z0_ohm, const Simulate& simulate) {
+  SearchedSweep added;
+  for (int step = 0; step < kMaxRefineSteps; ++step) {
+    std::optional<std::size_t> lo = Bracket(target, sorted, grid.freq_mhz());
+    if (!lo) break;
+    const int ga = static_cast<int>(std::lround(grid.Position(sorted[*lo].mhz)));
+    const int gb = static_cast<int>(std::lround(grid.Position(sorted[*lo + 1].mhz)));
+    if (gb - ga <= 1) break;
+    const double e = grid.Position(SmoothZero(target, sorted, *lo, z0_ohm));
+    std::vector<double> mhz;
+    for (int g : NextGridPoints(ga, gb, e)) mhz.push_back(grid.Mhz(g));
+    Simulated simulated = simulate(1, mhz);
+    if (simulated.failure) {
+      added.failure = simulated.failure;
+      break;
+    }
+    for (std::size_t i = 0; i < mhz.size(); ++i) {
+      const SweepPoint point = PointOf(mhz[i], simulated.impedances[i], z0_ohm);
+      sorted.push_back(point);
+      added.sweep.push_back(point);
+    }
+    sorted = SortedSweep(std::move(sorted));
+  }
+  return added;
+}
+
+}  // namespace
+
+std::vector<double> CoarseFrequencies(const FineGrid& grid, int stride) {
+  std::vector<double> mhz;
+  for (int g = 0; g <= FineGrid::kLast; g += stride) mhz.push_back(grid.Mhz(g));
+  return mhz;
+}
+
+SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, double z0_ohm,
+                          const Simulate& simulate) {
+  coarse = SortedSweep(std::move(coarse));
+  const Target targets[] = {Target::kResonance, Target::kLowEdge, Target::kHighEdge};
+  SearchedSweep refined[3];
+  std::vector<std::function<void()>> jobs;
+  for (int i = 0; i < 3; ++i) {
+    jobs.push_back(
+        [&, i] { refined[i] = RefineTarget(targets[i], grid, coarse, z0_ohm, simulate); });
+  }
+  RunTogether(jobs);
+  SearchedSweep all{coarse, std::nullopt};
+  for (SearchedSweep& part : refined) {
+    if (part.failure && !all.failure) all.failure = part.failure;
+    all.sweep.insert(all.sweep.end(), part.sweep.begin(), part.sweep.end());
+  }
+  all.sweep = SortedSweep(std::move(all.sweep));
+  return all;
+}
+
+std::optional<SmoothCrossing> SmoothResonance(const std::vector<SweepPoint>& sorted, double mhz) {
+  std::optional<std::size_t> lo = RisingCrossingNear(sorted, mhz);
+  if (!lo) return std::nullopt;
+  const double zero = SmoothZero(Target::kResonance, sorted, *lo, 50);
+  const double h = 1e-4 * zero;
+  const double slope =
+      (SmoothImpedance(sorted, zero + h).x_ohm - SmoothImpedance(sorted, zero - h).x_ohm) / (2 * h);
+  return SmoothCrossing{zero, slope};
+}
+
+TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep, double z0_ohm,
+                      double exponent, const Simulate& simulate) {
+  TrimSearch trim;
+  const double f = grid.freq_mhz();
+  std::optional<SmoothCrossing> crossing = SmoothResonance(sweep, f);
+  auto at_freq = std::find_if(sweep.begin(), sweep.end(),
+                              [&](const SweepPoint& p) { return std::abs(p.mhz - f) <= 1e-9 * f; });
+  if (!crossing || !(crossing->slope > 0) || at_freq == sweep.end()) return trim;
+
+  // A design that resonates at FREQ is the design as drawn seen at frequencies
+  // stretched by resonance / FREQ, so its reactance's slope there is the design's at
+  // its own resonance stretched likewise.
+  const double slope = crossing->slope * crossing->mhz / f;
+  double scale = std::pow(f / crossing->mhz, 1 / exponent);
+  double scale_before = 1, x_before = at_freq->x_ohm;
+  double best_offset = 1;
+  for (int probe = 0; probe < kMaxTrimProbes; ++probe) {
+    Simulated simulated = simulate(scale, {f});
+    if (simulated.failure) {
+      trim.failure = simulated.failure;
+      return trim;
+    }
+    if (!simulated.unmodelled.empty()) {
+      // The design as given stands; only its trim cannot be modelled.
+      if (best_offset <= kTrimTolerance) break;
+      trim.scale.reset();
+      trim.no_trim = "trimmed, " + simulated.unmodelled;
+      return trim;
+    }
+    const Impedance z = simulated.impedances.front();
+    const double resonance = f - z.x_ohm / slope;
+    const double offset = std::abs(resonance / f - 1);
+    if (offset < best_offset) {
+      best_offset = offset;
+      trim.scale = scale;
+      trim.at_freq = PointOf(f, z, z0_ohm);
+      trim.resonance_mhz = resonance;
+    }
+    if (offset <= kTrimAim) break;
+    // A secant through the reactance at FREQ of the last two designs; where it cannot
+    // be drawn, a step by the exponent.
+    double next = scale * std::pow(f / resonance, 1 / exponent);
+    if (z.x_ohm != x_before) {
+      const double secant = scale - z.x_ohm * (scale - scale_before) / (z.x_ohm - x_before);
+      if (secant > 0 && std::abs(secant / scale - 1) < 0.2) next = secant;
+    }
+    scale_before = scale;
+    x_before = z.x_ohm;
+    scale = next;
+  }
+  if (best_offset > kTrimTolerance) {
+    trim.scale.reset();
+    trim.failure = CheckFailure{
+        "the trim did not bring the resonance within 0.05 % of the design frequency", 1};
+  }
+  return trim;
+}
+
+}  // namespace vortelan

@@ -1,0 +1,78 @@
+#pragma once
+// Where a check simulates its design: a coarse pass over FREQ ±10 %, then only the
+// points of the full 0.1 % grid that its answers come from (the two around the
+// reactance's zero and the two around each 2:1 edge), and the trim's probes. The
+// simulator is a function, so the search is tested against impedances of a formula.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/engine/check_report.hpp"
+#include "check/engine/sweep_analysis.hpp"
+
+namespace vortelan {
+
+// The full sweep's grid: FREQ x (0.9 + 0.001 g), g = 0..200.
+class FineGrid {
+ public:
+  static constexpr int kLast = 200;
+  explicit FineGrid(double freq_mhz) : freq_mhz_(freq_mhz) {}
+  double Mhz(int g) const { return freq_mhz_ * (900 + g) / 1000; }
+  // Where mhz lies on the grid, in grid steps (fractional).
+  double Position(double mhz) const { return (mhz / freq_mhz_ - 0.9) * 1000; }
+  double freq_mhz() const { return freq_mhz_; }
+
+ private:
+  double freq_mhz_;
+};
+
+// The impedances of the design scaled by `scale` (1: as designed) at each frequency, in
+// their order, or a failure, or why that scale cannot be modelled (a trim that would
+// reach into the ground). Called from several threads at once.
+struct Simulated {
+  std::vector<Impedance> impedances;
+  std::optional<CheckFailure> failure;
+  std::string unmodelled = {};
+};
+using Simulate = std::function<Simulated(double scale, const std::vector<double>& mhz)>;
+
+struct SearchedSweep {
+  std::vector<SweepPoint> sweep;  // sorted: the coarse points and the refinements
+  std::optional<CheckFailure> failure;
+};
+
+// Every `stride`-th grid point, FREQ among them (stride divides 100).
+std::vector<double> CoarseFrequencies(const FineGrid& grid, int stride);
+
+// Simulates the grid points that put a simulated neighbour on each side of the
+// resonance nearest FREQ and of both 2:1 edges, so that they come out as a full sweep
+// finds them. Each of the three is refined on a thread of its own.
+SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, double z0_ohm,
+                          const Simulate& simulate);
+
+// The scale that brings the resonance to within 0.02 % of FREQ (else, after the last
+// probe, within 0.05 %), each probe one simulation at FREQ: the first scaled from the
+// resonance as the sweep places it, as if it went as scale^exponent; the later ones by
+// a secant through the reactance at FREQ of the last two. None when the sweep has no
+// resonance near FREQ.
+struct TrimSearch {
+  std::optional<double> scale;
+  SweepPoint at_freq;        // the trimmed design at FREQ
+  double resonance_mhz = 0;  // from its reactance there and the sweep's slope
+  std::optional<CheckFailure> failure;
+  std::string no_trim;  // why there is none though the sweep has a resonance
+};
+TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep, double z0_ohm,
+                      double exponent, const Simulate& simulate);
+
+// The rising zero of the reactance nearest mhz, placed by cubic interpolation of the
+// points around it, and the reactance's slope there (ohm per MHz).
+struct SmoothCrossing {
+  double mhz = 0;
+  double slope = 0;
+};
+std::optional<SmoothCrossing> SmoothResonance(const std::vector<SweepPoint>& sorted, double mhz);
+
+}  // namespace vortelan

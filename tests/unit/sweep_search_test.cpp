@@ -1,0 +1,143 @@
+#include "check/engine/sweep_search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+namespace vortelan {
+namespace {
+
+constexpr double kFreq = 14.2;
+
+// A series-resonant antenna whose resonance goes as scale^exponent: R rises through
+// resonance, X = reactance * (w - 1/w) with w the frequency over the resonance.
+struct Antenna {
+  double resonance_mhz = kFreq;
+  double reactance_ohm = 600;
+  double exponent = -1;
+
+  double ResonanceAt(double scale) const { return resonance_mhz * std::pow(scale, exponent); }
+  Impedance At(double scale, double mhz) const {
+    const double w = mhz / ResonanceAt(scale);
+    return {50 + 30 * (w - 1), reactance_ohm * (w - 1 / w)};
+  }
+};
+
+// The antenna as a simulator that counts what it is asked for.
+struct Counted {
+  Antenna antenna;
+  std::atomic<int> frequencies{0};
+  std::atomic<int> calls{0};
+
+  Simulate simulate() {
+    return [this](double scale, const std::vector<double>& mhz) {
+      ++calls;
+      frequencies += static_cast<int>(mhz.size());
+      Simulated simulated;
+      for (double f : mhz) simulated.impedances.push_back(antenna.At(scale, f));
+      return simulated;
+    };
+  }
+};
+
+std::vector<SweepPoint> Swept(const Antenna& antenna, const FineGrid& grid, int stride) {
+  std::vector<SweepPoint> points;
+  for (int g = 0; g <= FineGrid::kLast; g += stride) {
+    const Impedance z = antenna.At(1, grid.Mhz(g));
+    points.push_back({grid.Mhz(g), z.r_ohm, z.x_ohm, Swr(z, 50)});
+  }
+  return points;
+}
+
+// The refined sweep gives the resonance and the 2:1 edges of the full 0.1 % sweep, to
+// the last bit, wherever they fall between its points.
+TEST(RefineSweep, AnswersAsTheFullSweepDoes) {
+  const FineGrid grid(kFreq);
+  const struct {
+    const char* what;
+    Antenna antenna;
+  } cases[] = {
+      {"2.65 % above", {kFreq * 1.0265}},
+      {"1.77 % below", {kFreq * (1 - 0.0177)}},
+      {"on a coarse point", {grid.Mhz(110)}},
+      {"just past a grid point", {grid.Mhz(127) * 1.000002}},
+      {"just short of a grid point", {grid.Mhz(83) * 0.999998}},
+      {"a narrow band", {kFreq * 1.004, 3000}},
+  };
+  for (const auto& c : cases) {
+    Counted counted{c.antenna};
+    const std::vector<SweepPoint> full = Swept(c.antenna, grid, 1);
+    SearchedSweep refined = RefineSweep(grid, Swept(c.antenna, grid, 10), 50, counted.simulate());
+    ASSERT_FALSE(refined.failure) << c.what;
+    auto full_lo = RisingCrossingNear(full, kFreq);
+    auto lo = RisingCrossingNear(refined.sweep, kFreq);
+    ASSERT_TRUE(full_lo && lo) << c.what;
+    EXPECT_EQ(CrossingMhz(refined.sweep, *lo), CrossingMhz(full, *full_lo)) << c.what;
+    std::optional<Band> full_band = SwrBand(full, 2), band = SwrBand(refined.sweep, 2);
+    ASSERT_TRUE(full_band && band) << c.what;
+    EXPECT_EQ(band->low_mhz, full_band->low_mhz) << c.what;
+    EXPECT_EQ(band->high_mhz, full_band->high_mhz) << c.what;
+    // Two grid points for each of the three, a third where an estimate falls near one.
+    EXPECT_LE(counted.frequencies, 9) << c.what;
+  }
+}
+
+TEST(RefineSweep, NothingToRefineWithoutAResonanceOrA21Band) {
+  const FineGrid grid(kFreq);
+  Counted counted{{kFreq * 2}};  // far above the sweep: X < 0 all through, SWR high
+  SearchedSweep refined =
+      RefineSweep(grid, Swept(counted.antenna, grid, 10), 50, counted.simulate());
+  EXPECT_FALSE(refined.failure);
+  EXPECT_EQ(refined.sweep.size(), 21u);
+  EXPECT_EQ(counted.calls, 0);
+}
+
+// A trim whose first step (by the exponent it is given) misses: the secant's second
+// probe lands it, and the resonance it reports is the trimmed antenna's. Given the
+// antenna's own exponent, the first probe lands.
+TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
+  const FineGrid grid(kFreq);
+  for (double exponent : {-1.0, -1.12, -0.9}) {
+    for (double offset : {0.0265, -0.0177, 0.045}) {
+      Counted counted{{kFreq * (1 + offset), 600, exponent}};
+      TrimSearch trim = SearchTrim(grid, SortedSweep(Swept(counted.antenna, grid, 10)), 50, -1,
+                                   counted.simulate());
+      ASSERT_TRUE(trim.scale) << exponent << " " << offset;
+      const double reached = counted.antenna.ResonanceAt(*trim.scale);
+      EXPECT_LE(std::abs(reached / kFreq - 1), 0.0002) << exponent << " " << offset;
+      EXPECT_NEAR(trim.resonance_mhz / reached, 1, 2e-5) << exponent << " " << offset;
+      EXPECT_EQ(trim.at_freq.mhz, kFreq);
+      EXPECT_LE(counted.calls, 2) << exponent << " " << offset;
+
+      Counted knowing{counted.antenna};
+      SearchTrim(grid, SortedSweep(Swept(knowing.antenna, grid, 10)), 50, exponent,
+                 knowing.simulate());
+      EXPECT_EQ(knowing.calls, 1) << exponent << " " << offset;
+    }
+  }
+}
+
+TEST(SearchTrim, NoTrimWithoutAResonanceAndAFailureIsPassedOn) {
+  const FineGrid grid(kFreq);
+  Counted far{{kFreq * 2}};
+  TrimSearch none = SearchTrim(grid, Swept(far.antenna, grid, 10), 50, -1, far.simulate());
+  EXPECT_FALSE(none.scale);
+  EXPECT_FALSE(none.failure);
+  EXPECT_EQ(far.calls, 0);
+
+  const Antenna antenna{kFreq * 1.02};
+  Simulate failing = [](double, const std::vector<double>&) {
+    return Simulated{{}, CheckFailure{"nec2c failed", 1}};
+  };
+  TrimSearch trim = SearchTrim(grid, Swept(antenna, grid, 10), 50, -1, failing);
+  ASSERT_TRUE(trim.failure);
+  EXPECT_EQ(trim.failure->message, "nec2c failed");
+  SearchedSweep refined = RefineSweep(grid, Swept(antenna, grid, 10), 50, failing);
+  ASSERT_TRUE(refined.failure);
+  EXPECT_EQ(refined.failure->message, "nec2c failed");
+}
+
+}  // namespace
+}  // namespace vortelan
