@@ -1,7 +1,7 @@
 #pragma once
-// One whole check: the sweep in parallel pieces, the refinement near the resonance
-// and the 2:1 edges, the pattern of a beam, and the trim. Never exits: a failure is
-// a value.
+// One whole check: the coarse pass with the pattern of a beam, then side by side the
+// refinement at the resonance and the 2:1 edges, the trim and an azimuth cut. Never
+// exits: a failure is a value.
 
 #include <string>
 
