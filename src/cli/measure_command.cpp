@@ -29,8 +29,7 @@ void Complain(const std::string& message) {
 
 }  // namespace
 
-int SweepFromNanoVna(const std::optional<std::string>& device, const SweepRequest& request,
-                     DeviceSweep& sweep) {
+int ChooseNanoVnaPath(const std::optional<std::string>& device, std::string& path) {
   DeviceChoice choice =
       ChooseNanoVna(device, std::getenv("VORTELAN_NANOVNA"),
                     device ? std::vector<SerialPortSeen>{} : UsbSerialPorts("/sys"));
@@ -38,17 +37,29 @@ int SweepFromNanoVna(const std::optional<std::string>& device, const SweepReques
     Complain(choice.error);
     return kFailureStatus;
   }
+  path = choice.path;
+  return 0;
+}
+
+void ReportDeviceFault(const std::string& path, const DeviceFault& fault) {
+  std::string message = fault.what();
+  // The port's own faults name it; the shell's do not know it.
+  if (message.rfind(path + ":", 0) != 0) message = path + ": " + message;
+  Complain(message);
+}
+
+int SweepFromNanoVna(const std::optional<std::string>& device, const SweepRequest& request,
+                     DeviceSweep& sweep) {
+  std::string path;
+  if (int status = ChooseNanoVnaPath(device, path)) return status;
   InstallSignalHandlers();
   try {
-    SerialPort port = SerialPort::Open(choice.path);
+    SerialPort port = SerialPort::Open(path);
     NanoVnaShell shell(port);
     sweep = MeasureS11(shell, request);
     return 0;
   } catch (const DeviceFault& fault) {
-    std::string message = fault.what();
-    // The port's own faults name it; the shell's do not know it.
-    if (message.rfind(choice.path + ":", 0) != 0) message = choice.path + ": " + message;
-    Complain(message);
+    ReportDeviceFault(path, fault);
   } catch (const SignalEnd& end) {
     return 128 + end.signal;
   }

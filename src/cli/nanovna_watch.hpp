@@ -1,0 +1,26 @@
+#pragma once
+// `trim --nanovna --watch`: a sweep every second or so, the panel redrawn in place when
+// what it says has changed, until q, Ctrl-C, a hang-up or a fault of the analyser. The
+// terminal's settings are given back on every way out.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/watch_panel.hpp"
+#include "measure/nanovna_shell.hpp"
+
+namespace vortelan {
+
+// The time from the start of one sweep to the next.
+inline constexpr int kWatchPeriodMs = 1000;
+
+// What the panel shows for one sweep; may take the time of a model run.
+using WatchFiguresOf = std::function<WatchFigures(const DeviceSweep&)>;
+
+// Returns the exit status: 0 after q, 1 after a fault (its message on standard error),
+// 128 + the signal after one (130 for Ctrl-C, 129 for a hang-up).
+int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest& request,
+                    const WatchFiguresOf& figures_of);
+
+}  // namespace vortelan

@@ -1,0 +1,80 @@
+#include "cli/watch_panel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr int kCurveWidth = 60;
+constexpr std::string_view kBlocks[] = {"▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
+constexpr std::string_view kAsciiLevels = "_.-=+*#@";
+
+std::string Signed(double value, int decimals) {
+  std::string digits = FixedDigits(value, decimals);
+  return digits.front() == '-' ? digits : "+" + digits;
+}
+
+}  // namespace
+
+std::string SwrCurve(const std::vector<double>& swr, int width, bool utf8) {
+  std::string curve;
+  if (swr.empty() || width <= 0) return curve;
+  const std::size_t cells = std::min(swr.size(), static_cast<std::size_t>(width));
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    std::size_t first = cell * swr.size() / cells;
+    std::size_t last = (cell + 1) * swr.size() / cells;
+    double least = *std::min_element(swr.begin() + static_cast<std::ptrdiff_t>(first),
+                                     swr.begin() + static_cast<std::ptrdiff_t>(last));
+    double share = std::clamp((least - 1.0) / (kCurveTopSwr - 1.0), 0.0, 1.0);
+    auto level = static_cast<std::size_t>(std::lround(share * 7.0));
+    if (utf8) {
+      curve += kBlocks[level];
+    } else {
+      curve += kAsciiLevels[level];
+    }
+  }
+  return curve;
+}
+
+std::vector<std::string> WatchPanelLines(const WatchFigures& figures, bool utf8) {
+  std::vector<std::string> lines;
+  lines.push_back("NanoVNA " + figures.version + ", " + TrimmedDigits(figures.low_mhz, 4) + " to " +
+                  TrimmedDigits(figures.high_mhz, 4) + " MHz; q quits");
+  if (figures.resonance_mhz) {
+    double offset_mhz = *figures.resonance_mhz - figures.freq_mhz;
+    lines.push_back("Resonance   " + FixedDigits(*figures.resonance_mhz, 4) + " MHz, " +
+                    Signed(offset_mhz * 1000, 0) + " kHz (" +
+                    Signed(offset_mhz / figures.freq_mhz * 100, 2) + " %) from " +
+                    TrimmedDigits(figures.freq_mhz, 4) + " MHz");
+    lines.push_back("SWR there   " + FixedDigits(figures.swr_at_resonance, 2));
+  } else {
+    lines.push_back("Resonance   not in the sweep");
+    lines.push_back("SWR there   -");
+  }
+  lines.push_back("Cut         " + (figures.cut.empty() ? std::string("-") : figures.cut));
+  lines.push_back("SWR         " + SwrCurve(figures.swr, kCurveWidth, utf8));
+  lines.push_back(figures.note);
+  return lines;
+}
+
+std::string PanelRedraw(int drawn, const std::vector<std::string>& lines, bool terminal) {
+  std::string bytes;
+  if (terminal && drawn > 0) bytes += "\r\x1b[" + std::to_string(drawn) + "A";
+  for (const std::string& line : lines) {
+    if (terminal) bytes += "\x1b[2K";
+    bytes += line + "\n";
+  }
+  // A panel shorter than the last: its old lines cleared below.
+  for (int extra = static_cast<int>(lines.size()); terminal && extra < drawn; ++extra) {
+    bytes += "\x1b[2K\n";
+  }
+  if (!terminal) bytes += "\n";
+  return bytes;
+}
+
+}  // namespace vortelan
