@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -89,8 +90,11 @@ int RunMeasureCommand(const MeasureCommand& command) {
                      TrimmedDigits(command.start_hz / 1e6, 6) + " to " +
                      TrimmedDigits(command.stop_hz / 1e6, 6) + " MHz, NanoVNA firmware " +
                      sweep.version + ": " + command.output_path + "\n";
-  if (int error = WriteFully(STDOUT_FILENO, said); error != 0 && error != EPIPE)
+  if (int error = WriteFully(STDOUT_FILENO, said)) {
+    // A reader that stopped reading (`| head`) ends it quietly, as a filter; the file stands.
+    if (error != EPIPE) Complain(std::string("standard output: ") + std::strerror(error));
     return kFailureStatus;
+  }
   return 0;
 }
 
