@@ -52,6 +52,11 @@ expect_eq "freq_hz,r_ohm,x_ohm" "$(head -n 1 "$WORK/dipole.csv")" "measure --csv
 expect_eq "251 13500000 15500000" \
   "$(awk -F, 'NR == 2 { first = $1 } { last = $1 } END { print NR, first, last }' "$WORK/dipole.csv")" \
   "measure --csv: rows"
+# The report line that cannot be written is no success, though the file stands.
+"$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/full.s1p" >/dev/full 2>"$WORK/err"
+expect_eq "1 vortelan: standard output: No space left on device" "$? $(cat "$WORK/err")" \
+  "measure > /dev/full"
+rm -f "$WORK/full.s1p"
 stop_sim
 
 # expect_fault MESSAGE WHAT SIMULATOR-OPTIONS...: status 1, the message, the old file kept.
