@@ -8,6 +8,7 @@
 #include "check/report/compare_table.hpp"
 #include "check/report/report_figures.hpp"
 #include "check/report/report_json.hpp"
+#include "check/report/rig_report.hpp"
 #include "check/report/sweep_csv.hpp"
 #include "check/report/text_wrap.hpp"
 #include "numeric/plain_number.hpp"
@@ -17,6 +18,24 @@ namespace vortelan {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The jacket, the feed line and the band, one line each, when given: the table holds
+// none of their figures, the JSON every one.
+std::string RigHeading(const CheckOptions& options, bool utf8) {
+  std::string lines;
+  if (options.insulation)
+    lines += "Insulated: " + InsulationText(*options.insulation, options.wire_mm, utf8) + "\n";
+  if (options.feedline) {
+    lines += "Feed line to the rig: " + TrimmedDigits(options.feedline->length_m, 2) + " m of " +
+             options.feedline->name + " (its figures in --json)\n";
+  }
+  if (options.band) {
+    lines += "Band " + std::string(options.band->name) + " in region " +
+             std::to_string(options.band->region) + ": " + FixedDigits(options.band->low_mhz, 3) +
+             " to " + FixedDigits(options.band->high_mhz, 3) + " MHz\n";
+  }
+  return lines;
+}
 
 std::string Heading(const CheckAllRequest& request, double freq_mhz) {
   const CheckOptions& options = request.options;
@@ -35,7 +54,7 @@ std::string Heading(const CheckAllRequest& request, double freq_mhz) {
          heights + (options.ground == Ground::kFree ? "In " : "Over ") +
          GroundDescription(options.ground, request.utf8) + "\n" + wire + "copper wire of " +
          TrimmedDigits(options.wire_mm, 3) + " mm; a " + TrimmedDigits(options.z0_ohm, 3) + ohm +
-         " line\n\n";
+         " line\n" + RigHeading(options, request.utf8) + "\n";
 }
 
 std::string Key(double freq_mhz) {
