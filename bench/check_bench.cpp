@@ -134,8 +134,11 @@ int main(int argc, char** argv) {
               Digits(check_s, 3).c_str());
   std::printf("nec2c on its deck, 201 frequencies:               %8s s\n",
               Digits(reference_s, 3).c_str());
-  std::printf("ratio (target at most 0.25):                      %8s   on %d cores\n",
-              Digits(ratio, 3).c_str(), cores);
+  // On the cores of a small board (taskset -c 0,1) the check's runs queue for two.
+  const double target = cores <= 2 ? 0.08 : 0.03;
+  std::printf("ratio (target at most %s):                      %8s   on %d cores: %s\n",
+              Digits(target, 2).c_str(), Digits(ratio, 3).c_str(), cores,
+              ratio >= 0 && ratio <= target ? "yes" : "no");
   std::printf("resonance: check %s MHz, full sweep %s MHz, %s %% apart (target 0.02)\n",
               Digits(check_mhz, 5).c_str(), Digits(reference_mhz, 5).c_str(),
               Digits(apart, 4).c_str());

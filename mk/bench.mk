@@ -6,5 +6,7 @@ bench: build
 	@./$(BUILD)/vortelan_bench ./$(BUILD)/vortelan ./$(BUILD)/vortelan_busy_poll bench/results.json
 	@cmake --build $(BUILD) -j $(JOBS) --target check_bench
 	@./$(BUILD)/check_bench ./$(BUILD)/vortelan bench/check_results.json
+	@taskset -c 0,1 ./$(BUILD)/check_bench ./$(BUILD)/vortelan bench/check_results_2_cores.json
+	@python3 bench/count_evaluations.py ./$(BUILD)/vortelan bench/evaluations.json
 	@cmake --build $(BUILD) -j $(JOBS) --target check_all_bench
 	@./$(BUILD)/check_all_bench ./$(BUILD)/vortelan bench/check_all_results.json

@@ -17,7 +17,7 @@ fail() {
   exit 1
 }
 [ "$status" -eq 0 ] || fail "the bench exited with $status"
-for figure in "idle CPU, main menu" "idle CPU, quad rerun question" \
+for figure in "idle CPU, main menu" "idle CPU, quad rerun question" "idle wake-ups/s, main menu" \
   "first drawing bytes, quad report" "key-to-echo p99" "scripted dipole rounds" \
   "start-up to menu drawn"; do
   grep -q "^$figure" "$work/table" || fail "no line for [$figure]"
