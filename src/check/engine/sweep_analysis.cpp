@@ -49,6 +49,26 @@ std::optional<std::size_t> RisingCrossingNear(const std::vector<SweepPoint>& sor
   return best;
 }
 
+double CubicAt(const std::vector<SweepPoint>& sorted, double mhz, double (*of)(const SweepPoint&)) {
+  auto above = std::lower_bound(sorted.begin(), sorted.end(), mhz,
+                                [](const SweepPoint& p, double f) { return p.mhz < f; });
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(sorted.size());
+  const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>((above - sorted.begin()) - 2, 0,
+                                                          std::max<std::ptrdiff_t>(0, n - 4));
+  const std::ptrdiff_t last = std::min(n, first + 4);
+  double value = 0;
+  for (std::ptrdiff_t i = first; i < last; ++i) {
+    const SweepPoint& point = sorted[static_cast<std::size_t>(i)];
+    double weight = 1;
+    for (std::ptrdiff_t j = first; j < last; ++j) {
+      const double other = sorted[static_cast<std::size_t>(j)].mhz;
+      if (j != i) weight *= (mhz - other) / (point.mhz - other);
+    }
+    value += weight * of(point);
+  }
+  return value;
+}
+
 double CrossingMhz(const std::vector<SweepPoint>& sorted, std::size_t lo) {
   const SweepPoint& a = sorted[lo];
   const SweepPoint& b = sorted[lo + 1];

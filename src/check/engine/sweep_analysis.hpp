@@ -27,6 +27,10 @@ std::vector<SweepPoint> SortedSweep(std::vector<SweepPoint> points);
 // 0 or above), the crossing nearest to mhz; `lo` is the index of the lower one.
 std::optional<std::size_t> RisingCrossingNear(const std::vector<SweepPoint>& sorted, double mhz);
 
+// A value of the points (`of` gives it) at mhz, along a cubic through the four points
+// around mhz (fewer at the ends of a short sweep).
+double CubicAt(const std::vector<SweepPoint>& sorted, double mhz, double (*of)(const SweepPoint&));
+
 // The crossing's frequency between sorted[lo] and sorted[lo + 1], by linear interpolation,
 // and R there likewise.
 double CrossingMhz(const std::vector<SweepPoint>& sorted, std::size_t lo);

@@ -35,28 +35,11 @@ std::optional<std::size_t> Bracket(Target target, const std::vector<SweepPoint>&
   return target == Target::kLowEdge ? band->low_index - 1 : band->high_index;
 }
 
-// The impedance at mhz from a cubic through the four points around it (fewer at the
-// ends): R and X are smooth where the SWR is not.
+// The impedance at mhz along cubics through the points around it: R and X are smooth
+// where the SWR is not.
 Impedance SmoothImpedance(const std::vector<SweepPoint>& sorted, double mhz) {
-  auto above = std::lower_bound(sorted.begin(), sorted.end(), mhz,
-                                [](const SweepPoint& p, double f) { return p.mhz < f; });
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(sorted.size());
-  std::ptrdiff_t first = (above - sorted.begin()) - 2;
-  first = std::clamp<std::ptrdiff_t>(first, 0, std::max<std::ptrdiff_t>(0, n - 4));
-  const std::ptrdiff_t last = std::min(n, first + 4);
-  Impedance z{0, 0};
-  for (std::ptrdiff_t i = first; i < last; ++i) {
-    double weight = 1;
-    for (std::ptrdiff_t j = first; j < last; ++j) {
-      if (j == i) continue;
-      const double xi = sorted[static_cast<std::size_t>(i)].mhz;
-      const double xj = sorted[static_cast<std::size_t>(j)].mhz;
-      weight *= (mhz - xj) / (xi - xj);
-    }
-    z.r_ohm += weight * sorted[static_cast<std::size_t>(i)].r_ohm;
-    z.x_ohm += weight * sorted[static_cast<std::size_t>(i)].x_ohm;
-  }
-  return z;
+  return {CubicAt(sorted, mhz, [](const SweepPoint& p) { return p.r_ohm; }),
+          CubicAt(sorted, mhz, [](const SweepPoint& p) { return p.x_ohm; })};
 }
 
 // Where between sorted[lo] and sorted[lo + 1] the smooth curve's level crosses zero.

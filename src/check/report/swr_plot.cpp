@@ -60,26 +60,10 @@ std::string BrailleCell(const DotGrid& grid, int column, int row) {
 // which is smooth where the SWR is steep: a sweep refined only near the resonance and
 // the 2:1 edges draws the curve that a dense one does.
 double SwrAt(const std::vector<SweepPoint>& sorted, double mhz) {
-  auto above = std::lower_bound(sorted.begin(), sorted.end(), mhz,
-                                [](const SweepPoint& p, double f) { return p.mhz < f; });
-  if (above == sorted.begin()) return above->swr;
-  if (above == sorted.end()) return sorted.back().swr;
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(sorted.size());
-  const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>((above - sorted.begin()) - 2, 0,
-                                                          std::max<std::ptrdiff_t>(0, n - 4));
-  const std::ptrdiff_t last = std::min(n, first + 4);
-  double log_swr = 0;
-  for (std::ptrdiff_t i = first; i < last; ++i) {
-    const SweepPoint& point = sorted[static_cast<std::size_t>(i)];
-    double weight = 1;
-    for (std::ptrdiff_t j = first; j < last; ++j) {
-      if (j != i)
-        weight *= (mhz - sorted[static_cast<std::size_t>(j)].mhz) /
-                  (point.mhz - sorted[static_cast<std::size_t>(j)].mhz);
-    }
-    log_swr += weight * std::log(point.swr);
-  }
-  return std::max(1.0, std::exp(log_swr));
+  if (mhz <= sorted.front().mhz) return sorted.front().swr;
+  if (mhz >= sorted.back().mhz) return sorted.back().swr;
+  return std::max(
+      1.0, std::exp(CubicAt(sorted, mhz, [](const SweepPoint& p) { return std::log(p.swr); })));
 }
 
 std::string Label(double value, int width) {
