@@ -1,7 +1,8 @@
 #pragma once
 // The words of `vortelan deck DESIGN FREQ [options]`, `vortelan check DESIGN FREQ
 // [options]` and `vortelan check all FREQ [options]`: the design, the frequency read as a
-// screen reads a typed one, and the options of the option table. Pure.
+// screen reads a typed one (or a band), and the options of the option table. Pure but
+// for VORTELAN_REGION, read when --region is not given.
 
 #include <span>
 #include <string>

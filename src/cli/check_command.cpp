@@ -84,10 +84,10 @@ int TrimmedDeck(const CheckCommand& command) {
       RunOne(command.request, Nec2cProgram(command.request.options.nec2c), status);
   if (!report) return status;
   if (!report->trim) {
-    return Refuse(
-        {"no trim: the design shows no resonance between FREQ -10 % and +10 %, so "
-         "there is no trimmed deck",
-         1});
+    const std::string why = report->no_trim.empty()
+                                ? "the design shows no resonance between FREQ -10 % and +10 %"
+                                : report->no_trim;
+    return Refuse({"no trimmed deck: " + why, 1});
   }
   DeckOutcome deck = CheckDeck(command.request, report->trim->factor);
   if (deck.deck.empty()) return Refuse(deck.failure);

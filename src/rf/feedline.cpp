@@ -145,14 +145,14 @@ std::optional<LossPoint> LossGiven(std::string_view text) {
 Parsed<Feedline> Refused(std::string error) { return {{}, std::move(error)}; }
 
 // z0=50,vf=0.66,loss=1.2db100ft@10mhz
-Parsed<Feedline> CustomLine(std::string_view spec) {
+Parsed<Feedline> CustomLine(std::string_view figures) {
   std::optional<double> z0;
   std::optional<double> vf;
   std::optional<LossPoint> loss;
-  while (!spec.empty()) {
-    const size_t comma = spec.find(',');
-    const std::string_view item = spec.substr(0, comma);
-    spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+  while (!figures.empty()) {
+    const size_t comma = figures.find(',');
+    const std::string_view item = figures.substr(0, comma);
+    figures = comma == std::string_view::npos ? std::string_view() : figures.substr(comma + 1);
     const size_t equals = item.find('=');
     const std::string_view key = item.substr(0, equals);
     const std::string_view value =
@@ -229,13 +229,13 @@ Parsed<Feedline> ParseFeedline(std::string_view text) {
     return Refused("a feed line is TYPE:LENGTH, such as rg213:30m or ladder450:65ft");
   std::optional<double> length = LengthMetres(std::string_view(lower).substr(colon + 1));
   if (!length) return Refused("the feed line's length is above 0, in metres or in feet with 'ft'");
-  const std::string_view spec = std::string_view(lower).substr(0, colon);
+  const std::string_view line = std::string_view(lower).substr(0, colon);
   Parsed<Feedline> parsed;
-  if (spec.find('=') != std::string_view::npos) {
-    parsed = CustomLine(spec);
+  if (line.find('=') != std::string_view::npos) {
+    parsed = CustomLine(line);
   } else {
     std::string type;
-    for (char c : spec)
+    for (char c : line)
       if (c != '-' && c != '/') type += c;  // RG-213/U is rg213u: the table has rg213
     if (type.ends_with("u") && type.starts_with("rg")) type.pop_back();
     for (const Cable& cable : Cables()) {
