@@ -174,26 +174,31 @@ constexpr CheckOptionRow kCheckOptions[] = {
     {"--wire", "", "D", kEveryVerb, WireOption,
      "diameter in mm, or AWG as 12awg or 2/0awg (default\n"
      "12awg copper)"},
+    {"--insulation", "", "M:T", kEveryVerb, Insulation,
+     "the wire's jacket: pvc, pe, ptfe, nylon or er=EPS,\n"
+     "and its thickness (pvc:0.8mm, er=3.5:20mil); thhn:\n"
+     "the THHN jacket of 14 or 12 AWG wire"},
     {"--spacing", "", "S", kEveryVerb, Spacing,
      "the yagi's and the delta's element spacing (default:\n"
      "the middle of the range its screen shows)",
      DesignBit(Design::kYagi) | DesignBit(Design::kDelta), "the yagi and the delta"},
     {"--radials", "", "N", kEveryVerb, Radials, "the vertical's radials (default 4)",
      DesignBit(Design::kVertical), "the vertical"},
-    {"--shape", "", "S", kSingle, Shape, "the loop: square (default) or triangle",
-     DesignBit(Design::kLoop), "the loop", false,
-     "--shape is for a single loop: check all has a row for each shape"},
-    {"--insulation", "", "M:T", kEveryVerb, Insulation,
-     "the wire's jacket: pvc, pe, ptfe, nylon or er=EPS,\n"
-     "and its thickness (pvc:0.8mm, er=3.5:20mil); thhn:\n"
-     "the THHN jacket of 14 or 12 AWG wire"},
     {"--region", "", "R", kEveryVerb, Region,
      "ITU region 1, 2 or 3 for a band's edges (default\n"
      "$VORTELAN_REGION, then 2)"},
+    {"--nec2c", "", "PATH", kEveryVerb, Nec2c,
+     "the nec2c to run (default $VORTELAN_NEC2C, then nec2c;\n"
+     "deck: with --trimmed)"},
+    {"--time-limit", "", "SECS", kEveryVerb, TimeLimit,
+     "for each nec2c run, 0.1 to 86400 (default 60)"},
+    {"--shape", "", "S", kSingle, Shape, "the loop: square (default) or triangle",
+     DesignBit(Design::kLoop), "the loop", false,
+     "--shape is for a single loop: check all has a row for each shape"},
     {"--z0", "", "OHMS", kRunVerbs, Z0, "the feed line's impedance for the SWR (default 50)"},
-    {"--feedline", "", "TYPE:LEN", kRunVerbs, FeedlineOption,
-     "the line to the rig, for its impedance, SWR and\n"
-     "loss there: rg58, rg8x, rg213, lmr400, lmr240,\n"
+    {"--feedline", "", "LINE", kRunVerbs, FeedlineOption,
+     "TYPE:LENGTH, the line to the rig, for the impedance,\n"
+     "SWR and loss there: rg58, rg8x, rg213, lmr400, lmr240,\n"
      "ecoflex10, aircell7, rg6, rg11, rg11pe, ladder450,\n"
      "wireman553, twinlead300, openwire600 (rg213:30m,\n"
      "lmr400:65ft), or a line by its figures:\n"
@@ -202,10 +207,6 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "the band the 2:1 SWR range should cover (as a band\n"
      "given as FREQ: 160m, 80m, 60m, 40m, 30m, 20m, 17m,\n"
      "15m, 12m, 10m or 6m)"},
-    {"--nec2c", "", "PATH", kEveryVerb, Nec2c,
-     "the nec2c to run (default $VORTELAN_NEC2C, then nec2c)"},
-    {"--time-limit", "", "SECS", kEveryVerb, TimeLimit,
-     "for each nec2c run, 0.1 to 86400 (default 60)"},
     {"--json",
      "",
      "",
