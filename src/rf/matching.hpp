@@ -2,6 +2,8 @@
 // How to feed an antenna from a rig's line: the SWR it shows at resonance and, where that
 // is above 1.5, the usual remedy with its parts worked out and the SWR it then gives.
 
+#include <string_view>
+
 #include "rf/impedance.hpp"
 
 namespace vortelan::rf {

@@ -10,6 +10,7 @@
 
 #include "check/engine/check_report.hpp"
 #include "rf/bands.hpp"
+#include "rf/insulation.hpp"
 #include "rf/matching.hpp"
 #include "rf/transmission_line.hpp"
 
