@@ -56,6 +56,35 @@ Prepared Prepare(const CheckRequest& request) {
   return prepared;
 }
 
+// The decks of the design, as drawn or with every antenna length scaled.
+class DesignDecks {
+ public:
+  DesignDecks(const CheckRequest& request, const Prepared& prepared)
+      : request_(request), prepared_(prepared) {}
+
+  // The design scaled by `scale` (1: as designed), or why it cannot be modelled.
+  ModelOutcome Model(double scale) const {
+    if (scale == 1) return {prepared_.model, ""};
+    return BuildWireModel(prepared_.lengths, request_.options, scale,
+                          FrequencyMhz(request_.freq) * 1.1);
+  }
+
+  // Its deck at the sweep's frequencies.
+  std::string Deck(const WireModel& model, double scale, FrequencySweep sweep,
+                   DeckRequest deck) const {
+    const std::vector<ShownLength> lengths =
+        scale == 1 ? prepared_.lengths.shown : ScaledLengths(prepared_.lengths, scale);
+    deck.comments = DeckComments(prepared_.lengths, lengths, request_.options, prepared_.height_m,
+                                 model.feed_height_m);
+    deck.sweep = sweep;
+    return WriteDeck(model, deck);
+  }
+
+ private:
+  const CheckRequest& request_;
+  const Prepared& prepared_;
+};
+
 // One frequency of one deck, as nec2c answered it.
 struct Answer {
   Impedance impedance;
@@ -91,9 +120,8 @@ Answer ReadAnswer(const Nec2cRun& result, double mhz) {
 // The design's runs through nec2c, one frequency a run.
 class Simulator {
  public:
-  Simulator(const CheckRequest& request, const Prepared& prepared, Nec2cRunner& runner,
-            JobSlots& slots)
-      : request_(request), prepared_(prepared), runner_(runner), slots_(slots) {}
+  Simulator(const DesignDecks& decks, Nec2cRunner& runner, JobSlots& slots)
+      : decks_(decks), runner_(runner), slots_(slots) {}
 
   // The decks in parallel, the answers in their order; the first failure is the failure.
   std::vector<Answer> Run(const std::vector<std::string>& decks,
@@ -105,33 +133,23 @@ class Simulator {
     return answers;
   }
 
-  // The design scaled by `scale` (1: as designed), or why it cannot be modelled.
-  ModelOutcome Model(double scale) const {
-    if (scale == 1) return {prepared_.model, ""};
-    return BuildWireModel(prepared_.lengths, request_.options, scale,
-                          FrequencyMhz(request_.freq) * 1.1);
+  // The design as drawn at one frequency: its impedance, and what `deck` asks besides.
+  Answer RunDrawn(double mhz, const DeckRequest& deck) const {
+    return Run({decks_.Deck(decks_.Model(1).model, 1, {mhz, 0, 1}, deck)}, {mhz}).front();
   }
 
-  // Its deck at one frequency.
-  std::string Deck(const WireModel& model, double scale, double mhz, DeckRequest deck) const {
-    const std::vector<ShownLength> lengths =
-        scale == 1 ? prepared_.lengths.shown : ScaledLengths(prepared_.lengths, scale);
-    deck.comments = DeckComments(prepared_.lengths, lengths, request_.options, prepared_.height_m,
-                                 model.feed_height_m);
-    deck.sweep = {mhz, 0, 1};
-    return WriteDeck(model, deck);
-  }
+  const DesignDecks& decks() const { return decks_; }
 
   // The search's view: impedances of the scaled design.
   Simulated Impedances(double scale, const std::vector<double>& mhz) const {
     Simulated simulated;
-    ModelOutcome model = Model(scale);
+    ModelOutcome model = decks_.Model(scale);
     if (!model.error.empty()) {
       simulated.unmodelled = model.error;
       return simulated;
     }
     std::vector<std::string> decks;
-    for (double f : mhz) decks.push_back(Deck(model.model, scale, f, {}));
+    for (double f : mhz) decks.push_back(decks_.Deck(model.model, scale, {f, 0, 1}, {}));
     for (Answer& answer : Run(decks, mhz)) {
       if (answer.failure) {
         simulated.failure = answer.failure;
@@ -163,8 +181,7 @@ class Simulator {
     return results;
   }
 
-  const CheckRequest& request_;
-  const Prepared& prepared_;
+  const DesignDecks& decks_;
   Nec2cRunner& runner_;
   JobSlots& slots_;
 };
@@ -179,11 +196,12 @@ struct CoarsePass {
 CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid, int stride) {
   CoarsePass pass;
   const std::vector<double> mhz = CoarseFrequencies(grid, stride);
+  const ModelOutcome drawn = simulator.decks().Model(1);
   std::vector<std::string> decks;
   for (double f : mhz) {
     DeckRequest request;
     request.pattern = f == grid.freq_mhz();
-    decks.push_back(simulator.Deck(simulator.Model(1).model, 1, f, request));
+    decks.push_back(simulator.decks().Deck(drawn.model, 1, {f, 0, 1}, request));
   }
   std::vector<Answer> answers = simulator.Run(decks, mhz);
   for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -201,8 +219,7 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid, int s
 Answer RunAzimuthCut(const Simulator& simulator, double freq_mhz, double theta_deg) {
   DeckRequest request;
   request.azimuth_theta_deg = theta_deg;
-  return simulator.Run({simulator.Deck(simulator.Model(1).model, 1, freq_mhz, request)}, {freq_mhz})
-      .front();
+  return simulator.RunDrawn(freq_mhz, request);
 }
 
 // What the refined sweep says: the figures at FREQ, the resonance and the 2:1 band.
@@ -239,23 +256,15 @@ DeckOutcome CheckDeck(const CheckRequest& request, double scale) {
     return outcome;
   }
   const double mhz = FrequencyMhz(request.freq);
-  DeckRequest deck;
-  if (scale != 1) {
-    ModelOutcome trimmed = BuildWireModel(prepared.lengths, request.options, scale, mhz * 1.1);
-    if (!trimmed.error.empty()) {
-      outcome.failure = CheckFailure{"the trimmed design: " + trimmed.error, 1};
-      return outcome;
-    }
-    prepared.model = trimmed.model;
+  const DesignDecks decks(request, prepared);
+  ModelOutcome model = decks.Model(scale);
+  if (!model.error.empty()) {
+    outcome.failure = CheckFailure{"the trimmed design: " + model.error, 1};
+    return outcome;
   }
-  deck.comments =
-      scale == 1 ? DeckComments(prepared.lengths, prepared.lengths.shown, request.options,
-                                prepared.height_m, prepared.model.feed_height_m)
-                 : DeckComments(prepared.lengths, ScaledLengths(prepared.lengths, scale),
-                                request.options, prepared.height_m, prepared.model.feed_height_m);
-  deck.sweep = {mhz * 0.9, mhz * 0.001, kGridSteps + 1};
+  DeckRequest deck;
   deck.pattern = IsBeam(request.design);
-  outcome.deck = WriteDeck(prepared.model, deck);
+  outcome.deck = decks.Deck(model.model, scale, {mhz * 0.9, mhz * 0.001, kGridSteps + 1}, deck);
   return outcome;
 }
 
@@ -266,7 +275,8 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
     outcome.failure = *prepared.failure;
     return outcome;
   }
-  const Simulator simulator(request, prepared, runner, slots);
+  const DesignDecks decks(request, prepared);
+  const Simulator simulator(decks, runner, slots);
   const FineGrid grid(FrequencyMhz(request.freq));
   const double z0_ohm = request.options.z0_ohm;
 
