@@ -66,7 +66,7 @@ void RigJson(const CheckReport& report, Json& json) {
                         {"rig_swr", RoundedTo(line->rig_swr, 3)}};
   }
   json["band"] = nullptr;
-  if (std::optional<BandFigures> band = BandOf(report)) {
+  if (std::optional<BandCheck> band = BandOf(report)) {
     json["band"] = {{"name", band->band.name},
                     {"region", band->band.region},
                     {"low_mhz", band->band.low_mhz},

@@ -83,10 +83,10 @@ std::optional<rf::Matching> MatchingOf(const CheckReport& report) {
                          report.freq_mhz, feed);
 }
 
-std::optional<BandFigures> BandOf(const CheckReport& report) {
+std::optional<BandCheck> BandOf(const CheckReport& report) {
   const std::optional<rf::Band>& band = report.request.options.band;
   if (!band) return std::nullopt;
-  BandFigures figures{*band, std::nullopt};
+  BandCheck figures{*band, std::nullopt};
   if (report.bandwidth)
     figures.coverage = rf::Coverage(*band, report.bandwidth->low_mhz, report.bandwidth->high_mhz);
   return figures;
@@ -95,7 +95,7 @@ std::optional<BandFigures> BandOf(const CheckReport& report) {
 std::vector<std::pair<std::string, std::string>> RigRows(const CheckReport& report,
                                                          const std::string& ohm) {
   std::vector<std::pair<std::string, std::string>> rows;
-  if (std::optional<BandFigures> band = BandOf(report)) {
+  if (std::optional<BandCheck> band = BandOf(report)) {
     rows.push_back({"Band", std::string(band->band.name) + " in region " +
                                 std::to_string(band->band.region) + ": " +
                                 FixedDigits(band->band.low_mhz, 3) + " to " +

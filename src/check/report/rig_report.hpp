@@ -34,11 +34,11 @@ std::vector<SweepPoint> RigSweep(const CheckReport& report);
 // The remedy for the antenna at resonance (trimmed, else as designed); none without one.
 std::optional<rf::Matching> MatchingOf(const CheckReport& report);
 
-struct BandFigures {
+struct BandCheck {
   rf::Band band;
   std::optional<rf::BandCoverage> coverage;  // none: no 2:1 range in the sweep
 };
-std::optional<BandFigures> BandOf(const CheckReport& report);
+std::optional<BandCheck> BandOf(const CheckReport& report);
 
 // The report's rows of these figures, label and value; `ohm` is " Ω" or " ohm".
 std::vector<std::pair<std::string, std::string>> RigRows(const CheckReport& report,
