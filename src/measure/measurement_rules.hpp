@@ -1,0 +1,29 @@
+#pragma once
+// What every measurement reader shares: the rules a point must meet, and the readers
+// over lines already opened (so that the file's kind can be told from its first line).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "measure/line_source.hpp"
+#include "measure/measurement.hpp"
+#include "measure/measurement_read.hpp"
+
+namespace vortelan {
+
+// The most points a measurement may hold: far beyond any analyser's sweep.
+inline constexpr std::size_t kMostMeasuredPoints = 100000;
+
+// Appends `point` after checking it: a frequency above 0 and above the last one, and
+// room left; the refusal, or "".
+std::string AddMeasuredPoint(Measurement& measurement, const MeasuredPoint& point);
+
+// The refusal of a measurement with too few points to find a resonance from, or "".
+std::string CheckPointCount(const Measurement& measurement);
+
+MeasurementRead ReadTouchstoneLines(LineSource& lines, std::string_view name);
+MeasurementRead ReadCsvLines(LineSource& lines, std::string_view name,
+                             const std::vector<std::string>& designs);
+
+}  // namespace vortelan
