@@ -26,7 +26,7 @@ FieldNumber ReadFieldNumber(std::string_view text, double& value) {
   return FieldNumber::kOk;
 }
 
-std::string AsciiLower(std::string_view text) {
+std::string FoldCase(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -14,7 +14,7 @@ enum class FieldNumber { kOk, kNotNumber, kNotFinite };
 // optional exponent; `value` is set only for kOk. NaN and infinity are kNotFinite.
 FieldNumber ReadFieldNumber(std::string_view text, double& value);
 
-std::string AsciiLower(std::string_view text);
+std::string FoldCase(std::string_view text);
 
 // The words of a line, split at blanks and tabs.
 std::vector<std::string_view> Words(std::string_view line);
