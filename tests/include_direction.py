@@ -32,7 +32,8 @@ BELOW = {
     "measure": {"rf", "chart", "numeric", "sys"},
 }
 BELOW["optimise"] = {"check/report", "check/engine", "check/model"} | BELOW["check/report"]
-BELOW["cli"] = {"program", "optimise", "measure", "platform"} | BELOW["optimise"] | BELOW["program"]
+BELOW["trim"] = {"measure"} | BELOW["optimise"]
+BELOW["cli"] = {"program", "optimise", "trim", "measure", "platform"} | BELOW["trim"] | BELOW["program"]
 BELOW["main"] = {"cli"} | BELOW["cli"]
 ALLOWED = {layer: below | {layer} for layer, below in BELOW.items()}
 

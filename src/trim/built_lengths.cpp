@@ -1,0 +1,155 @@
+#include "trim/built_lengths.hpp"
+
+#include <algorithm>
+
+#include "check/model/design_names.hpp"
+
+namespace vortelan {
+
+namespace {
+
+// One length of a design that a ham can measure: how to read it from the lengths and
+// put it back, in feet; `cut` marks those on the part the trim changes.
+struct Part {
+  Design design;
+  std::string_view name;
+  double (*get)(const AntennaLengths&);
+  void (*set)(AntennaLengths&, double);
+  int wire;  // lengths of one wire share it: the trim's part is wire 1
+  int loop_sides = 0;  // a loop's side: only for the shape with this many sides
+};
+
+template <typename Lengths>
+auto& Fed(Lengths& lengths) {
+  return *std::find_if(lengths.elements.begin(), lengths.elements.end(),
+                       [](const Element& e) { return e.fed; });
+}
+// The beams of three: the reflector is the first element, the director the last.
+double Sides(const Element& e) { return e.shape == ElementShape::kTriangle ? 3 : 4; }
+
+constexpr Part kParts[] = {
+    {Design::kDipole, "dipole length", [](const AntennaLengths& l) { return l.elements[0].size_ft; },
+     [](AntennaLengths& l, double ft) { l.elements[0].size_ft = ft; }, 1},
+    {Design::kDipole, "one arm", [](const AntennaLengths& l) { return l.elements[0].size_ft / 2; },
+     [](AntennaLengths& l, double ft) { l.elements[0].size_ft = 2 * ft; }, 1},
+    {Design::kVee, "one leg", [](const AntennaLengths& l) { return l.vee_leg_ft; },
+     [](AntennaLengths& l, double ft) { l.vee_leg_ft = ft; }, 1},
+    {Design::kLoop, "circumference",
+     [](const AntennaLengths& l) { return l.elements[0].size_ft * Sides(l.elements[0]); },
+     [](AntennaLengths& l, double ft) { l.elements[0].size_ft = ft / Sides(l.elements[0]); }, 1},
+    {Design::kLoop, "square side", [](const AntennaLengths& l) { return l.elements[0].size_ft; },
+     [](AntennaLengths& l, double ft) { l.elements[0].size_ft = ft; }, 1, 4},
+    {Design::kLoop, "triangle side", [](const AntennaLengths& l) { return l.elements[0].size_ft; },
+     [](AntennaLengths& l, double ft) { l.elements[0].size_ft = ft; }, 1, 3},
+    {Design::kVertical, "antenna", [](const AntennaLengths& l) { return l.vertical_ft; },
+     [](AntennaLengths& l, double ft) { l.vertical_ft = ft; }, 1},
+    {Design::kVertical, "radials", [](const AntennaLengths& l) { return l.radial_ft; },
+     [](AntennaLengths& l, double ft) { l.radial_ft = ft; }, 2},
+    {Design::kYagi, "driven element", [](const AntennaLengths& l) { return Fed(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Fed(l).size_ft = ft; }, 1},
+    {Design::kYagi, "reflector", [](const AntennaLengths& l) { return l.elements.front().size_ft; },
+     [](AntennaLengths& l, double ft) { l.elements.front().size_ft = ft; }, 2},
+    {Design::kYagi, "director", [](const AntennaLengths& l) { return l.elements.back().size_ft; },
+     [](AntennaLengths& l, double ft) { l.elements.back().size_ft = ft; }, 3},
+    {Design::kQuad, "driven side", [](const AntennaLengths& l) { return Fed(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Fed(l).size_ft = ft; }, 1},
+    {Design::kQuad, "reflector side",
+     [](const AntennaLengths& l) { return l.elements.front().size_ft; },
+     [](AntennaLengths& l, double ft) { l.elements.front().size_ft = ft; }, 2},
+    {Design::kDelta, "driven circumference",
+     [](const AntennaLengths& l) { return 3 * Fed(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Fed(l).size_ft = ft / 3; }, 1},
+    {Design::kDelta, "driven side", [](const AntennaLengths& l) { return Fed(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Fed(l).size_ft = ft; }, 1},
+    {Design::kDelta, "reflector side",
+     [](const AntennaLengths& l) { return l.elements.front().size_ft; },
+     [](AntennaLengths& l, double ft) { l.elements.front().size_ft = ft; }, 2},
+    {Design::kDelta, "director side",
+     [](const AntennaLengths& l) { return l.elements.back().size_ft; },
+     [](AntennaLengths& l, double ft) { l.elements.back().size_ft = ft; }, 3},
+};
+
+bool Applies(const Part& part, Design design, const CheckOptions& options) {
+  if (part.design != design) return false;
+  if (part.loop_sides == 0) return true;
+  return part.loop_sides == (options.shape == LoopShape::kSquare ? 4 : 3);
+}
+
+// Names as typed: case and '-' or '_' for a blank do not matter.
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '-' || c == '_') c = ' ';
+  }
+  return folded;
+}
+
+}  // namespace
+
+std::vector<std::string_view> BuiltNames(Design design, const CheckOptions& options) {
+  std::vector<std::string_view> names;
+  for (const Part& part : kParts)
+    if (Applies(part, design, options)) names.push_back(part.name);
+  return names;
+}
+
+BuiltOutcome ApplyBuilt(AntennaLengths lengths, const std::vector<BuiltLength>& built,
+                        const CheckOptions& options) {
+  BuiltOutcome outcome;
+  std::vector<const Part*> done;
+  for (const BuiltLength& given : built) {
+    const Part* found = nullptr;
+    for (const Part& part : kParts)
+      if (Applies(part, lengths.design, options) && part.name == Folded(given.name)) found = &part;
+    if (!found) {
+      std::string names;
+      for (std::string_view name : BuiltNames(lengths.design, options))
+        names += (names.empty() ? "" : ", ") + std::string(name);
+      outcome.error = "--built: the " + std::string(DesignName(lengths.design)) +
+                      " has no length '" + given.name + "' (" + names + ")";
+      return outcome;
+    }
+    // Two lengths of one wire (the dipole's length and its arm) would contradict each other.
+    for (const Part* earlier : done) {
+      if (earlier->wire == found->wire) {
+        outcome.error = "--built: '" + std::string(found->name) + "' and '" +
+                        std::string(earlier->name) + "' are the same wire";
+        if (earlier == found) outcome.error = "--built: '" + std::string(found->name) + "' given twice";
+        return outcome;
+      }
+    }
+    done.push_back(found);
+    found->set(lengths, given.metres / kMetresPerFoot);
+  }
+  outcome.lengths = std::move(lengths);
+  return outcome;
+}
+
+AntennaLengths ScaleCutPart(const AntennaLengths& lengths, double scale) {
+  AntennaLengths scaled = lengths;
+  switch (lengths.design) {
+    case Design::kVee:
+      scaled.vee_leg_ft *= scale;
+      break;
+    case Design::kVertical:
+      scaled.vertical_ft *= scale;
+      break;
+    default:
+      Fed(scaled).size_ft *= scale;
+      break;
+  }
+  return scaled;
+}
+
+std::vector<CutLength> CutList(const AntennaLengths& built, const AntennaLengths& cut,
+                               const CheckOptions& options) {
+  std::vector<CutLength> list;
+  for (const Part& part : kParts) {
+    if (part.wire != 1 || !Applies(part, built.design, options)) continue;
+    list.push_back({part.name, part.get(built) * kMetresPerFoot, part.get(cut) * kMetresPerFoot});
+  }
+  return list;
+}
+
+}  // namespace vortelan

@@ -1,0 +1,47 @@
+#pragma once
+// The lengths of the antenna as really cut, and the part of it that the trim changes:
+// the whole wire of a dipole, a vee's legs, a loop, a vertical's radiator, a beam's
+// driven element. Pure.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/model/antenna_lengths.hpp"
+
+namespace vortelan {
+
+// `--built NAME=LENGTH`: one length as cut, in metres.
+struct BuiltLength {
+  std::string name;  // as the report lists it: "one arm", "driven element", ...
+  double metres = 0;
+};
+
+struct BuiltOutcome {
+  AntennaLengths lengths;
+  std::string error;  // an unknown or repeated name, with the names there are
+};
+
+// The design's lengths with those given put in place of the screen's.
+BuiltOutcome ApplyBuilt(AntennaLengths lengths, const std::vector<BuiltLength>& built,
+                        const CheckOptions& options);
+
+// The names `--built` takes for the design, in the report's order.
+std::vector<std::string_view> BuiltNames(Design design, const CheckOptions& options);
+
+// The lengths with the part that the trim cuts scaled by `scale`; everything else
+// (parasitic elements, spacing, radials, the height) as it is.
+AntennaLengths ScaleCutPart(const AntennaLengths& lengths, double scale);
+
+// One line of the cut: a length before and after, in metres.
+struct CutLength {
+  std::string_view name;
+  double built_m = 0;
+  double new_m = 0;
+};
+
+// The lengths a ham measures on the part that is cut, before and after.
+std::vector<CutLength> CutList(const AntennaLengths& built, const AntennaLengths& cut,
+                               const CheckOptions& options);
+
+}  // namespace vortelan

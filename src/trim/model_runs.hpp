@@ -1,0 +1,40 @@
+#pragma once
+// The wire model at chosen frequencies through nec2c: the runs split into pieces on the
+// shared slots and run at once. Never exits: a failure is a value.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/engine/check_report.hpp"
+#include "check/engine/nec2c_runner.hpp"
+#include "check/model/nec_deck.hpp"
+#include "check/engine/sweep_analysis.hpp"
+#include "check/model/wire_model.hpp"
+
+namespace vortelan {
+
+class ModelRuns {
+ public:
+  ModelRuns(Nec2cRunner& runner, JobSlots& slots, double z0_ohm)
+      : runner_(runner), slots_(slots), z0_ohm_(z0_ohm) {}
+
+  // The impedance and SWR at every frequency of `sweep`, sorted; or the failure.
+  std::optional<CheckFailure> Sweep(const WireModel& model, const std::vector<std::string>& comments,
+                                    const FrequencySweep& sweep, std::vector<SweepPoint>& points);
+
+  // The resonance nearest `near_mhz` from a run at near_mhz and near_mhz (1 ± step): the
+  // reactance's zero between two of them, or extrapolated along its slope. NaN where
+  // the reactance falls there.
+  std::optional<CheckFailure> ResonanceNear(const WireModel& model,
+                                            const std::vector<std::string>& comments,
+                                            double near_mhz, double step, double& resonance_mhz,
+                                            SweepPoint& at_near);
+
+ private:
+  Nec2cRunner& runner_;
+  JobSlots& slots_;
+  double z0_ohm_;
+};
+
+}  // namespace vortelan

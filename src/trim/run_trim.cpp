@@ -1,0 +1,241 @@
+#include "trim/run_trim.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "check/model/design_names.hpp"
+#include "check/model/nec_deck.hpp"
+#include "numeric/plain_number.hpp"
+#include "check/engine/run_check.hpp"
+#include "trim/model_runs.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr double kTolerance = 0.0005;  // the model after the cut resonates this near its target
+constexpr double kProbeStep = 0.002;   // each probe runs at the target and ±0.2 %
+constexpr double kRefineStep = 0.001;
+constexpr int kRounds = 10;
+constexpr double kGridStep = 0.005;  // the model as built: 0.5 % of FREQ a step
+constexpr int kMostGridPoints = 161;
+constexpr double kLargeOffsetPercent = 5;
+
+std::string Mhz(double mhz) { return TrimmedDigits(mhz, 4) + " MHz"; }
+
+class Trimmer {
+ public:
+  Trimmer(const TrimRequest& request, Nec2cRunner& runner, JobSlots& slots)
+      : request_(request), options_(request.check.options), runs_(runner, slots, options_.z0_ohm) {}
+
+  TrimOutcome Run(const Measurement& measurement) {
+    TrimOutcome outcome;
+    if (std::optional<CheckFailure> failure = Trim(measurement)) {
+      outcome.failure = *failure;
+    } else {
+      outcome.report = std::move(report_);
+    }
+    return outcome;
+  }
+
+ private:
+  std::optional<CheckFailure> Trim(const Measurement& measurement) {
+    TrimReport& r = report_;
+    r.request = request_;
+    const double f = FrequencyMhz(request_.check.freq);
+    r.freq_mhz = f;
+    LengthsOutcome screen = ComputeLengths(request_.check);
+    if (!screen.error.empty()) return CheckFailure{screen.error, kUsageRefusal};
+    BuiltOutcome built = ApplyBuilt(screen.lengths, request_.built, options_);
+    if (!built.error.empty()) return CheckFailure{built.error, kUsageRefusal};
+    r.built = built.lengths;
+    r.height_m = r.built.design == Design::kVee ? r.built.vee_apex_ft * kMetresPerFoot
+                                                : options_.height_m.value_or(10);
+    r.measurement = measurement;
+    r.measured = Summarise(measurement, options_.z0_ohm, f);
+    if (!r.measured.resonance_mhz)
+      return CheckFailure{measurement.source + ": no resonance in the measurement: " + r.measured.miss,
+                          kUsageRefusal};
+    const double measured_mhz = *r.measured.resonance_mhz;
+
+    // The model as built, over FREQ ±10 % and the measured range.
+    const double low = std::min(0.9 * f, 0.98 * r.measured.low_mhz);
+    const double high = std::max(1.1 * f, 1.02 * r.measured.high_mhz);
+    const int count = std::min(kMostGridPoints, static_cast<int>(std::ceil((high - low) / (kGridStep * f))) + 1);
+    const FrequencySweep grid{low, (high - low) / (count - 1), count};
+    top_mhz_ = high * 1.01;
+    WireModel model;
+    std::vector<std::string> comments;
+    if (std::string error = Build(r.built, "as built", model, comments); !error.empty())
+      return CheckFailure{error, kUsageRefusal};
+    std::vector<SweepPoint> as_built;
+    if (auto failure = runs_.Sweep(model, comments, grid, as_built)) return failure;
+    std::optional<std::size_t> lo = RisingCrossingNear(as_built, measured_mhz);
+    if (!lo) {
+      return CheckFailure{"the model of the antenna as built has no resonance from " + Mhz(low) +
+                              " to " + Mhz(high) + ": is it the design measured?",
+                          1};
+    }
+    double model_mhz = CrossingMhz(as_built, *lo);
+    SweepPoint at_model;
+    double refined = 0;
+    if (auto failure = runs_.ResonanceNear(model, comments, model_mhz, kRefineStep, refined, at_model))
+      return failure;
+    if (std::isfinite(refined)) model_mhz = refined;
+    r.model_resonance_mhz = model_mhz;
+    const double model_r = at_model.r_ohm;
+
+    // The surroundings move the real antenna's resonance from the model's by a factor
+    // that a small cut does not change: the model after the cut must resonate at
+    // FREQ divided by it.
+    const double offset = measured_mhz / model_mhz;
+    r.surroundings_percent = (offset - 1) * 100;
+    const double target = f / offset;
+
+    // The cut part's scale, by secant steps on log(resonance) against log(scale): a
+    // resonance goes nearly as 1 / length, less where only part of the antenna is cut.
+    std::vector<std::pair<double, double>> tried = {{1, model_mhz}};
+    double scale = model_mhz / target;
+    SweepPoint at_target;
+    bool reached = false;
+    for (int round = 0; round < kRounds && !reached; ++round) {
+      double resonance = 0;
+      if (std::string error = Build(ScaleCutPart(r.built, scale), "after the cut", model, comments);
+          !error.empty())
+        return CheckFailure{"the antenna after the cut: " + error, 1};
+      if (auto failure = runs_.ResonanceNear(model, comments, target, kProbeStep, resonance, at_target))
+        return failure;
+      if (!std::isfinite(resonance))
+        return CheckFailure{"the model after the cut shows no resonance near " + Mhz(target), 1};
+      tried.push_back({scale, resonance});
+      if (std::abs(resonance / target - 1) <= kTolerance) {
+        reached = true;
+        break;
+      }
+      const auto& [s0, r0] = tried[tried.size() - 2];
+      double exponent = std::log(resonance / r0) / std::log(scale / s0);
+      if (!(exponent < -0.05 && exponent > -3)) exponent = -1;
+      scale *= std::pow(target / resonance, 1 / exponent);
+    }
+    if (!reached)
+      return CheckFailure{"the cut did not bring the model's resonance within 0.05 % of " + Mhz(target), 1};
+    const double cut_resonance = tried.back().second;
+    r.cut = ScaleCutPart(r.built, scale);
+    r.cut_model = model;
+    r.cut_comments = comments;
+    r.cut_list = CutList(r.built, r.cut, options_);
+
+    if (auto failure = Sensitivity(tried, target)) return failure;
+
+    // The surroundings scale the impedance too: R measured at resonance against the model's.
+    impedance_scale_ = measurement.has_impedance && model_r > 0 ? r.measured.r_ohm / model_r : 1;
+    r.predicted_resonance_mhz = cut_resonance * offset;
+    r.predicted_swr = Swr({at_target.r_ohm * impedance_scale_, at_target.x_ohm * impedance_scale_},
+                          options_.z0_ohm);
+
+    if (request_.curves) {
+      const double chart_low = std::min(f, r.measured.low_mhz);
+      const double chart_high = std::max(f, r.measured.high_mhz);
+      for (const SweepPoint& point : as_built)
+        if (point.mhz >= chart_low && point.mhz <= chart_high) r.model_curve.push_back(point);
+      std::vector<SweepPoint> after;
+      const FrequencySweep moved{grid.start_mhz / offset, grid.step_mhz / offset, grid.count};
+      if (auto failure = runs_.Sweep(model, comments, moved, after)) return failure;
+      for (SweepPoint point : after) {
+        point.mhz *= offset;
+        point.r_ohm *= impedance_scale_;
+        point.x_ohm *= impedance_scale_;
+        point.swr = Swr({point.r_ohm, point.x_ohm}, options_.z0_ohm);
+        if (point.mhz >= chart_low && point.mhz <= chart_high) r.predicted_curve.push_back(point);
+      }
+    }
+    Warn(f);
+    return std::nullopt;
+  }
+
+  // kHz per cm of the cut list's first length, on the real antenna, from the tried scale
+  // farthest from the final one (a probe 1 % longer where they all lie close).
+  std::optional<CheckFailure> Sensitivity(const std::vector<std::pair<double, double>>& tried,
+                                          double target) {
+    const auto [scale, resonance] = tried.back();
+    std::pair<double, double> other = tried.front();
+    for (const auto& pair : tried)
+      if (std::abs(pair.first / scale - 1) > std::abs(other.first / scale - 1)) other = pair;
+    if (std::abs(other.first / scale - 1) < 0.002) {
+      WireModel model;
+      std::vector<std::string> comments;
+      other.first = scale * 1.01;
+      if (std::string error = Build(ScaleCutPart(report_.built, other.first), "", model, comments);
+          !error.empty())
+        return CheckFailure{"the antenna after the cut: " + error, 1};
+      SweepPoint unused;
+      if (auto failure = runs_.ResonanceNear(model, comments, target * 0.99, kProbeStep, other.second, unused))
+        return failure;
+    }
+    const double length_m = report_.cut_list.front().new_m;
+    const double change_cm = length_m * (other.first / scale - 1) * 100;
+    const double offset = report_.surroundings_percent / 100 + 1;
+    if (std::isfinite(other.second) && change_cm != 0)
+      report_.sensitivity_khz_per_cm = std::abs((other.second - resonance) * 1000 * offset / change_cm);
+    return std::nullopt;
+  }
+
+  std::string Build(const AntennaLengths& lengths, std::string_view state, WireModel& model,
+                    std::vector<std::string>& comments) const {
+    ModelOutcome built = BuildWireModel(lengths, options_, 1, top_mhz_);
+    if (!built.error.empty()) return built.error;
+    model = built.model;
+    comments = DeckComments(lengths, {}, options_, report_.height_m);
+    std::vector<std::string> parts;
+    for (const CutLength& part : CutList(lengths, lengths, options_))
+      parts.push_back(std::string(part.name) + " " + std::string(state) + ": " +
+                      FixedDigits(part.new_m, 4) + " m");
+    comments.insert(comments.begin() + 1, parts.begin(), parts.end());
+    return "";
+  }
+
+  void Warn(double f) {
+    TrimReport& r = report_;
+    const MeasurementSummary& m = r.measured;
+    const std::string range = Mhz(m.low_mhz) + " to " + Mhz(m.high_mhz);
+    if (m.reflection_above_one)
+      r.warnings.push_back("|S11| is above 1 in the measurement: the analyser's calibration is off");
+    if (m.swr_only)
+      r.warnings.push_back(
+          "the measurement holds only the SWR: the resonance is taken at its minimum, less "
+          "certain than where the reactance crosses 0");
+    if (f < m.low_mhz || f > m.high_mhz)
+      r.warnings.push_back("the measurement (" + range + ") does not contain " + Mhz(f));
+    if (r.model_resonance_mhz < m.low_mhz || r.model_resonance_mhz > m.high_mhz)
+      r.warnings.push_back("the measurement (" + range + ") does not contain the model's resonance (" +
+                           Mhz(r.model_resonance_mhz) + ")");
+    if (std::abs(r.surroundings_percent) > kLargeOffsetPercent)
+      r.warnings.push_back("the measurement lies " + FixedDigits(r.surroundings_percent, 1) +
+                           " % from the model: check the design, the --built lengths and the "
+                           "height, ground and wire given");
+  }
+
+  const TrimRequest& request_;
+  const CheckOptions& options_;
+  ModelRuns runs_;
+  TrimReport report_;
+  double top_mhz_ = 0;
+  double impedance_scale_ = 1;
+};
+
+}  // namespace
+
+TrimOutcome RunTrim(const TrimRequest& request, const Measurement& measurement,
+                    Nec2cRunner& runner, JobSlots& slots) {
+  return Trimmer(request, runner, slots).Run(measurement);
+}
+
+std::string CutDeck(const TrimReport& report) {
+  DeckRequest deck;
+  deck.comments = report.cut_comments;
+  deck.sweep = {report.freq_mhz * 0.9, report.freq_mhz * 0.001, 201};
+  deck.pattern = IsBeam(report.built.design);
+  return WriteDeck(report.cut_model, deck);
+}
+
+}  // namespace vortelan

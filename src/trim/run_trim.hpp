@@ -1,0 +1,58 @@
+#pragma once
+// The trim: a measurement of the antenna as built, the model of it at the same
+// conditions, the offset between them (what the surroundings add), and the cut that
+// brings the real antenna to FREQ. Takes a measurement already read, from a file or
+// a device. Never exits: a failure is a value.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/engine/check_report.hpp"
+#include "check/engine/nec2c_runner.hpp"
+#include "measure/measurement.hpp"
+#include "measure/measurement_summary.hpp"
+#include "trim/built_lengths.hpp"
+
+namespace vortelan {
+
+struct TrimRequest {
+  CheckRequest check;              // the design, FREQ and the check's options
+  std::vector<BuiltLength> built;  // lengths as really cut, in place of the screen's
+  bool curves = false;             // the model's SWR curves as built and after the cut
+};
+
+struct TrimReport {
+  TrimRequest request;
+  double freq_mhz = 0;  // as typed
+  double height_m = 0;  // the feed point (the vee: its apex)
+  Measurement measurement;
+  MeasurementSummary measured;
+  AntennaLengths built;   // as cut
+  AntennaLengths cut;     // after the cut
+  WireModel cut_model;    // the model after the cut, and its deck comments
+  std::vector<std::string> cut_comments;
+  double model_resonance_mhz = 0;  // the model as built
+  double surroundings_percent = 0; // + : the real antenna resonates above the model
+  std::vector<CutLength> cut_list;
+  double sensitivity_khz_per_cm = 0;  // of the cut list's first length
+  double predicted_resonance_mhz = 0;
+  double predicted_swr = 0;
+  std::vector<std::string> warnings;
+  // With request.curves: SWR against frequency, over the measured range and FREQ.
+  std::vector<SweepPoint> model_curve;      // the model as built
+  std::vector<SweepPoint> predicted_curve;  // after the cut, moved by the surroundings
+};
+
+struct TrimOutcome {
+  std::optional<TrimReport> report;
+  CheckFailure failure;  // status 2 for a measurement that misses the resonance
+};
+
+TrimOutcome RunTrim(const TrimRequest& request, const Measurement& measurement,
+                    Nec2cRunner& runner, JobSlots& slots);
+
+// The NEC2 deck of the antenna after the cut, swept over FREQ ±10 %.
+std::string CutDeck(const TrimReport& report);
+
+}  // namespace vortelan
