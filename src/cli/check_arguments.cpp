@@ -25,7 +25,8 @@ struct VerbUse {
 };
 constexpr VerbUse kVerbUses[] = {{CheckVerb::kDeck, "DESIGN FREQ"},
                                  {CheckVerb::kCheck, "DESIGN FREQ"},
-                                 {CheckVerb::kCheckAll, "FREQ"}};
+                                 {CheckVerb::kCheckAll, "FREQ"},
+                                 {CheckVerb::kTrim, "DESIGN FREQ MEASUREMENT"}};
 
 constexpr std::string_view kAbout =
     "Write the NEC2 card deck of a design as its screen computes it (deck), or run\n"
@@ -38,7 +39,12 @@ constexpr std::string_view kAbout =
     "as a typed frequency (at least 1; the quad: above 0), or a band (160m, 80m, 60m,\n"
     "40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m): its centre, and the report says whether\n"
     "the 2:1 range covers it. Lengths are in metres, or in feet with an 'ft' suffix\n"
-    "(10, 10m, 32.8ft).\n";
+    "(10, 10m, 32.8ft).\n"
+    "\n"
+    "trim reads MEASUREMENT, an analyser's sweep of the antenna as built (Touchstone\n"
+    ".s1p version 1 or 2, or CSV with mhz|khz|hz|freq_hz and r_ohm,x_ohm or swr\n"
+    "columns; - reads standard input), runs the model of the same antenna, and says\n"
+    "how much to cut or add on each wire so that it resonates at FREQ.\n";
 
 constexpr std::size_t kHelpColumn = 21;
 
@@ -272,10 +278,19 @@ std::string CheckAll(const Words& words, CheckCommand& command) {
 
 std::string SingleDesign(const Words& words, CheckCommand& command) {
   const std::string verb_name(VerbName(command.verb));
-  if (words.operands.size() < 2)
-    return verb_name + " needs a design and a frequency: vortelan " + verb_name + " DESIGN FREQ";
-  if (words.operands.size() > 2)
-    return "unexpected argument '" + Printable(words.operands[2]) + "'";
+  const bool trim = command.verb == CheckVerb::kTrim;
+  if (words.operands.size() < (trim ? 3 : 2)) {
+    return verb_name +
+           (trim ? " needs a design, a frequency and a measurement file: vortelan "
+                 : " needs a design and a frequency: vortelan ") +
+           verb_name + (trim ? " DESIGN FREQ MEASUREMENT" : " DESIGN FREQ");
+  }
+  if (words.operands.size() > (trim ? 3 : 2))
+    return "unexpected argument '" + Printable(words.operands[trim ? 3 : 2]) + "'";
+  if (trim) {
+    if (words.operands[2].empty()) return "trim needs a measurement file, not ''";
+    command.measurement_path = words.operands[2];
+  }
   if (std::string error = ApplyOptions(words, command); !error.empty()) return error;
   std::optional<Design> design = DesignFromName(AsciiLower(words.operands[0]));
   if (!design) {
@@ -296,7 +311,14 @@ std::string SingleDesign(const Words& words, CheckCommand& command) {
                " only with --trimmed, which runs nec2c";
     }
   }
-  return RefuseUnusedOptions(*design, words);
+  if (std::string error = RefuseUnusedOptions(*design, words); !error.empty()) return error;
+  if (trim) {
+    // The names of the lengths as built are the design's own: refused before any run.
+    LengthsOutcome lengths = ComputeLengths(command.request);
+    if (lengths.error.empty())
+      return ApplyBuilt(lengths.lengths, command.built, command.request.options).error;
+  }
+  return "";
 }
 
 }  // namespace

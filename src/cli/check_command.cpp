@@ -17,6 +17,7 @@
 #include "check/report/sweep_csv.hpp"
 #include "cli/check_all_command.hpp"
 #include "cli/command_output.hpp"
+#include "cli/trim_command.hpp"
 #include "numeric/fatal.hpp"
 #include "sys/full_write.hpp"
 #include "sys/output_file.hpp"
@@ -102,6 +103,7 @@ int Check(const CheckCommand& command) {
     if (deck.deck.empty()) return Refuse(deck.failure);
     return Deliver(deck.deck, command.output_path);
   }
+  if (command.verb == CheckVerb::kTrim) return RunTrimFileCommand(command);
   const bool utf8 = Utf8Locale();
   InstallSignalHandlers();
   CheckRequest request = command.request;

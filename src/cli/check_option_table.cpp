@@ -159,8 +159,27 @@ std::string Output(std::string_view name, std::string_view value, CheckCommand& 
   return FileName(name, value, command.output_path);
 }
 
+// `--built NAME=LENGTH`, repeatable; the name is checked against the design's lengths
+// when the design is known.
+std::string Built(std::string_view name, std::string_view value, CheckCommand& command) {
+  const std::size_t equals = value.rfind('=');
+  std::optional<double> metres;
+  if (equals == std::string_view::npos || equals == 0 ||
+      !ReadLength(name, value.substr(equals + 1), metres).empty())
+    return Refusal(name, value, "NAME=LENGTH, such as 'one arm=5.1' (metres, or feet with 'ft')");
+  command.built.push_back({std::string(value.substr(0, equals)), *metres});
+  return "";
+}
+
+std::string Deck(std::string_view name, std::string_view value, CheckCommand& command) {
+  return FileName(name, value, command.deck_path);
+}
+
 constexpr VerbSet kDeckOnly = VerbBit(CheckVerb::kDeck);
-constexpr VerbSet kSingle = VerbBit(CheckVerb::kDeck) | VerbBit(CheckVerb::kCheck);
+constexpr VerbSet kTrimOnly = VerbBit(CheckVerb::kTrim);
+constexpr VerbSet kSingle =
+    VerbBit(CheckVerb::kDeck) | VerbBit(CheckVerb::kCheck) | VerbBit(CheckVerb::kTrim);
+constexpr VerbSet kCheckVerbs = VerbBit(CheckVerb::kCheck) | VerbBit(CheckVerb::kCheckAll);
 
 constexpr CheckOptionRow kCheckOptions[] = {
     {"--height", "", "H", kEveryVerb, Height,
@@ -229,7 +248,7 @@ constexpr CheckOptionRow kCheckOptions[] = {
     {"--csv",
      "",
      "FILE",
-     kRunVerbs,
+     kCheckVerbs,
      Csv,
      "every sweep point as CSV (design, MHz, R, X, SWR)",
      0,
@@ -239,6 +258,19 @@ constexpr CheckOptionRow kCheckOptions[] = {
     {"--trimmed", "", "", kDeckOnly, Trimmed,
      "the deck of the design trimmed to resonate at FREQ\n"
      "(runs the check; --nec2c and --time-limit apply)"},
+    {"--built", "", "NAME=LENGTH", kTrimOnly, Built,
+     "a length as really cut, in place of the screen's, by\n"
+     "the name the report lists ('one arm=5.1', 'driven\n"
+     "element=32.5ft'); repeatable"},
+    {"--deck",
+     "",
+     "FILE",
+     kTrimOnly,
+     Deck,
+     "write the deck of the antenna after the cut",
+     0,
+     {},
+     true},
 };
 
 }  // namespace
@@ -259,6 +291,8 @@ std::string_view VerbName(CheckVerb verb) {
       return "check";
     case CheckVerb::kCheckAll:
       return "check all";
+    case CheckVerb::kTrim:
+      return "trim";
   }
   return "check";
 }

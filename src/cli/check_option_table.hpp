@@ -6,8 +6,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/model/check_options.hpp"
+#include "trim/built_lengths.hpp"
 
 namespace vortelan {
 
@@ -15,6 +17,7 @@ enum class CheckVerb {
   kDeck,
   kCheck,
   kCheckAll,  // `check all`: every design, the loop in both shapes
+  kTrim,      // `trim DESIGN FREQ MEASUREMENT`: the cut from a measurement
 };
 
 struct CheckCommand {
@@ -29,12 +32,16 @@ struct CheckCommand {
   std::string insulation_text;  // --insulation; empty: none
   std::string band_text;        // --band; empty: none
   int region = 0;               // --region 1 to 3; 0: VORTELAN_REGION, else 2
+  std::string measurement_path;    // trim: the measurement file ("-": standard input)
+  std::vector<BuiltLength> built;  // trim --built NAME=LENGTH
+  std::string deck_path;           // trim --deck FILE: the antenna after the cut
 };
 
 // A set of verbs, one bit each.
 using VerbSet = unsigned;
 constexpr VerbSet VerbBit(CheckVerb verb) { return 1u << static_cast<unsigned>(verb); }
-inline constexpr VerbSet kRunVerbs = VerbBit(CheckVerb::kCheck) | VerbBit(CheckVerb::kCheckAll);
+inline constexpr VerbSet kRunVerbs =
+    VerbBit(CheckVerb::kCheck) | VerbBit(CheckVerb::kCheckAll) | VerbBit(CheckVerb::kTrim);
 inline constexpr VerbSet kEveryVerb = VerbBit(CheckVerb::kDeck) | kRunVerbs;
 
 // A set of designs, one bit each; 0: every design.

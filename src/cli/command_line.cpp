@@ -20,6 +20,7 @@ constexpr std::string_view kUsage =
     "       vortelan check all FREQ [OPTION]...\n"
     "       vortelan measure DESIGN FREQ [OPTION]... -o FILE\n"
     "       vortelan optimise DESIGN FREQ|BAND [OPTION]...\n"
+    "       vortelan trim DESIGN FREQ MEASUREMENT [OPTION]...\n"
     "Compute the dimensions of amateur-radio wire antennas: half-wave dipole,\n"
     "three-element Yagi, inverted vee, full-wave loop, vertical, two-element quad\n"
     "and delta loop, in feet and inches, on a full-screen 80x25 terminal.\n"
@@ -37,7 +38,8 @@ constexpr std::string_view kUsage =
     "check all compares every design at FREQ in one table (vortelan check --help for\n"
     "the options); measure sweeps the antenna with a NanoVNA (vortelan measure\n"
     "--help); optimise searches a beam's lengths for a goal across a band\n"
-    "(vortelan optimise --help). See vortelan(1).\n";
+    "(vortelan optimise --help); trim reads an analyser's measurement of the antenna\n"
+    "as built and says how much wire to cut (vortelan check --help). See vortelan(1).\n";
 
 // One line naming the fault and where to read more, as GNU programs do: the whole
 // usage would push the fault itself off a small terminal.
@@ -61,9 +63,11 @@ bool IsOption(std::string_view word) { return word.size() > 1 && word[0] == '-';
 // The words after the options: none runs the program, else the first is a subcommand.
 CommandLine ParseOperands(std::span<const std::string_view> operands) {
   if (operands.empty()) return CommandLine{};
-  if (operands[0] == "deck" || operands[0] == "check") {
-    CheckArguments arguments = ParseCheckArguments(
-        operands[0] == "deck" ? CheckVerb::kDeck : CheckVerb::kCheck, operands.subspan(1));
+  if (operands[0] == "deck" || operands[0] == "check" || operands[0] == "trim") {
+    CheckArguments arguments = ParseCheckArguments(operands[0] == "deck"   ? CheckVerb::kDeck
+                                                   : operands[0] == "trim" ? CheckVerb::kTrim
+                                                                           : CheckVerb::kCheck,
+                                                   operands.subspan(1));
     if (arguments.help) return Answer(std::string(CheckUsage()));
     if (!arguments.error.empty()) return UsageError(arguments.error);
     CommandLine result;

@@ -15,8 +15,16 @@ struct Part {
   std::string_view name;
   double (*get)(const AntennaLengths&);
   void (*set)(AntennaLengths&, double);
-  int wire;  // lengths of one wire share it: the trim's part is wire 1
+  int wire;            // lengths of one wire share it: the trim's part is wire 1
+  bool listed = true;  // in the cut list, when on wire 1
   int loop_sides = 0;  // a loop's side: only for the shape with this many sides
+
+  constexpr Part(Design d, std::string_view n, double (*g)(const AntennaLengths&),
+                 void (*s)(AntennaLengths&, double), int w, bool l = true)
+      : design(d), name(n), get(g), set(s), wire(w), listed(l) {}
+  constexpr Part(Design d, std::string_view n, double (*g)(const AntennaLengths&),
+                 void (*s)(AntennaLengths&, double), int w, int sides)
+      : design(d), name(n), get(g), set(s), wire(w), loop_sides(sides) {}
 };
 
 template <typename Lengths>
@@ -28,10 +36,11 @@ auto& Fed(Lengths& lengths) {
 double Sides(const Element& e) { return e.shape == ElementShape::kTriangle ? 3 : 4; }
 
 constexpr Part kParts[] = {
-    {Design::kDipole, "dipole length", [](const AntennaLengths& l) { return l.elements[0].size_ft; },
+    {Design::kDipole, "dipole length",
+     [](const AntennaLengths& l) { return l.elements[0].size_ft; },
      [](AntennaLengths& l, double ft) { l.elements[0].size_ft = ft; }, 1},
     {Design::kDipole, "one arm", [](const AntennaLengths& l) { return l.elements[0].size_ft / 2; },
-     [](AntennaLengths& l, double ft) { l.elements[0].size_ft = 2 * ft; }, 1},
+     [](AntennaLengths& l, double ft) { l.elements[0].size_ft = 2 * ft; }, 1, false},
     {Design::kVee, "one leg", [](const AntennaLengths& l) { return l.vee_leg_ft; },
      [](AntennaLengths& l, double ft) { l.vee_leg_ft = ft; }, 1},
     {Design::kLoop, "circumference",
@@ -115,7 +124,8 @@ BuiltOutcome ApplyBuilt(AntennaLengths lengths, const std::vector<BuiltLength>& 
       if (earlier->wire == found->wire) {
         outcome.error = "--built: '" + std::string(found->name) + "' and '" +
                         std::string(earlier->name) + "' are the same wire";
-        if (earlier == found) outcome.error = "--built: '" + std::string(found->name) + "' given twice";
+        if (earlier == found)
+          outcome.error = "--built: '" + std::string(found->name) + "' given twice";
         return outcome;
       }
     }
@@ -146,7 +156,7 @@ std::vector<CutLength> CutList(const AntennaLengths& built, const AntennaLengths
                                const CheckOptions& options) {
   std::vector<CutLength> list;
   for (const Part& part : kParts) {
-    if (part.wire != 1 || !Applies(part, built.design, options)) continue;
+    if (part.wire != 1 || !part.listed || !Applies(part, built.design, options)) continue;
     list.push_back({part.name, part.get(built) * kMetresPerFoot, part.get(cut) * kMetresPerFoot});
   }
   return list;

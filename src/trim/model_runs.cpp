@@ -38,7 +38,8 @@ std::optional<CheckFailure> ModelRuns::Sweep(const WireModel& model,
 
   points.clear();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (results[i].status == Nec2cStatus::kCancelled) return CheckFailure{"", 128 + results[i].signal};
+    if (results[i].status == Nec2cStatus::kCancelled)
+      return CheckFailure{"", 128 + results[i].signal};
     if (results[i].status != Nec2cStatus::kOk) return CheckFailure{results[i].message, 1};
     NecParse parse = ParseNecOutput(results[i].output);
     if (!parse.error.empty()) return CheckFailure{"cannot read nec2c's output: " + parse.error, 1};

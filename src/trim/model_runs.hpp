@@ -8,8 +8,8 @@
 
 #include "check/engine/check_report.hpp"
 #include "check/engine/nec2c_runner.hpp"
-#include "check/model/nec_deck.hpp"
 #include "check/engine/sweep_analysis.hpp"
+#include "check/model/nec_deck.hpp"
 #include "check/model/wire_model.hpp"
 
 namespace vortelan {
@@ -20,7 +20,8 @@ class ModelRuns {
       : runner_(runner), slots_(slots), z0_ohm_(z0_ohm) {}
 
   // The impedance and SWR at every frequency of `sweep`, sorted; or the failure.
-  std::optional<CheckFailure> Sweep(const WireModel& model, const std::vector<std::string>& comments,
+  std::optional<CheckFailure> Sweep(const WireModel& model,
+                                    const std::vector<std::string>& comments,
                                     const FrequencySweep& sweep, std::vector<SweepPoint>& points);
 
   // The resonance nearest `near_mhz` from a run at near_mhz and near_mhz (1 ± step): the

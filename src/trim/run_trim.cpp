@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/engine/run_check.hpp"
 #include "check/model/design_names.hpp"
 #include "check/model/nec_deck.hpp"
 #include "numeric/plain_number.hpp"
-#include "check/engine/run_check.hpp"
 #include "trim/model_runs.hpp"
 
 namespace vortelan {
 
 namespace {
 
-constexpr double kTolerance = 0.0005;  // the model after the cut resonates this near its target
+constexpr double kTolerance = 0.0002;  // the model after the cut resonates this near its target
 constexpr double kProbeStep = 0.002;   // each probe runs at the target and ±0.2 %
 constexpr double kRefineStep = 0.001;
 constexpr int kRounds = 10;
@@ -54,14 +54,16 @@ class Trimmer {
     r.measurement = measurement;
     r.measured = Summarise(measurement, options_.z0_ohm, f);
     if (!r.measured.resonance_mhz)
-      return CheckFailure{measurement.source + ": no resonance in the measurement: " + r.measured.miss,
-                          kUsageRefusal};
+      return CheckFailure{
+          measurement.source + ": no resonance in the measurement: " + r.measured.miss,
+          kUsageRefusal};
     const double measured_mhz = *r.measured.resonance_mhz;
 
     // The model as built, over FREQ ±10 % and the measured range.
     const double low = std::min(0.9 * f, 0.98 * r.measured.low_mhz);
     const double high = std::max(1.1 * f, 1.02 * r.measured.high_mhz);
-    const int count = std::min(kMostGridPoints, static_cast<int>(std::ceil((high - low) / (kGridStep * f))) + 1);
+    const int count =
+        std::min(kMostGridPoints, static_cast<int>(std::ceil((high - low) / (kGridStep * f))) + 1);
     const FrequencySweep grid{low, (high - low) / (count - 1), count};
     top_mhz_ = high * 1.01;
     WireModel model;
@@ -79,7 +81,8 @@ class Trimmer {
     double model_mhz = CrossingMhz(as_built, *lo);
     SweepPoint at_model;
     double refined = 0;
-    if (auto failure = runs_.ResonanceNear(model, comments, model_mhz, kRefineStep, refined, at_model))
+    if (auto failure =
+            runs_.ResonanceNear(model, comments, model_mhz, kRefineStep, refined, at_model))
       return failure;
     if (std::isfinite(refined)) model_mhz = refined;
     r.model_resonance_mhz = model_mhz;
@@ -103,7 +106,8 @@ class Trimmer {
       if (std::string error = Build(ScaleCutPart(r.built, scale), "after the cut", model, comments);
           !error.empty())
         return CheckFailure{"the antenna after the cut: " + error, 1};
-      if (auto failure = runs_.ResonanceNear(model, comments, target, kProbeStep, resonance, at_target))
+      if (auto failure =
+              runs_.ResonanceNear(model, comments, target, kProbeStep, resonance, at_target))
         return failure;
       if (!std::isfinite(resonance))
         return CheckFailure{"the model after the cut shows no resonance near " + Mhz(target), 1};
@@ -118,7 +122,8 @@ class Trimmer {
       scale *= std::pow(target / resonance, 1 / exponent);
     }
     if (!reached)
-      return CheckFailure{"the cut did not bring the model's resonance within 0.05 % of " + Mhz(target), 1};
+      return CheckFailure{
+          "the cut did not bring the model's resonance within 0.02 % of " + Mhz(target), 1};
     const double cut_resonance = tried.back().second;
     r.cut = ScaleCutPart(r.built, scale);
     r.cut_model = model;
@@ -169,14 +174,16 @@ class Trimmer {
           !error.empty())
         return CheckFailure{"the antenna after the cut: " + error, 1};
       SweepPoint unused;
-      if (auto failure = runs_.ResonanceNear(model, comments, target * 0.99, kProbeStep, other.second, unused))
+      if (auto failure =
+              runs_.ResonanceNear(model, comments, target * 0.99, kProbeStep, other.second, unused))
         return failure;
     }
     const double length_m = report_.cut_list.front().new_m;
     const double change_cm = length_m * (other.first / scale - 1) * 100;
     const double offset = report_.surroundings_percent / 100 + 1;
     if (std::isfinite(other.second) && change_cm != 0)
-      report_.sensitivity_khz_per_cm = std::abs((other.second - resonance) * 1000 * offset / change_cm);
+      report_.sensitivity_khz_per_cm =
+          std::abs((other.second - resonance) * 1000 * offset / change_cm);
     return std::nullopt;
   }
 
@@ -199,7 +206,8 @@ class Trimmer {
     const MeasurementSummary& m = r.measured;
     const std::string range = Mhz(m.low_mhz) + " to " + Mhz(m.high_mhz);
     if (m.reflection_above_one)
-      r.warnings.push_back("|S11| is above 1 in the measurement: the analyser's calibration is off");
+      r.warnings.push_back(
+          "|S11| is above 1 in the measurement: the analyser's calibration is off");
     if (m.swr_only)
       r.warnings.push_back(
           "the measurement holds only the SWR: the resonance is taken at its minimum, less "
@@ -207,7 +215,8 @@ class Trimmer {
     if (f < m.low_mhz || f > m.high_mhz)
       r.warnings.push_back("the measurement (" + range + ") does not contain " + Mhz(f));
     if (r.model_resonance_mhz < m.low_mhz || r.model_resonance_mhz > m.high_mhz)
-      r.warnings.push_back("the measurement (" + range + ") does not contain the model's resonance (" +
+      r.warnings.push_back("the measurement (" + range +
+                           ") does not contain the model's resonance (" +
                            Mhz(r.model_resonance_mhz) + ")");
     if (std::abs(r.surroundings_percent) > kLargeOffsetPercent)
       r.warnings.push_back("the measurement lies " + FixedDigits(r.surroundings_percent, 1) +
@@ -225,8 +234,8 @@ class Trimmer {
 
 }  // namespace
 
-TrimOutcome RunTrim(const TrimRequest& request, const Measurement& measurement,
-                    Nec2cRunner& runner, JobSlots& slots) {
+TrimOutcome RunTrim(const TrimRequest& request, const Measurement& measurement, Nec2cRunner& runner,
+                    JobSlots& slots) {
   return Trimmer(request, runner, slots).Run(measurement);
 }
 

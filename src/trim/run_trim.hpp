@@ -28,12 +28,12 @@ struct TrimReport {
   double height_m = 0;  // the feed point (the vee: its apex)
   Measurement measurement;
   MeasurementSummary measured;
-  AntennaLengths built;   // as cut
-  AntennaLengths cut;     // after the cut
-  WireModel cut_model;    // the model after the cut, and its deck comments
+  AntennaLengths built;  // as cut
+  AntennaLengths cut;    // after the cut
+  WireModel cut_model;   // the model after the cut, and its deck comments
   std::vector<std::string> cut_comments;
-  double model_resonance_mhz = 0;  // the model as built
-  double surroundings_percent = 0; // + : the real antenna resonates above the model
+  double model_resonance_mhz = 0;   // the model as built
+  double surroundings_percent = 0;  // + : the real antenna resonates above the model
   std::vector<CutLength> cut_list;
   double sensitivity_khz_per_cm = 0;  // of the cut list's first length
   double predicted_resonance_mhz = 0;
@@ -49,8 +49,8 @@ struct TrimOutcome {
   CheckFailure failure;  // status 2 for a measurement that misses the resonance
 };
 
-TrimOutcome RunTrim(const TrimRequest& request, const Measurement& measurement,
-                    Nec2cRunner& runner, JobSlots& slots);
+TrimOutcome RunTrim(const TrimRequest& request, const Measurement& measurement, Nec2cRunner& runner,
+                    JobSlots& slots);
 
 // The NEC2 deck of the antenna after the cut, swept over FREQ ±10 %.
 std::string CutDeck(const TrimReport& report);

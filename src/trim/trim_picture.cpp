@@ -1,0 +1,63 @@
+#include "trim/trim_picture.hpp"
+
+#include "chart/line_chart.hpp"
+#include "check/model/design_names.hpp"
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+
+std::string Mhz(double mhz) { return FixedDigits(mhz, 3) + " MHz"; }
+
+std::vector<SvgPoint> Curve(const std::vector<SweepPoint>& points) {
+  std::vector<SvgPoint> curve;
+  for (const SweepPoint& point : points) curve.push_back({point.mhz, point.swr});
+  return curve;
+}
+
+}  // namespace
+
+std::string TrimSvg(const TrimReport& report) {
+  const MeasurementSummary& m = report.measured;
+  LineChart chart;
+  chart.title = "trim: " + std::string(DesignTitle(report.built.design)) + " for " +
+                Mhz(report.freq_mhz) + ", surroundings " +
+                FixedDigits(report.surroundings_percent, 2) + " %";
+  chart.x_label = "frequency (MHz)";
+  chart.y_label = "SWR at " + TrimmedDigits(report.request.check.options.z0_ohm, 1) + " ohm";
+  chart.y_low = 1;
+  chart.y_cap = 10;
+  chart.guide_y = 2;
+  chart.guide_label = "SWR 2";
+  chart.markers.push_back({report.freq_mhz, Mhz(report.freq_mhz)});
+
+  std::vector<SvgPoint> measured;
+  for (const MeasuredPoint& point : report.measurement.points) {
+    measured.push_back(
+        {point.mhz, report.measurement.has_impedance
+                        ? MeasuredSwr(point.z_ohm, report.request.check.options.z0_ohm)
+                        : point.swr});
+  }
+  chart.series.push_back({.name = "measured",
+                          .colour = "#d62728",
+                          .points = measured,
+                          .marked_x = m.resonance_mhz,
+                          .mark_label = "resonance " + Mhz(*m.resonance_mhz)});
+  chart.series.push_back({.name = "model as built",
+                          .colour = "#1f77b4",
+                          .dash = "8 3",
+                          .points = Curve(report.model_curve)});
+  chart.series.push_back({.name = "predicted after the cut",
+                          .colour = "#2ca02c",
+                          .points = Curve(report.predicted_curve),
+                          .marked_x = report.predicted_resonance_mhz});
+  SvgWriter svg(kWidth, kHeight);
+  DrawLineChart(svg, chart, {0, 0, kWidth, kHeight});
+  return svg.Finish();
+}
+
+}  // namespace vortelan

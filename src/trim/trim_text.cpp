@@ -1,0 +1,125 @@
+#include "trim/trim_text.hpp"
+
+#include <cmath>
+
+#include "check/model/design_names.hpp"
+#include "numeric/number_format.hpp"
+#include "numeric/plain_number.hpp"
+
+namespace vortelan {
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 25;
+
+std::string Mhz(double mhz) { return TrimmedDigits(mhz, 4) + " MHz"; }
+
+class Lines {
+ public:
+  void Line(const std::string& text = "") { text_ += text + "\n"; }
+  void Row(std::string label, const std::string& value) {
+    if (label.size() < kLabelWidth) label.resize(kLabelWidth, ' ');
+    Line("  " + label + value);
+  }
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Where a ham takes the change on each part: both ends of a wire fed in the middle,
+// the top of a vertical, spread round a loop.
+std::string Where(Design design, std::string_view name, double change_m) {
+  switch (design) {
+    case Design::kDipole:
+    case Design::kYagi:
+      return CutWords(change_m / 2) + (change_m < 0 ? " from" : " at") + " each end";
+    case Design::kVee:
+      return CutWords(change_m) + (change_m < 0 ? " from" : " at") + " the end of each leg";
+    case Design::kVertical:
+      return CutWords(change_m) + (change_m < 0 ? " from" : " at") + " the top";
+    default:
+      if (name.ends_with("side"))
+        return CutWords(change_m) + (change_m < 0 ? " from" : " to") + " each side";
+      return CutWords(change_m) + " in all";
+  }
+}
+
+}  // namespace
+
+std::string CutWords(double change_m) {
+  const double metres = std::abs(change_m);
+  return std::string(change_m < 0 ? "cut " : "add ") + FixedDigits(metres / 0.0254, 1) + " in (" +
+         FixedDigits(metres * 1000, 0) + " mm)";
+}
+
+std::string TrimText(const TrimReport& report, bool utf8) {
+  Lines out;
+  const CheckOptions& options = report.request.check.options;
+  const Design design = report.built.design;
+  const std::string ohm = utf8 ? " Ω" : " ohm";
+  const std::string arrow = utf8 ? " → " : " -> ";
+  out.Line("VORTELAN trim: " + std::string(DesignTitle(design)) + " for" +
+           PlainForm(report.request.check.freq) + "MHz, from a measurement and nec2c");
+  std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
+  out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
+  out.Row(design == Design::kVee ? "Apex" : "Feed point",
+          TrimmedDigits(report.height_m, 3) + " m " +
+              (options.ground == Ground::kFree ? "in " : "over ") +
+              GroundDescription(options.ground, utf8));
+  out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + ohm);
+  out.Line();
+
+  const MeasurementSummary& m = report.measured;
+  out.Line("Measured (" + report.measurement.source + ", " + std::to_string(m.points) +
+           " points, " + Mhz(m.low_mhz) + " to " + Mhz(m.high_mhz) + "):");
+  out.Row("Resonance", Mhz(*m.resonance_mhz) + (m.swr_only ? " (the SWR minimum)"
+                                                           : " (the reactance rising through 0)"));
+  out.Row("At resonance", (m.swr_only ? "" : "R " + FixedDigits(m.r_ohm, 1) + ohm + ", ") + "SWR " +
+                              FixedDigits(m.swr, 2));
+  out.Row("SWR minimum", FixedDigits(m.swr_min, 2) + " at " + Mhz(m.swr_min_mhz));
+  if (m.band_low_mhz && m.band_high_mhz) {
+    out.Row("SWR 2:1", Mhz(*m.band_low_mhz) + " to " + Mhz(*m.band_high_mhz) + " (" +
+                           TrimmedDigits((*m.band_high_mhz - *m.band_low_mhz) * 1000, 0) + " kHz)");
+  } else if (m.swr_min > 2) {
+    out.Row("SWR 2:1", "nowhere in the measurement");
+  } else {
+    out.Row("SWR 2:1", (m.band_low_mhz ? "from " + Mhz(*m.band_low_mhz) : "below the measurement") +
+                           " to " + (m.band_high_mhz ? Mhz(*m.band_high_mhz) : "above it"));
+  }
+  out.Line();
+
+  out.Line("The model of the antenna as built:");
+  for (const CutLength& part : report.cut_list)
+    out.Row(std::string(part.name), FixedDigits(part.built_m, 3) + " m");
+  out.Row("Resonance", Mhz(report.model_resonance_mhz));
+  const double offset = report.surroundings_percent;
+  const std::string how = std::abs(offset) < 0.005 ? "as" : offset > 0 ? "above" : "below";
+  out.Row("Surroundings", (offset >= 0 ? "+" : "") + FixedDigits(offset, 2) +
+                              " % (the antenna resonates " + how + " its model)");
+  out.Line();
+
+  out.Line("The cut, to resonate at " + Mhz(report.freq_mhz) + ":");
+  for (const CutLength& part : report.cut_list) {
+    out.Row(std::string(part.name),
+            FixedDigits(part.built_m, 3) + " m" + arrow + FixedDigits(part.new_m, 3) +
+                " m: " + Where(design, part.name, part.new_m - part.built_m));
+  }
+  if (IsBeam(design)) {
+    out.Line("  Only the driven element: the reflector and the director set the pattern, and");
+    out.Line("  the driven element's length tunes the feed point without moving it much.");
+  }
+  if (design == Design::kVertical) out.Line("  The radials stay as they are.");
+  out.Row("Sensitivity", TrimmedDigits(report.sensitivity_khz_per_cm, 1) + " kHz per cm of the " +
+                             std::string(report.cut_list.front().name));
+  out.Row("After the cut", "resonance " + Mhz(report.predicted_resonance_mhz) + ", SWR " +
+                               FixedDigits(report.predicted_swr, 2) + " (predicted)");
+  if (!report.warnings.empty()) {
+    out.Line();
+    out.Line("Warnings:");
+    for (const std::string& warning : report.warnings) out.Line("  " + warning);
+  }
+  return out.text();
+}
+
+}  // namespace vortelan
