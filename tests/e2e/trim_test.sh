@@ -1,0 +1,102 @@
+# vortelan trim: the report in text and JSON from a measurement the check itself wrote,
+# the picture and the deck after the cut; every bad measurement refused with the file
+# and the line, status 2, and nothing written.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+
+command -v nec2c >/dev/null || fail "nec2c is not installed (make test installs it)"
+export TMPDIR="$WORK/tmp"
+mkdir -p "$TMPDIR"
+cd "$WORK" || fail "no scratch folder"
+
+run() {
+  "$@" >"$WORK/out" 2>"$WORK/err"
+  status=$?
+  out=$(cat "$WORK/out")
+  err=$(cat "$WORK/err")
+}
+
+# The check's own CSV of the design as built, read back: the model and the measurement
+# agree, so the cut is the check's trim.
+run "$VORTELAN" check dipole 14.2 --csv "$WORK/dipole.csv"
+expect_eq 0 "$status" "check --csv: status ($err)"
+run "$VORTELAN" trim dipole 14.2 "$WORK/dipole.csv" --json --svg "$WORK/trim.svg" --deck "$WORK/cut.nec"
+expect_eq 0 "$status" "trim --json: status ($err)"
+python3 - "$WORK/out" <<'PY' || fail "trim --json: the report: $out"
+import json, sys
+report = json.load(open(sys.argv[1]))
+assert list(report) == ["design", "frequency_mhz", "measurement", "model_resonance_mhz",
+                        "surroundings_percent", "cut", "predicted_resonance_mhz",
+                        "predicted_swr", "warnings"], list(report)
+m = report["measurement"]
+assert list(m) == ["file", "points", "low_mhz", "high_mhz", "resonance_mhz", "r_ohm",
+                   "swr_min", "swr_min_mhz", "bandwidth_mhz"], list(m)
+assert report["design"] == "dipole" and report["frequency_mhz"] == 14.2
+assert abs(report["surroundings_percent"]) < 0.05, report["surroundings_percent"]
+cut = report["cut"]
+assert [c["name"] for c in cut] == ["dipole length"], cut
+assert 0.2 < cut[0]["change_m"] < 0.35 and abs(cut[0]["new_m"] - cut[0]["built_m"] - cut[0]["change_m"]) < 2e-4
+assert abs(report["predicted_resonance_mhz"] / 14.2 - 1) < 0.0005
+assert report["warnings"] == []
+PY
+grep -q '<svg' "$WORK/trim.svg" || fail "trim --svg: no picture"
+for series in measured "model as built" "predicted after the cut"; do
+  grep -qF "$series" "$WORK/trim.svg" || fail "trim --svg: no [$series]"
+done
+(nec2c -icut.nec -ocut.out >/dev/null 2>&1) || fail "nec2c refused the deck after the cut"
+expect_eq 201 "$(grep -c 'ANTENNA INPUT PARAMETERS' "$WORK/cut.out")" "deck after the cut: frequencies"
+
+run env LC_ALL=C.UTF-8 "$VORTELAN" trim dipole 14.2 "$WORK/dipole.csv"
+expect_eq 0 "$status" "trim text: status ($err)"
+for text in "VORTELAN trim: half-wave dipole for 14.2 MHz" "Measured ($WORK/dipole.csv, 53 points" \
+  "The model of the antenna as built:" "dipole length            10.046 m → 10.31" \
+  "at each end" "kHz per cm of the dipole length" "(predicted)"; do
+  grep -qF "$text" "$WORK/out" || fail "trim text: no [$text] in: $out"
+done
+
+# Standard input, and a beam: only the driven element, and why.
+run "$VORTELAN" check yagi 14.2 --csv "$WORK/yagi.csv"
+run env LC_ALL=C "$VORTELAN" trim yagi 14.2 - <"$WORK/yagi.csv"
+expect_eq 0 "$status" "trim yagi from standard input: status ($err)"
+grep -qF "Measured (standard input" "$WORK/out" || fail "trim yagi: the source: $out"
+grep -qF "Only the driven element" "$WORK/out" || fail "trim yagi: why only the driven element: $out"
+grep -q "^  \(reflector\|director\) " <(sed -n "/^The cut/,\$p" "$WORK/out") && fail "trim yagi: a parasitic element cut: $out"
+
+# Bad measurements: the file and the line, status 2, nothing on standard output and no
+# picture or deck written.
+printf '# MHz S RI R 50\n14.0 0.1 0.1\n14.1 0.1 x\n' >"$WORK/bad.s1p"
+printf '# MHz S RI R 50\n' >"$WORK/short.s1p"
+for f in 14.0 14.1 14.2 14.3 14.4; do printf '%s 0.2 0.1\n' "$f" >>"$WORK/short.s1p"; done
+printf '# MHz Z RI R 50\n' >"$WORK/z.s1p"
+: >"$WORK/empty.s1p"
+# A dipole's reactance below 0 all through 12 to 13 MHz: its resonance lies above.
+"$VORTELAN" check dipole 14.2 --csv "$WORK/all.csv" >/dev/null
+awk -F, 'NR == 1 || $2 < 13.2' "$WORK/all.csv" >"$WORK/low.csv"
+expect_trim_refusal() {
+  local message=$1 file=$2
+  rm -f "$WORK/never.svg" "$WORK/never.nec"
+  run "$VORTELAN" trim dipole 14.2 "$file" --svg "$WORK/never.svg" --deck "$WORK/never.nec"
+  expect_eq 2 "$status" "$file: status"
+  case "$(head -n 1 "$WORK/err")" in
+    "vortelan: $message"*) ;;
+    *) fail "$file: message [$(head -n 1 "$WORK/err")], not [vortelan: $message...]" ;;
+  esac
+  expect_eq "" "$out" "$file: standard output"
+  [ -e "$WORK/never.svg" ] || [ -e "$WORK/never.nec" ] && fail "$file: a file written"
+}
+expect_trim_refusal "$WORK/bad.s1p:3: 'x' is not a number" "$WORK/bad.s1p"
+expect_trim_refusal "$WORK/z.s1p:1: holds Z parameters" "$WORK/z.s1p"
+expect_trim_refusal "$WORK/empty.s1p: is empty (0 bytes)" "$WORK/empty.s1p"
+expect_trim_refusal "$WORK/short.s1p: no resonance in the measurement: the reactance is above 0" \
+  "$WORK/short.s1p"
+expect_trim_refusal "$WORK/low.csv: no resonance in the measurement: the reactance is below 0 from 12.78 to 13.135 MHz: the resonance lies above; sweep higher" \
+  "$WORK/low.csv"
+expect_trim_refusal "cannot open $WORK/missing.s1p: No such file or directory" "$WORK/missing.s1p"
+
+run "$VORTELAN" trim dipole 14.2 "$WORK/dipole.csv" --built 'driven element=10'
+expect_eq 2 "$status" "--built unknown name: status"
+expect_eq "vortelan: --built: the dipole has no length 'driven element' (dipole length, one arm)" \
+  "$(head -n 1 "$WORK/err")" "--built unknown name: message"
+run "$VORTELAN" trim dipole 14.2
+expect_eq 2 "$status" "trim without a measurement: status"
+run "$VORTELAN" trim dipole 14.2 "$WORK/dipole.csv" --csv "$WORK/x.csv"
+expect_eq 2 "$status" "trim --csv: status"
