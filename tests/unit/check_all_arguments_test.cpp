@@ -54,7 +54,7 @@ TEST(CheckAllArguments, RefusalsSayWhatIsWrong) {
       {CheckVerb::kCheck, {"all", "14.2", "--csv="}, "option '--csv' needs a file name"},
       {CheckVerb::kDeck,
        {"dipole", "14.2", "--svg", "d.svg"},
-       "deck takes no --svg (an option of check and check all)"},
+       "deck takes no --svg (an option of check, check all and trim)"},
   };
   for (const Case& c : cases) {
     CheckArguments parsed = ParseCheckArguments(c.verb, c.words);
