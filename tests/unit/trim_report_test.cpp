@@ -147,7 +147,7 @@ TEST(TrimJson, ASwrOnlyMeasurementHasNoResistanceAndAPartBandNoBandwidth) {
   EXPECT_TRUE(json["measurement"]["bandwidth_mhz"].is_null());
   EXPECT_EQ(json["cut"][0]["change_m"], -0.22);
   report.measured.band_high_mhz = 14.1;
-  EXPECT_EQ(TrimJson(report)["measurement"]["bandwidth_mhz"], nlohmann::json::array({13.6, 14.1}));
+  EXPECT_EQ(TrimJson(report)["measurement"]["bandwidth_mhz"], nlohmann::ordered_json::array({13.6, 14.1}));
 }
 
 }  // namespace
