@@ -50,7 +50,7 @@ std::optional<Measurement> ReadMeasurementArgument(const CheckCommand& command) 
   return read.measurement;
 }
 
-int Trim(const CheckCommand& command, const Measurement& measurement) {
+int TrimMeasurement(const CheckCommand& command, const Measurement& measurement) {
   std::signal(SIGPIPE, SIG_IGN);
   const bool utf8 = Utf8Locale();
   InstallSignalHandlers();
@@ -89,7 +89,7 @@ int RunTrimFileCommand(const CheckCommand& command) {
 int RunTrimCommand(const CheckCommand& command, const Measurement& measurement) {
   // A signal caught while standard output is full ends the writing too.
   try {
-    return Trim(command, measurement);
+    return TrimMeasurement(command, measurement);
   } catch (const SignalEnd& end) {
     return 128 + end.signal;
   }

@@ -152,9 +152,9 @@ AntennaLengths ScaleCutPart(const AntennaLengths& lengths, double scale) {
   return scaled;
 }
 
-std::vector<CutLength> CutList(const AntennaLengths& built, const AntennaLengths& cut,
+std::vector<CutPart> CutList(const AntennaLengths& built, const AntennaLengths& cut,
                                const CheckOptions& options) {
-  std::vector<CutLength> list;
+  std::vector<CutPart> list;
   for (const Part& part : kParts) {
     if (part.wire != 1 || !part.listed || !Applies(part, built.design, options)) continue;
     list.push_back({part.name, part.get(built) * kMetresPerFoot, part.get(cut) * kMetresPerFoot});

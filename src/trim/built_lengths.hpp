@@ -34,14 +34,14 @@ std::vector<std::string_view> BuiltNames(Design design, const CheckOptions& opti
 AntennaLengths ScaleCutPart(const AntennaLengths& lengths, double scale);
 
 // One line of the cut: a length before and after, in metres.
-struct CutLength {
+struct CutPart {
   std::string_view name;
   double built_m = 0;
   double new_m = 0;
 };
 
 // The lengths a ham measures on the part that is cut, before and after.
-std::vector<CutLength> CutList(const AntennaLengths& built, const AntennaLengths& cut,
+std::vector<CutPart> CutList(const AntennaLengths& built, const AntennaLengths& cut,
                                const CheckOptions& options);
 
 }  // namespace vortelan

@@ -194,7 +194,7 @@ class Trimmer {
     model = built.model;
     comments = DeckComments(lengths, {}, options_, report_.height_m);
     std::vector<std::string> parts;
-    for (const CutLength& part : CutList(lengths, lengths, options_))
+    for (const CutPart& part : CutList(lengths, lengths, options_))
       parts.push_back(std::string(part.name) + " " + std::string(state) + ": " +
                       FixedDigits(part.new_m, 4) + " m");
     comments.insert(comments.begin() + 1, parts.begin(), parts.end());

@@ -34,7 +34,7 @@ struct TrimReport {
   std::vector<std::string> cut_comments;
   double model_resonance_mhz = 0;   // the model as built
   double surroundings_percent = 0;  // + : the real antenna resonates above the model
-  std::vector<CutLength> cut_list;
+  std::vector<CutPart> cut_list;
   double sensitivity_khz_per_cm = 0;  // of the cut list's first length
   double predicted_resonance_mhz = 0;
   double predicted_swr = 0;

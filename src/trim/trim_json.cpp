@@ -30,7 +30,7 @@ Json TrimJson(const TrimReport& report) {
   json["model_resonance_mhz"] = RoundedTo(report.model_resonance_mhz, 6);
   json["surroundings_percent"] = RoundedTo(report.surroundings_percent, 3);
   Json cut = Json::array();
-  for (const CutLength& part : report.cut_list) {
+  for (const CutPart& part : report.cut_list) {
     cut.push_back({{"name", part.name},
                    {"built_m", RoundedTo(part.built_m, 4)},
                    {"new_m", RoundedTo(part.new_m, 4)},

@@ -90,7 +90,7 @@ std::string TrimText(const TrimReport& report, bool utf8) {
   out.Line();
 
   out.Line("The model of the antenna as built:");
-  for (const CutLength& part : report.cut_list)
+  for (const CutPart& part : report.cut_list)
     out.Row(std::string(part.name), FixedDigits(part.built_m, 3) + " m");
   out.Row("Resonance", Mhz(report.model_resonance_mhz));
   const double offset = report.surroundings_percent;
@@ -100,7 +100,7 @@ std::string TrimText(const TrimReport& report, bool utf8) {
   out.Line();
 
   out.Line("The cut, to resonate at " + Mhz(report.freq_mhz) + ":");
-  for (const CutLength& part : report.cut_list) {
+  for (const CutPart& part : report.cut_list) {
     out.Row(std::string(part.name),
             FixedDigits(part.built_m, 3) + " m" + arrow + FixedDigits(part.new_m, 3) +
                 " m: " + Where(design, part.name, part.new_m - part.built_m));

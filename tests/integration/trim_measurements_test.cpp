@@ -194,7 +194,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
 
   std::string command = std::string(VORTELAN_PROGRAM) + " trim " +
                         std::string(DesignName(request.design)) + " 14.2 '" + path + "' --json";
-  const CutLength as_cut = CutList(real, real, request.options).front();
+  const CutPart as_cut = CutList(real, real, request.options).front();
   if (variant.tell_built) {
     // Every length as cut: the trimmed wire's, the other wires', the beam's spacing.
     auto tell = [&](std::string_view name, double feet) {

@@ -25,7 +25,7 @@ TEST(BuiltLengths, AGivenLengthReplacesTheScreensAndABadOneIsRefusedWithTheNames
   BuiltOutcome side =
       ApplyBuilt(Screen(Design::kLoop, LoopShape::kTriangle), {{"triangle_side", 7}}, options);
   ASSERT_EQ(side.error, "");
-  const std::vector<CutLength> loop = CutList(side.lengths, side.lengths, options);
+  const std::vector<CutPart> loop = CutList(side.lengths, side.lengths, options);
   ASSERT_EQ(loop.size(), 2u);
   EXPECT_EQ(loop[0].name, "circumference");
   EXPECT_NEAR(loop[0].built_m, 21, 1e-9);
@@ -80,7 +80,7 @@ TrimReport Report(Design design, double built_m, double new_m) {
   report.model_resonance_mhz = 14.3;
   report.surroundings_percent = -2.797;
   report.cut_list = CutList(report.built, report.built, report.request.check.options);
-  for (CutLength& part : report.cut_list) {
+  for (CutPart& part : report.cut_list) {
     const double factor = new_m / built_m;
     part.new_m = part.built_m * factor;
   }
