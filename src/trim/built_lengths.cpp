@@ -153,7 +153,7 @@ AntennaLengths ScaleCutPart(const AntennaLengths& lengths, double scale) {
 }
 
 std::vector<CutPart> CutList(const AntennaLengths& built, const AntennaLengths& cut,
-                               const CheckOptions& options) {
+                             const CheckOptions& options) {
   std::vector<CutPart> list;
   for (const Part& part : kParts) {
     if (part.wire != 1 || !part.listed || !Applies(part, built.design, options)) continue;

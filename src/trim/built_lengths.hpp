@@ -42,6 +42,6 @@ struct CutPart {
 
 // The lengths a ham measures on the part that is cut, before and after.
 std::vector<CutPart> CutList(const AntennaLengths& built, const AntennaLengths& cut,
-                               const CheckOptions& options);
+                             const CheckOptions& options);
 
 }  // namespace vortelan

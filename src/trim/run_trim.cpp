@@ -70,6 +70,7 @@ class Trimmer {
     std::vector<std::string> comments;
     if (std::string error = Build(r.built, "as built", model, comments); !error.empty())
       return CheckFailure{error, kUsageRefusal};
+    r.feed_height_m = model.feed_height_m;
     std::vector<SweepPoint> as_built;
     if (auto failure = runs_.Sweep(model, comments, grid, as_built)) return failure;
     std::optional<std::size_t> lo = RisingCrossingNear(as_built, measured_mhz);
@@ -192,7 +193,7 @@ class Trimmer {
     ModelOutcome built = BuildWireModel(lengths, options_, 1, top_mhz_);
     if (!built.error.empty()) return built.error;
     model = built.model;
-    comments = DeckComments(lengths, {}, options_, report_.height_m);
+    comments = DeckComments(lengths, {}, options_, report_.height_m, model.feed_height_m);
     std::vector<std::string> parts;
     for (const CutPart& part : CutList(lengths, lengths, options_))
       parts.push_back(std::string(part.name) + " " + std::string(state) + ": " +

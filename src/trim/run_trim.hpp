@@ -24,8 +24,9 @@ struct TrimRequest {
 
 struct TrimReport {
   TrimRequest request;
-  double freq_mhz = 0;  // as typed
-  double height_m = 0;  // the feed point (the vee: its apex)
+  double freq_mhz = 0;       // as typed
+  double height_m = 0;       // where --height puts the antenna (the vee: its apex)
+  double feed_height_m = 0;  // the feed point, as built
   Measurement measurement;
   MeasurementSummary measured;
   AntennaLengths built;  // as cut

@@ -63,10 +63,16 @@ std::string TrimText(const TrimReport& report, bool utf8) {
            PlainForm(report.request.check.freq) + "MHz, from a measurement and nec2c");
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
-  out.Row(design == Design::kVee ? "Apex" : "Feed point",
-          TrimmedDigits(report.height_m, 3) + " m " +
-              (options.ground == Ground::kFree ? "in " : "over ") +
-              GroundDescription(options.ground, utf8));
+  if (options.ground == Ground::kFree) {
+    out.Row("Ground", "none: in free space");
+  } else {
+    for (const NamedHeight& height : NamedHeights(design, report.height_m, report.feed_height_m)) {
+      std::string name(height.name);
+      name[0] = static_cast<char>(name[0] - 'a' + 'A');
+      out.Row(name, TrimmedDigits(height.metres, 3) + " m");
+    }
+    out.Row("Ground", GroundDescription(options.ground, utf8));
+  }
   out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + ohm);
   out.Line();
 
