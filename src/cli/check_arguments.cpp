@@ -311,7 +311,7 @@ std::string SingleDesign(const Words& words, CheckCommand& command) {
                " only with --trimmed, which runs nec2c";
     }
   }
-  if (std::string error = RefuseUnusedOptions(*design, words); !error.empty()) return error;
+  if (std::string unused = RefuseUnusedOptions(*design, words); !unused.empty()) return unused;
   if (trim) {
     // The names of the lengths as built are the design's own: refused before any run.
     LengthsOutcome lengths = ComputeLengths(command.request);

@@ -8,6 +8,7 @@
 #include "check/model/nec_deck.hpp"
 #include "numeric/plain_number.hpp"
 #include "trim/model_runs.hpp"
+#include "trim/remove_feedline.hpp"
 
 namespace vortelan {
 
@@ -51,8 +52,14 @@ class Trimmer {
     r.built = built.lengths;
     r.height_m = r.built.design == Design::kVee ? r.built.vee_apex_ft * kMetresPerFoot
                                                 : options_.height_m.value_or(10);
+    // Measured at the rig end of a feed line: the line comes off first.
     r.measurement = measurement;
-    r.measured = Summarise(measurement, options_.z0_ohm, f);
+    if (options_.feedline) {
+      FeedlineRemoval removal = RemoveFeedline(measurement, *options_.feedline);
+      if (!removal.error.empty()) return CheckFailure{removal.error, kUsageRefusal};
+      r.measurement = std::move(removal.measurement);
+    }
+    r.measured = Summarise(r.measurement, options_.z0_ohm, f);
     if (!r.measured.resonance_mhz)
       return CheckFailure{
           measurement.source + ": no resonance in the measurement: " + r.measured.miss,
@@ -134,7 +141,7 @@ class Trimmer {
     if (auto failure = Sensitivity(tried, target)) return failure;
 
     // The surroundings scale the impedance too: R measured at resonance against the model's.
-    impedance_scale_ = measurement.has_impedance && model_r > 0 ? r.measured.r_ohm / model_r : 1;
+    impedance_scale_ = r.measurement.has_impedance && model_r > 0 ? r.measured.r_ohm / model_r : 1;
     r.predicted_resonance_mhz = cut_resonance * offset;
     r.predicted_swr = Swr({at_target.r_ohm * impedance_scale_, at_target.x_ohm * impedance_scale_},
                           options_.z0_ohm);

@@ -74,6 +74,10 @@ std::string TrimText(const TrimReport& report, bool utf8) {
     out.Row("Ground", GroundDescription(options.ground, utf8));
   }
   out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + ohm);
+  if (options.feedline) {
+    out.Row("Measured through", TrimmedDigits(options.feedline->length_m, 2) + " m of " +
+                                    options.feedline->name + ", removed from the measurement");
+  }
   out.Line();
 
   const MeasurementSummary& m = report.measured;

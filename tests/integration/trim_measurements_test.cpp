@@ -19,6 +19,8 @@
 #include "check/engine/nec2c_process.hpp"
 #include "check/model/antenna_lengths.hpp"
 #include "check/model/design_names.hpp"
+#include "rf/feedline.hpp"
+#include "rf/transmission_line.hpp"
 #include "sys/signals.hpp"
 #include "trim/built_lengths.hpp"
 #include "trim/model_runs.hpp"
@@ -36,7 +38,8 @@ struct Variant {
   Ground ground = Ground::kAverage;  // under the real antenna; the model is told average
   bool insulated = false;            // PVC the model is not told of
   double noise_ohm = 0;
-  bool tell_built = false;  // --built gives the lengths as cut
+  bool tell_built = false;    // --built gives the lengths as cut
+  bool through_rg58 = false;  // measured at the rig end of 20 m of RG-58
 };
 
 const Variant kVariants[] = {
@@ -45,6 +48,7 @@ const Variant kVariants[] = {
     {"poor_ground", 1, Ground::kPoor},
     {"insulated", 1, Ground::kAverage, true},
     {"noisy", 1.01, Ground::kAverage, false, 0.5},
+    {"through_20_m_of_rg58", 0.99, Ground::kAverage, false, 0, false, true},
 };
 
 struct DesignCase {
@@ -187,6 +191,15 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
       *value += (static_cast<double>(state >> 16 & 0x7fff) / 32767 - 0.5) * 2 * variant.noise_ohm;
     }
   }
+  const rf::Feedline rg58 = *rf::ParseFeedline("rg58:20m").value;
+  if (variant.through_rg58) {
+    for (SweepPoint& p : points) {
+      const rf::Impedance rig =
+          rf::InputImpedance(rf::LineAt(rg58, p.mhz), rg58.length_m, p.mhz, {p.r_ohm, p.x_ohm});
+      p.r_ohm = rig.real();
+      p.x_ohm = rig.imag();
+    }
+  }
   const std::string path = std::string(testing::TempDir()) + "trim_" + std::to_string(getpid()) +
                            "_" + std::to_string(design_index) + "_" + variant.name +
                            (form == Form::kCsv ? ".csv" : ".s1p");
@@ -194,6 +207,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
 
   std::string command = std::string(VORTELAN_PROGRAM) + " trim " +
                         std::string(DesignName(request.design)) + " 14.2 '" + path + "' --json";
+  if (variant.through_rg58) command += " --feedline rg58:20m";
   const CutPart as_cut = CutList(real, real, request.options).front();
   if (variant.tell_built) {
     // Every length as cut: the trimmed wire's, the other wires', the beam's spacing.
@@ -236,7 +250,7 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<DesignCase, int>>& 
 }
 
 INSTANTIATE_TEST_SUITE_P(AntennaBuiltOtherwise, TrimMeasurements,
-                         testing::Combine(testing::ValuesIn(kDesigns), testing::Range(0, 5)),
+                         testing::Combine(testing::ValuesIn(kDesigns), testing::Range(0, 6)),
                          CaseName);
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "trim/remove_feedline.hpp"
+
+#include "rf/transmission_line.hpp"
+
+namespace vortelan {
+
+FeedlineRemoval RemoveFeedline(const Measurement& measurement, const rf::Feedline& feedline) {
+  FeedlineRemoval removal;
+  if (!measurement.has_impedance) {
+    removal.error = measurement.source +
+                    ": an SWR-only measurement has no phase, so the feed line cannot be removed "
+                    "from it: measure R and X, or at the antenna";
+    return removal;
+  }
+  removal.measurement = measurement;
+  for (MeasuredPoint& point : removal.measurement.points) {
+    point.z_ohm = rf::LoadImpedance(rf::LineAt(feedline, point.mhz), feedline.length_m, point.mhz,
+                                    point.z_ohm);
+  }
+  return removal;
+}
+
+}  // namespace vortelan
