@@ -65,6 +65,7 @@ TEST(RefineSweep, AnswersAsTheFullSweepDoes) {
       {"just past a grid point", {grid.Mhz(127) * 1.000002}},
       {"just short of a grid point", {grid.Mhz(83) * 0.999998}},
       {"a narrow band", {kFreq * 1.004, 3000}},
+      {"a band between two coarse points", {kFreq * 1.004, 6000}},
   };
   for (const auto& c : cases) {
     Counted counted{c.antenna};

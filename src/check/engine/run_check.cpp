@@ -192,10 +192,10 @@ struct CoarsePass {
   std::optional<CheckFailure> failure;
 };
 
-// Every stride-th grid point, one run each; the pattern comes with the run at FREQ.
-CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid, int stride) {
+// The coarse points at `mhz`, one run each; the pattern comes with the run at FREQ.
+CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
+                         const std::vector<double>& mhz, double z0_ohm) {
   CoarsePass pass;
-  const std::vector<double> mhz = CoarseFrequencies(grid, stride);
   const ModelOutcome drawn = simulator.decks().Model(1);
   std::vector<std::string> decks;
   for (double f : mhz) {
@@ -210,9 +210,26 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid, int s
       return pass;
     }
     if (!answers[i].pattern.empty()) pass.pattern = std::move(answers[i].pattern);
-    pass.sweep.push_back({mhz[i], answers[i].impedance.r_ohm, answers[i].impedance.x_ohm, 0});
+    const Impedance z = answers[i].impedance;
+    pass.sweep.push_back({mhz[i], z.r_ohm, z.x_ohm, Swr(z, z0_ohm)});
   }
+  pass.sweep = SortedSweep(std::move(pass.sweep));
   return pass;
+}
+
+// The coarse points nearest FREQ, enough to fill the slots (the search starts from them
+// while the others run), and the others.
+std::pair<std::vector<double>, std::vector<double>> NearAndFar(std::vector<double> mhz,
+                                                               double freq_mhz, int slots) {
+  std::stable_sort(mhz.begin(), mhz.end(), [&](double a, double b) {
+    return std::abs(a - freq_mhz) < std::abs(b - freq_mhz);
+  });
+  const std::size_t near = std::min(mhz.size(), static_cast<std::size_t>(std::max(slots, 9)));
+  std::vector<double> far(mhz.begin() + static_cast<std::ptrdiff_t>(near), mhz.end());
+  mhz.resize(near);
+  std::sort(mhz.begin(), mhz.end());
+  std::sort(far.begin(), far.end());
+  return {mhz, far};
 }
 
 // A beam's azimuth cut at the elevation of its maximum.
@@ -288,37 +305,56 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   report.lengths = prepared.lengths;
   report.model = prepared.model;
 
-  CoarsePass coarse =
-      RunCoarsePass(simulator, grid, request.extras.coarse_curve ? kCheckAllStride : kSingleStride);
-  if (coarse.failure) {
-    outcome.failure = *coarse.failure;
-    return outcome;
-  }
-  for (SweepPoint& point : coarse.sweep) point.swr = Swr({point.r_ohm, point.x_ohm}, z0_ohm);
-  coarse.sweep = SortedSweep(std::move(coarse.sweep));
-  report.pattern = std::move(coarse.pattern);
-  report.beam = BeamFiguresOf(report.pattern);
-
-  // The refinement, the trim and the azimuth cut each need only the coarse pass.
+  // The search (refinement, trim, azimuth cut) starts from the coarse points near FREQ
+  // while the far ones run; once they are in, whatever they move is searched again.
   const Simulate simulate = [&](double scale, const std::vector<double>& mhz) {
     return simulator.Impedances(scale, mhz);
   };
+  const double exponent = ResonanceExponent(request.design);
+  auto [near_mhz, far_mhz] = NearAndFar(
+      CoarseFrequencies(grid, request.extras.coarse_curve ? kCheckAllStride : kSingleStride),
+      grid.freq_mhz(), slots.count());
+  CoarsePass near, far;
   SearchedSweep refined;
   TrimSearch trim;
   Answer azimuth;
-  std::vector<std::function<void()>> jobs = {
-      [&] { refined = RefineSweep(grid, coarse.sweep, z0_ohm, simulate); },
-      [&] {
-        trim = SearchTrim(grid, coarse.sweep, z0_ohm, ResonanceExponent(request.design), simulate);
-      },
+  auto search_near = [&] {
+    near = RunCoarsePass(simulator, grid, near_mhz, z0_ohm);
+    if (near.failure) return;
+    report.beam = BeamFiguresOf(near.pattern);
+    std::vector<std::function<void()>> jobs = {
+        [&] { refined = RefineSweep(grid, near.sweep, z0_ohm, simulate); },
+        [&] { trim = SearchTrim(grid, near.sweep, z0_ohm, exponent, simulate); },
+    };
+    if (request.extras.azimuth_cut && report.beam) {
+      const double theta = 90 - report.beam->elevation_deg;
+      jobs.push_back([&, theta] { azimuth = RunAzimuthCut(simulator, grid.freq_mhz(), theta); });
+    }
+    RunTogether(jobs);
   };
-  if (request.extras.azimuth_cut && report.beam) {
-    const double theta = 90 - report.beam->elevation_deg;
-    jobs.push_back([&, theta] { azimuth = RunAzimuthCut(simulator, grid.freq_mhz(), theta); });
-  }
-  RunTogether(jobs);
+  RunTogether({search_near, [&] { far = RunCoarsePass(simulator, grid, far_mhz, z0_ohm); }});
   for (const std::optional<CheckFailure>& failure :
-       {refined.failure, trim.failure, azimuth.failure}) {
+       {near.failure, far.failure, refined.failure, trim.failure, azimuth.failure}) {
+    if (failure) {
+      outcome.failure = *failure;
+      return outcome;
+    }
+  }
+  report.pattern = std::move(near.pattern);
+
+  std::vector<SweepPoint> coarse = near.sweep;
+  coarse.insert(coarse.end(), far.sweep.begin(), far.sweep.end());
+  coarse = SortedSweep(std::move(coarse));
+  std::vector<SweepPoint> sweep = refined.sweep;
+  sweep.insert(sweep.end(), far.sweep.begin(), far.sweep.end());
+  // A resonance or 2:1 edge beyond the near points is refined now; nothing is run where
+  // the refinement from them stands.
+  refined = RefineSweep(grid, std::move(sweep), z0_ohm, simulate);
+  std::optional<SmoothCrossing> early = SmoothResonance(near.sweep, grid.freq_mhz());
+  std::optional<SmoothCrossing> late = SmoothResonance(coarse, grid.freq_mhz());
+  if (late && !(early && std::abs(early->mhz - late->mhz) <= 1e-9 * late->mhz))
+    trim = SearchTrim(grid, coarse, z0_ohm, exponent, simulate);
+  for (const std::optional<CheckFailure>& failure : {refined.failure, trim.failure}) {
     if (failure) {
       outcome.failure = *failure;
       return outcome;

@@ -111,21 +111,27 @@ std::vector<double> CoarseFrequencies(const FineGrid& grid, int stride) {
 
 SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, double z0_ohm,
                           const Simulate& simulate) {
-  coarse = SortedSweep(std::move(coarse));
+  SearchedSweep all{SortedSweep(std::move(coarse)), std::nullopt};
   const Target targets[] = {Target::kResonance, Target::kLowEdge, Target::kHighEdge};
-  SearchedSweep refined[3];
-  std::vector<std::function<void()>> jobs;
-  for (int i = 0; i < 3; ++i) {
-    jobs.push_back(
-        [&, i] { refined[i] = RefineTarget(targets[i], grid, coarse, z0_ohm, simulate); });
+  // What one target's points show can move another (the points at the resonance may be
+  // the first at SWR 2 or under, so that the band appears): once more with them all.
+  for (int pass = 0; pass < 3; ++pass) {
+    SearchedSweep refined[3];
+    std::vector<std::function<void()>> jobs;
+    for (int i = 0; i < 3; ++i) {
+      jobs.push_back(
+          [&, i] { refined[i] = RefineTarget(targets[i], grid, all.sweep, z0_ohm, simulate); });
+    }
+    RunTogether(jobs);
+    bool added = false;
+    for (SearchedSweep& part : refined) {
+      if (part.failure && !all.failure) all.failure = part.failure;
+      added = added || !part.sweep.empty();
+      all.sweep.insert(all.sweep.end(), part.sweep.begin(), part.sweep.end());
+    }
+    all.sweep = SortedSweep(std::move(all.sweep));
+    if (all.failure || !added) break;
   }
-  RunTogether(jobs);
-  SearchedSweep all{coarse, std::nullopt};
-  for (SearchedSweep& part : refined) {
-    if (part.failure && !all.failure) all.failure = part.failure;
-    all.sweep.insert(all.sweep.end(), part.sweep.begin(), part.sweep.end());
-  }
-  all.sweep = SortedSweep(std::move(all.sweep));
   return all;
 }
 

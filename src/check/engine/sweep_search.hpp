@@ -48,7 +48,8 @@ std::vector<double> CoarseFrequencies(const FineGrid& grid, int stride);
 
 // Simulates the grid points that put a simulated neighbour on each side of the
 // resonance nearest FREQ and of both 2:1 edges, so that they come out as a full sweep
-// finds them. Each of the three is refined on a thread of its own.
+// finds them. Each of the three is refined on a thread of its own; where one's points
+// move another (a band that only they show), that one goes on.
 SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, double z0_ohm,
                           const Simulate& simulate);
 
