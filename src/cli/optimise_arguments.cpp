@@ -13,6 +13,7 @@
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
 #include "numeric/number_read.hpp"
+#include "rf/bands.hpp"
 
 namespace vortelan {
 
@@ -24,8 +25,9 @@ constexpr std::string_view kOptimiseUsage =
     "band with nec2c, starting from the design its screen computes, and report the cut\n"
     "list, the figures before and after, and how much each length matters.\n"
     "\n"
-    "BAND is an amateur band (160m, 80m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m; ITU\n"
-    "Region 2); or FREQ in MHz, read as a typed frequency, alone or with --from and --to.\n"
+    "BAND is an amateur band (160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m)\n"
+    "of an ITU region; or FREQ in MHz, read as a typed frequency, alone or with --from\n"
+    "and --to.\n"
     "\n"
     "  --goal G          gain (the worst-case forward gain, default), fb (front-to-back),\n"
     "                    swr, or a weighted mix such as gain,fb=0.5\n"
@@ -34,6 +36,7 @@ constexpr std::string_view kOptimiseUsage =
     "  --boom-max L      the longest boom: metres, feet with 'ft', or wavelengths at the\n"
     "                    band's centre with 'wl' (0.3wl); default 15 % over the screen's\n"
     "  --from F --to F   the band's edges in MHz\n"
+    "  --region R        the ITU region of BAND: 1, 2 (default) or 3\n"
     "  --seed N          the search's seed (default 1): the same seed, the same answer\n"
     "  --budget N        the most evaluations of the search (default 2400)\n"
     "  --json            the report as one JSON object\n"
@@ -82,8 +85,14 @@ bool IsOptionWord(std::string_view word) {
 }
 
 // The optimiser's own options and their values; the refusal, or "".
+// What the band is read with beside it.
+struct BandWords {
+  std::optional<double> from, to;
+  int region = rf::kDefaultRegion;
+};
+
 std::string ApplyOwnOption(std::string_view name, std::string_view value, OptimiseCommand& command,
-                           std::optional<double>& from, std::optional<double>& to) {
+                           BandWords& band) {
   OptimiseRequest& request = command.request;
   if (name == "--goal") {
     GoalParse goal = ParseGoal(value);
@@ -106,7 +115,11 @@ std::string ApplyOwnOption(std::string_view name, std::string_view value, Optimi
   } else if (name == "--from" || name == "--to") {
     std::optional<double> mhz = Number(value);
     if (!mhz || !(*mhz > 0)) return Refusal(name, value, "a frequency above 0 in MHz");
-    (name == "--from" ? from : to) = *mhz;
+    (name == "--from" ? band.from : band.to) = *mhz;
+  } else if (name == "--region") {
+    std::optional<std::uint64_t> region = Whole(value, 3);
+    if (!region || *region < 1) return Refusal(name, value, "an ITU region: 1, 2 or 3");
+    band.region = static_cast<int>(*region);
   } else if (name == "--seed") {
     std::optional<std::uint64_t> seed = Whole(value, std::numeric_limits<std::uint64_t>::max());
     if (!seed) return Refusal(name, value, "a whole number from 0");
@@ -125,9 +138,9 @@ std::string ApplyOwnOption(std::string_view name, std::string_view value, Optimi
   return "";
 }
 
-constexpr std::string_view kOwnOptions[] = {"--goal", "--swr-max", "--fb-min", "--boom-max",
-                                            "--from", "--to",      "--seed",   "--budget",
-                                            "--svg",  "--deck"};
+constexpr std::string_view kOwnOptions[] = {"--goal",   "--swr-max", "--fb-min", "--boom-max",
+                                            "--from",   "--to",      "--region", "--seed",
+                                            "--budget", "--svg",     "--deck"};
 
 bool IsOwnOption(std::string_view name) {
   for (std::string_view own : kOwnOptions)
@@ -155,7 +168,7 @@ OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words
   std::vector<const CheckOptionRow*> given;
   CheckCommand check_options;  // the check's options, read by the check's own table
   check_options.verb = CheckVerb::kCheck;
-  std::optional<double> from, to;
+  BandWords band_words;
   bool options_end = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     std::string_view word = words[i];
@@ -194,7 +207,7 @@ OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words
       }
       value = words[++i];
     }
-    parsed.error = own ? ApplyOwnOption(name, *value, command, from, to)
+    parsed.error = own ? ApplyOwnOption(name, *value, command, band_words)
                        : row->apply(row->name, *value, check_options);
     if (!parsed.error.empty()) return parsed;
     if (row) given.push_back(row);
@@ -227,6 +240,8 @@ OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words
       return parsed;
     }
   }
+  const std::optional<double>& from = band_words.from;
+  const std::optional<double>& to = band_words.to;
   if (from.has_value() != to.has_value()) {
     parsed.error = "--from and --to go together";
     return parsed;
@@ -235,13 +250,13 @@ OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words
     parsed.error = "--from must be below --to";
     return parsed;
   }
-  if (std::optional<BandEdges> band = AmateurBand(operands[1])) {
+  if (std::optional<rf::Band> band = rf::FindBand(operands[1], band_words.region)) {
     if (from) {
       parsed.error = "a band or --from and --to, not both";
       return parsed;
     }
-    command.request.band = *band;
-    check.freq = static_cast<Single>(band->Centre());
+    command.request.band = {band->low_mhz, band->high_mhz};
+    check.freq = static_cast<Single>(rf::CentreMhz(*band));
   } else {
     NumberReading reading = ReadNumber(operands[1]);
     if (reading.status != ReadStatus::kOk || !ScreenAcceptsFrequency(*design, reading.value)) {

@@ -1,9 +1,7 @@
 #pragma once
-// The band the optimiser works across: a named amateur band or two edges, and the
-// frequencies at which a design is judged there. Pure.
+// The band the optimiser works across, and the frequencies at which a design is
+// judged there. Pure.
 
-#include <optional>
-#include <string_view>
 #include <vector>
 
 namespace vortelan {
@@ -14,9 +12,6 @@ struct BandEdges {
 
   double Centre() const { return (low_mhz + high_mhz) / 2; }
 };
-
-// "20m", "40M", ...: the amateur allocation of ITU Region 2; none for another word.
-std::optional<BandEdges> AmateurBand(std::string_view name);
 
 // The edges and the centre; a band wider than 3 % of its centre gets more points, equally
 // spaced, none further apart than 1.5 % of the centre. One point when the edges meet.

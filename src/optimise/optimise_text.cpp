@@ -117,8 +117,10 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
                                Right(FixedDigits(after[i].metres, 3), 7) + " m" +
                                Change(before[i].metres, after[i].metres));
   }
-  out.Row("boom", Padded("", 27) + Right(FixedDigits(BoomLength(report.after), 3), 7) + " m" +
-                      Change(BoomLength(report.before), BoomLength(report.after)));
+  if (after.size() > 3) {
+    out.Row("boom", Padded("", 27) + Right(FixedDigits(BoomLength(report.after), 3), 7) + " m" +
+                        Change(BoomLength(report.before), BoomLength(report.after)));
+  }
   out.Line();
   Figures(out, "The screen's design", report.before_figures, ground);
   out.Line();
@@ -133,23 +135,25 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
     }
     out.Line();
     const BandFigures& base = report.after_figures;
-    out.Line("Tolerance: each length alone longer / shorter");
-    std::string head = "                                     ";
-    if (base.pattern) head += "gain dB        F/B dB        ";
-    out.Line(head + "worst SWR");
+    out.Line("Tolerance: each length alone longer / shorter, the change of the worst");
+    std::string head(31, ' ');
+    if (base.pattern) head += "   gain dB          F/B dB      ";
+    out.Line(head + "       SWR");
+    auto pair = [](const std::string& longer, const std::string& shorter) {
+      return Right(longer, 6) + " / " + Right(shorter, 6) + "   ";
+    };
     for (const ToleranceRow& row : report.tolerance) {
-      std::string line = "  " + Padded(row.name, 20) +
-                         Padded(row.delta_m < 0.0125 ? "1 cm" : "1/2 inch", 10) + "  ";
-      auto pair = [&](double longer, double shorter) {
-        return Padded(Signed(longer, 2) + " / " + Signed(shorter, 2), 14);
-      };
+      std::string line =
+          "  " + Padded(row.name, 20) + Padded(row.delta_m < 0.0125 ? "1 cm" : "1/2 inch", 9);
       if (base.pattern) {
-        line += pair(row.longer.WorstGain() - base.WorstGain(),
-                     row.shorter.WorstGain() - base.WorstGain());
-        line += pair(row.longer.WorstFb() - base.WorstFb(), row.shorter.WorstFb() - base.WorstFb());
+        line += pair(Signed(row.longer.WorstGain() - base.WorstGain(), 2),
+                     Signed(row.shorter.WorstGain() - base.WorstGain(), 2));
+        line += pair(Signed(row.longer.WorstFb() - base.WorstFb(), 2),
+                     Signed(row.shorter.WorstFb() - base.WorstFb(), 2));
       }
-      line +=
-          FixedDigits(row.longer.WorstSwr(), 2) + " / " + FixedDigits(row.shorter.WorstSwr(), 2);
+      line += pair(Signed(row.longer.WorstSwr() - base.WorstSwr(), 2),
+                   Signed(row.shorter.WorstSwr() - base.WorstSwr(), 2));
+      while (line.back() == ' ') line.pop_back();
       out.Line(line);
     }
     out.Line();

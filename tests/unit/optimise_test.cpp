@@ -75,17 +75,15 @@ TEST(OptimiseGoal, TheLossFollowsTheWorstPointAndPunishesAMissedLimit) {
 }
 
 TEST(OptimiseBand, EdgesCentreAndMorePointsWhereWide) {
-  EXPECT_EQ(BandPoints(*AmateurBand("20m")), (std::vector<double>{14.0, 14.175, 14.35}));
+  EXPECT_EQ(BandPoints({14.0, 14.35}), (std::vector<double>{14.0, 14.175, 14.35}));
   EXPECT_EQ(BandPoints({14.2, 14.2}), std::vector<double>{14.2});
   // 10 m: 1.7 MHz at 28.85, 5.9 % wide; no step above 1.5 % of the centre.
-  std::vector<double> ten = BandPoints(*AmateurBand("10M"));
+  std::vector<double> ten = BandPoints({28.0, 29.7});
   ASSERT_EQ(ten.size() % 2, 1u);
   EXPECT_EQ(ten.front(), 28.0);
   EXPECT_EQ(ten.back(), 29.7);
   EXPECT_NEAR(ten[ten.size() / 2], 28.85, 1e-12);
   EXPECT_LE(ten[1] - ten[0], 0.015 * 28.85);
-  EXPECT_FALSE(AmateurBand("21m"));
-  EXPECT_FALSE(AmateurBand("60m"));
 }
 
 AntennaLengths Screen(Design design) {
@@ -197,6 +195,10 @@ TEST(OptimiseArguments, ABandTheLimitsAndTheChecksOptions) {
   EXPECT_TRUE(command.json);
   EXPECT_EQ(command.deck_path, "y.nec");
 
+  CommandLine region = Parse({"quad", "40M", "--region", "1"});
+  ASSERT_EQ(region.action, Action::kOptimise) << region.err;
+  EXPECT_EQ(region.optimise.request.band.high_mhz, 7.2);
+
   CommandLine edges = Parse({"delta", "7.1", "--from", "7", "--to", "7.3", "--boom-max", "20ft"});
   ASSERT_EQ(edges.action, Action::kOptimise) << edges.err;
   EXPECT_EQ(edges.optimise.request.check.freq, 7.1f);
@@ -224,6 +226,7 @@ TEST(OptimiseArguments, RefusalsSayWhat) {
        "--boom-max: '0wl' is not a length above 0 (metres, feet with 'ft', wavelengths with "
        "'wl')"},
       {{"yagi", "20m", "--seed", "-1"}, "--seed: '-1' is not a whole number from 0"},
+      {{"yagi", "20m", "--region", "4"}, "--region: '4' is not an ITU region: 1, 2 or 3"},
       {{"yagi", "20m", "--radials", "4"}, "--radials is for the vertical only"},
       {{"yagi", "20m", "--csv", "x"}, "unknown option '--csv'"},
   };
