@@ -10,3 +10,4 @@ bench: build
 	@python3 bench/count_evaluations.py ./$(BUILD)/vortelan bench/evaluations.json
 	@cmake --build $(BUILD) -j $(JOBS) --target check_all_bench
 	@./$(BUILD)/check_all_bench ./$(BUILD)/vortelan bench/check_all_results.json
+	@python3 bench/optimise_bench.py ./$(BUILD)/vortelan bench/optimise_results.json

@@ -20,6 +20,7 @@ namespace vortelan {
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+constexpr int kCurvePoints = 29;  // the picture's curves: every 12.5 kHz across 20 m
 
 std::string ProgressText(long evaluations, const BandFigures& best) {
   std::string text = "optimise: " + std::to_string(evaluations) + " evaluations";
@@ -36,7 +37,8 @@ int Optimise(const OptimiseCommand& command) {
   std::signal(SIGPIPE, SIG_IGN);
   const bool utf8 = Utf8Locale();
   InstallSignalHandlers();
-  const OptimiseRequest& request = command.request;
+  OptimiseRequest request = command.request;
+  if (!command.svg_path.empty()) request.curve_points = kCurvePoints;
   const std::string program = Nec2cProgram(request.check.options.nec2c);
   OptimiseOutcome outcome;
   {

@@ -97,39 +97,57 @@ SearchResult LocalSearch(const SearchBox& box, const std::vector<double>& start,
   return {problem.Point(problem.best_unit.data()), problem.best, problem.stopped};
 }
 
+namespace {
+
+// Runs every search at once, one thread each; the results in the searches' order.
+std::vector<SearchResult> RunAtOnce(int count, const std::function<SearchResult(int)>& search) {
+  std::vector<SearchResult> results(static_cast<std::size_t>(count));
+  std::vector<std::jthread> threads;
+  for (int i = 0; i < count; ++i)
+    threads.emplace_back([&, i] { results[static_cast<std::size_t>(i)] = search(i); });
+  threads.clear();  // joins
+  return results;
+}
+
+// The lowest loss; among equals the first, whatever finished first.
+std::size_t Best(const std::vector<SearchResult>& results) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < results.size(); ++i)
+    if (results[i].loss < results[best].loss) best = i;
+  return best;
+}
+
+bool AnyStopped(const std::vector<SearchResult>& results) {
+  return std::any_of(results.begin(), results.end(),
+                     [](const SearchResult& r) { return r.stopped; });
+}
+
+}  // namespace
+
 SearchResult MultiStartSearch(const SearchBox& box, const SearchPlan& plan,
                               const LossFunction& loss) {
-  const int starts = std::max(1, plan.starts);
-  std::vector<SearchResult> results(static_cast<std::size_t>(starts));
-  {
-    std::vector<std::jthread> threads;
-    for (int s = 0; s < starts; ++s) {
-      threads.emplace_back([&, s] {
-        const std::vector<double> start = s == 0 ? box.start : DrawnStart(box, plan.seed, s);
-        results[static_cast<std::size_t>(s)] =
-            LocalSearch(box, start, kStartStep, plan.start_evaluations, loss);
-      });
-    }
+  const std::vector<SearchResult> starts = RunAtOnce(std::max(1, plan.starts), [&](int s) {
+    const std::vector<double> start = s == 0 ? box.start : DrawnStart(box, plan.seed, s);
+    return LocalSearch(box, start, kStartStep, plan.start_evaluations, loss);
+  });
+  std::vector<std::size_t> order(starts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return starts[a].loss < starts[b].loss; });
+  SearchResult best = starts[order[0]];
+  if (AnyStopped(starts) || plan.polish_evaluations <= 0 || plan.polishes <= 0) {
+    best.stopped = AnyStopped(starts);
+    return best;
   }
-  // The lowest loss; among equals the first start, whatever finished first.
-  std::size_t best = 0;
-  bool stopped = false;
-  for (std::size_t s = 0; s < results.size(); ++s) {
-    stopped = stopped || results[s].stopped;
-    if (results[s].loss < results[best].loss) best = s;
-  }
-  if (stopped || plan.polish_evaluations <= 0) {
-    SearchResult result = results[best];
-    result.stopped = stopped;
-    return result;
-  }
-  SearchResult polished =
-      LocalSearch(box, results[best].best, kPolishStep, plan.polish_evaluations, loss);
-  if (!(polished.loss <= results[best].loss)) {
-    polished.best = results[best].best;
-    polished.loss = results[best].loss;
-  }
-  return polished;
+  const int polishes = std::min(plan.polishes, static_cast<int>(starts.size()));
+  const std::vector<SearchResult> polished = RunAtOnce(polishes, [&](int p) {
+    return LocalSearch(box, starts[order[static_cast<std::size_t>(p)]].best, kPolishStep,
+                       std::max(1, plan.polish_evaluations / polishes), loss);
+  });
+  const SearchResult& finest = polished[Best(polished)];
+  if (finest.loss <= best.loss) best = finest;
+  best.stopped = AnyStopped(polished);
+  return best;
 }
 
 }  // namespace vortelan

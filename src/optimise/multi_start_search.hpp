@@ -1,8 +1,8 @@
 #pragma once
 // The search over a box: local searches of NLopt's Subplex from several starts at once
-// (the given start and points drawn from the seed), then a polish of the best. Each
-// start is a sequential search of its own, so its course, and the answer, are the same
-// on any number of cores.
+// (the given start and points drawn from the seed), then polishes of the best few, at
+// once too. Each search is sequential on its own, so its course, and the answer, are
+// the same on any number of cores.
 
 #include <cstdint>
 #include <functional>
@@ -21,9 +21,10 @@ struct SearchBox {
 };
 
 struct SearchPlan {
-  int starts = 12;              // the given start and starts - 1 drawn ones
-  int start_evaluations = 150;  // for each start
-  int polish_evaluations = 300;
+  int starts = 12;               // the given start and starts - 1 drawn ones
+  int start_evaluations = 150;   // for each start
+  int polish_evaluations = 300;  // shared by the polishes
+  int polishes = 3;              // of the best starts
   std::uint64_t seed = 1;
 };
 

@@ -1,6 +1,8 @@
 #include "optimise/optimise_svg.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "chart/line_chart.hpp"
 #include "chart/polar_plot.hpp"
@@ -27,13 +29,23 @@ std::vector<SvgPoint> Curve(const BandFigures& figures, double BandPoint::*field
 LineChart Chart(const OptimiseReport& report, const std::string& title, const std::string& y_label,
                 double BandPoint::*field) {
   LineChart chart{.title = title, .x_label = "frequency (MHz)", .y_label = y_label};
-  const std::vector<SvgPoint> before = Curve(report.before_figures, field);
-  const std::vector<SvgPoint> after = Curve(report.after_figures, field);
-  double low = 1e300;
-  for (const std::vector<SvgPoint>* curve : {&before, &after})
-    for (const SvgPoint& p : *curve) low = std::min(low, p.y);
-  chart.y_low = low - NiceStep(low - 1, low + 1, 4);
-  chart.y_cap = 1e300;
+  // The fine curves where they were taken, else the band's points.
+  const bool fine = !report.after_curve.points.empty();
+  const std::vector<SvgPoint> before =
+      Curve(fine ? report.before_curve : report.before_figures, field);
+  const std::vector<SvgPoint> after =
+      Curve(fine ? report.after_curve : report.after_figures, field);
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
+  for (const std::vector<SvgPoint>* curve : {&before, &after}) {
+    for (const SvgPoint& p : *curve) {
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+  }
+  const double step = NiceStep(low, std::max(high, low + 0.1), 4);
+  chart.y_low = std::floor(low / step) * step;
+  chart.y_cap = std::numeric_limits<double>::max();
   chart.series.push_back({.name = "the screen's design",
                           .colour = std::string(kBefore),
                           .dash = "8 3",

@@ -160,10 +160,9 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
   }
   out.Line(std::to_string(report.evaluations) + " evaluations (" +
            std::to_string(report.evaluations * static_cast<long>(band_mhz.size())) +
-           " nec2c runs) in " + FixedDigits(report.seconds, 1) + " s" +
-           (report.cheap_ground ? "; searched on the reflection-coefficient ground, "
-                                  "polished and judged on the full ground"
-                                : ""));
+           " nec2c runs) in " + FixedDigits(report.seconds, 1) + " s");
+  if (report.cheap_ground)
+    out.Line("Searched on the reflection-coefficient ground, polished and judged on the full one.");
   return out.text();
 }
 

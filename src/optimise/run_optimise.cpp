@@ -195,6 +195,21 @@ OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
     }
   }
   report.unmet = UnmetLimits(report.after_figures, request.limits);
+  if (request.curve_points > 1 && request.band.high_mhz > request.band.low_mhz) {
+    std::vector<double> curve_mhz;
+    const double width = request.band.high_mhz - request.band.low_mhz;
+    for (int i = 0; i < request.curve_points; ++i)
+      curve_mhz.push_back(request.band.low_mhz + width * i / (request.curve_points - 1));
+    BeamEvaluator curves(report.screen, request.check.options, curve_mhz,
+                         NeedsPattern(request.goal, request.limits), runner, slots);
+    FiguresBatch drawn = curves.Evaluate({report.before, report.after}, false);
+    if (drawn.failure) {
+      outcome.failure = *drawn.failure;
+      return outcome;
+    }
+    report.before_curve = *drawn.cuts[0].figures;
+    report.after_curve = *drawn.cuts[1].figures;
+  }
 
   ModelOutcome model = evaluator.Model(report.after, false);
   const std::vector<double>& band = evaluator.band_mhz();

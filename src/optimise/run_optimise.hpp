@@ -31,6 +31,7 @@ struct OptimiseRequest {
   std::optional<BoomLimit> boom_max;
   std::uint64_t seed = 1;
   std::optional<int> budget;  // the most evaluations of the search; unset: the plan's own
+  int curve_points = 0;       // the picture's curves: before and after at this many points
 };
 
 // How gain, F/B and worst SWR move when one length is longer or shorter by `delta_m`.
@@ -47,6 +48,7 @@ struct OptimiseReport {
   AntennaLengths screen;
   BeamCut before, after;
   BandFigures before_figures, after_figures;  // the full model
+  BandFigures before_curve, after_curve;      // at curve_points across the band, when asked
   std::vector<std::string> unmet;             // the limits the answer misses, with its best
   std::vector<ToleranceRow> tolerance;
   std::string deck;  // the optimised antenna across the band
