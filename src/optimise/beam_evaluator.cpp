@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "check/engine/nec_output.hpp"
 #include "check/engine/sweep_analysis.hpp"
@@ -57,22 +56,7 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
   }
   evaluations_ += static_cast<long>(cuts.size());
 
-  // Each run holds a slot only while nec2c runs, so evaluators sharing them never deadlock.
-  std::vector<Nec2cRun> runs(decks.size());
-  auto run = [&](std::size_t i) {
-    slots_.Acquire();
-    try {
-      runs[i] = runner_.Run(decks[i]);
-    } catch (const std::exception& error) {
-      runs[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
-    }
-    slots_.Release();
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (std::size_t i = 1; i < decks.size(); ++i) threads.emplace_back(run, i);
-    if (!decks.empty()) run(0);
-  }
+  const std::vector<Nec2cRun> runs = RunEach(decks, runner_, slots_);
 
   for (std::size_t i = 0; i < runs.size(); ++i) {
     if (runs[i].status != Nec2cStatus::kOk) {

@@ -1,6 +1,10 @@
 #include "check/engine/nec2c_runner.hpp"
 
+#include <exception>
+#include <functional>
 #include <thread>
+
+#include "check/engine/run_together.hpp"
 
 namespace vortelan {
 
@@ -16,6 +20,25 @@ void JobSlots::Release() {
     ++free_;
   }
   freed_.notify_one();
+}
+
+std::vector<Nec2cRun> RunEach(const std::vector<std::string>& decks, Nec2cRunner& runner,
+                              JobSlots& slots) {
+  std::vector<Nec2cRun> results(decks.size());
+  std::vector<std::function<void()>> jobs;
+  for (std::size_t i = 0; i < decks.size(); ++i) {
+    jobs.push_back([&, i] {
+      slots.Acquire();
+      try {
+        results[i] = runner.Run(decks[i]);
+      } catch (const std::exception& error) {
+        results[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
+      }
+      slots.Release();
+    });
+  }
+  RunTogether(jobs);
+  return results;
 }
 
 int CoreCount() {

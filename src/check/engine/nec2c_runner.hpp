@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vortelan {
 
@@ -48,6 +49,12 @@ class JobSlots {
   int free_;
   const int count_;
 };
+
+// Every deck through `runner` at once, each run holding a slot only while nec2c runs and
+// the calling thread waiting outside any slot, so that callers sharing the slots cannot
+// deadlock; the runs in the decks' order.
+std::vector<Nec2cRun> RunEach(const std::vector<std::string>& decks, Nec2cRunner& runner,
+                              JobSlots& slots);
 
 // The machine's cores, at least 1.
 int CoreCount();
