@@ -126,32 +126,6 @@ std::string FrequencyRefusal(Design design, std::string_view text) {
   return "";
 }
 
-// The options that need others read first: the region (from the environment when not
-// given), the band it applies to, the jacket of the wire.
-std::string ResolveLateOptions(CheckCommand& command) {
-  if (command.region == 0) {
-    const char* from_environment = std::getenv("VORTELAN_REGION");
-    std::string_view region = from_environment ? from_environment : "";
-    if (region.empty()) {
-      command.region = rf::kDefaultRegion;
-    } else if (region == "1" || region == "2" || region == "3") {
-      command.region = region[0] - '0';
-    } else {
-      return "VORTELAN_REGION='" + Printable(region) + "' is not 1, 2 or 3";
-    }
-  }
-  CheckOptions& options = command.request.options;
-  if (!command.band_text.empty()) options.band = rf::FindBand(command.band_text, command.region);
-  if (!command.insulation_text.empty()) {
-    rf::Parsed<rf::Insulation> insulation =
-        rf::ParseInsulation(command.insulation_text, options.wire_mm / 1000);
-    if (!insulation.value)
-      return "--insulation: '" + Printable(command.insulation_text) + "': " + insulation.error;
-    options.insulation = insulation.value;
-  }
-  return "";
-}
-
 // FREQ as a band's name stands for its centre, and sets the band (as --band does).
 std::string_view BandAsFrequency(std::string_view text, CheckCommand& command, std::string& centre,
                                  std::string& error) {
@@ -322,6 +296,32 @@ std::string SingleDesign(const Words& words, CheckCommand& command) {
 }
 
 }  // namespace
+
+// The options that need others read first: the region (from the environment when not
+// given), the band it applies to, the jacket of the wire.
+std::string ResolveLateOptions(CheckCommand& command) {
+  if (command.region == 0) {
+    const char* from_environment = std::getenv("VORTELAN_REGION");
+    std::string_view region = from_environment ? from_environment : "";
+    if (region.empty()) {
+      command.region = rf::kDefaultRegion;
+    } else if (region == "1" || region == "2" || region == "3") {
+      command.region = region[0] - '0';
+    } else {
+      return "VORTELAN_REGION='" + Printable(region) + "' is not 1, 2 or 3";
+    }
+  }
+  CheckOptions& options = command.request.options;
+  if (!command.band_text.empty()) options.band = rf::FindBand(command.band_text, command.region);
+  if (!command.insulation_text.empty()) {
+    rf::Parsed<rf::Insulation> insulation =
+        rf::ParseInsulation(command.insulation_text, options.wire_mm / 1000);
+    if (!insulation.value)
+      return "--insulation: '" + Printable(command.insulation_text) + "': " + insulation.error;
+    options.insulation = insulation.value;
+  }
+  return "";
+}
 
 const std::string& CheckUsage() {
   static const std::string usage = MakeUsage();

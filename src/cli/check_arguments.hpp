@@ -21,6 +21,10 @@ struct CheckArguments {
 // The words after the verb (`check`, whose first operand may be `all`).
 CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_view> words);
 
+// The options read once every option is in (the region, a band, the insulation, which
+// needs the wire): the refusal, or "".
+std::string ResolveLateOptions(CheckCommand& command);
+
 // The help of the verbs, made from the option table.
 const std::string& CheckUsage();
 

@@ -9,6 +9,7 @@
 #include "check/engine/run_check.hpp"
 #include "check/model/antenna_lengths.hpp"
 #include "check/model/design_names.hpp"
+#include "cli/check_arguments.hpp"
 #include "cli/check_option_table.hpp"
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
@@ -36,15 +37,17 @@ constexpr std::string_view kOptimiseUsage =
     "  --boom-max L      the longest boom: metres, feet with 'ft', or wavelengths at the\n"
     "                    band's centre with 'wl' (0.3wl); default 15 % over the screen's\n"
     "  --from F --to F   the band's edges in MHz\n"
-    "  --region R        the ITU region of BAND: 1, 2 (default) or 3\n"
+    "  --region R        the ITU region of BAND: 1, 2 or 3 (default $VORTELAN_REGION,\n"
+    "                    then 2)\n"
     "  --seed N          the search's seed (default 1): the same seed, the same answer\n"
     "  --budget N        the most evaluations of the search (default 2400)\n"
     "  --json            the report as one JSON object\n"
     "  --svg FILE        SWR, gain and F/B across the band before and after, and the\n"
     "                    patterns after, as SVG\n"
     "  --deck FILE       the optimised antenna's NEC2 deck, swept across the band\n"
-    "  and the check's options: --height, --ground, --wire, --z0, --spacing (the yagi's\n"
-    "  and the delta's starting spacing), --nec2c, --time-limit (vortelan check --help)\n";
+    "  and the check's options: --height, --ground, --wire, --insulation, --z0,\n"
+    "  --feedline (the SWR is then the rig's), --spacing (the yagi's and the delta's\n"
+    "  starting spacing), --nec2c, --time-limit (vortelan check --help)\n";
 
 std::optional<double> Number(std::string_view text) {
   double value = 0;
@@ -85,10 +88,9 @@ bool IsOptionWord(std::string_view word) {
 }
 
 // The optimiser's own options and their values; the refusal, or "".
-// What the band is read with beside it.
+// The band's edges, when given.
 struct BandWords {
   std::optional<double> from, to;
-  int region = rf::kDefaultRegion;
 };
 
 std::string ApplyOwnOption(std::string_view name, std::string_view value, OptimiseCommand& command,
@@ -116,10 +118,7 @@ std::string ApplyOwnOption(std::string_view name, std::string_view value, Optimi
     std::optional<double> mhz = Number(value);
     if (!mhz || !(*mhz > 0)) return Refusal(name, value, "a frequency above 0 in MHz");
     (name == "--from" ? band.from : band.to) = *mhz;
-  } else if (name == "--region") {
-    std::optional<std::uint64_t> region = Whole(value, 3);
-    if (!region || *region < 1) return Refusal(name, value, "an ITU region: 1, 2 or 3");
-    band.region = static_cast<int>(*region);
+
   } else if (name == "--seed") {
     std::optional<std::uint64_t> seed = Whole(value, std::numeric_limits<std::uint64_t>::max());
     if (!seed) return Refusal(name, value, "a whole number from 0");
@@ -138,9 +137,9 @@ std::string ApplyOwnOption(std::string_view name, std::string_view value, Optimi
   return "";
 }
 
-constexpr std::string_view kOwnOptions[] = {"--goal",   "--swr-max", "--fb-min", "--boom-max",
-                                            "--from",   "--to",      "--region", "--seed",
-                                            "--budget", "--svg",     "--deck"};
+constexpr std::string_view kOwnOptions[] = {"--goal", "--swr-max", "--fb-min", "--boom-max",
+                                            "--from", "--to",      "--seed",   "--budget",
+                                            "--svg",  "--deck"};
 
 bool IsOwnOption(std::string_view name) {
   for (std::string_view own : kOwnOptions)
@@ -151,7 +150,8 @@ bool IsOwnOption(std::string_view name) {
 // The check's options of the antenna and the runs (not its output files and forms).
 const CheckOptionRow* SharedCheckOption(std::string_view name) {
   const CheckOptionRow* row = FindCheckOption(name);
-  if (!row || row->in_usage_line || row->argument.empty() ||
+  // The band is the operand.
+  if (!row || row->in_usage_line || row->argument.empty() || row->name == "--band" ||
       !(row->verbs & VerbBit(CheckVerb::kCheck)))
     return nullptr;
   return row;
@@ -233,6 +233,8 @@ OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words
   }
   CheckRequest& check = command.request.check;
   check.design = *design;
+  parsed.error = ResolveLateOptions(check_options);
+  if (!parsed.error.empty()) return parsed;
   check.options = check_options.request.options;
   for (const CheckOptionRow* row : given) {
     if (row->designs != 0 && !(row->designs & DesignBit(*design))) {
@@ -250,7 +252,7 @@ OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words
     parsed.error = "--from must be below --to";
     return parsed;
   }
-  if (std::optional<rf::Band> band = rf::FindBand(operands[1], band_words.region)) {
+  if (std::optional<rf::Band> band = rf::FindBand(operands[1], check_options.region)) {
     if (from) {
       parsed.error = "a band or --from and --to, not both";
       return parsed;

@@ -22,7 +22,7 @@ namespace {
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 constexpr int kCurvePoints = 29;  // the picture's curves: every 12.5 kHz across 20 m
 
-std::string ProgressText(long evaluations, const BandFigures& best) {
+std::string ProgressText(long evaluations, const AcrossBand& best) {
   std::string text = "optimise: " + std::to_string(evaluations) + " evaluations";
   if (best.points.empty()) return text;
   text += "; best so far:";
@@ -47,7 +47,7 @@ int Optimise(const OptimiseCommand& command) {
     JobSlots slots(CoreCount());
     ProgressLine progress(STDERR_FILENO);
     auto shown = std::chrono::steady_clock::now() - kProgressInterval;
-    outcome = RunOptimise(request, runner, slots, [&](long evaluations, const BandFigures& best) {
+    outcome = RunOptimise(request, runner, slots, [&](long evaluations, const AcrossBand& best) {
       const auto now = std::chrono::steady_clock::now();
       if (now - shown < kProgressInterval) return;
       shown = now;

@@ -6,6 +6,9 @@
 #include "check/engine/nec_output.hpp"
 #include "check/engine/sweep_analysis.hpp"
 #include "check/model/nec_deck.hpp"
+#include "rf/feedline.hpp"
+#include "rf/impedance.hpp"
+#include "rf/transmission_line.hpp"
 
 namespace vortelan {
 
@@ -73,10 +76,16 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
       continue;
     }
     CutFigures& figures = batch.cuts[owner[i]];
-    if (!figures.figures) figures.figures = BandFigures{{}, pattern_};
+    if (!figures.figures) figures.figures = AcrossBand{{}, pattern_};
     const double mhz = band_mhz_[figures.figures->points.size()];
     const Impedance z = parse.output.impedances[0];
     BandPoint point{mhz, z.r_ohm, z.x_ohm, Swr(z, options_.z0_ohm), 0, 0, 0, {}};
+    if (const std::optional<rf::Feedline>& line = options_.feedline) {
+      // The SWR that the rig sees, at the line's other end.
+      const rf::Impedance rig =
+          rf::InputImpedance(rf::LineAt(*line, mhz), line->length_m, mhz, {z.r_ohm, z.x_ohm});
+      point.swr = rf::Swr(rig, options_.z0_ohm);
+    }
     if (pattern_) {
       std::optional<BeamFigures> beam = BeamFiguresOf(parse.output.pattern);
       if (!beam) {

@@ -17,7 +17,7 @@
 namespace vortelan {
 
 struct CutFigures {
-  std::optional<BandFigures> figures;
+  std::optional<AcrossBand> figures;
   std::string refusal;  // a cut that the wire model refuses (below the ground, ...)
 };
 

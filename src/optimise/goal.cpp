@@ -37,9 +37,9 @@ std::optional<double> Weight(std::string_view text) {
 
 }  // namespace
 
-double BandFigures::WorstGain() const { return Worst(points, &BandPoint::gain_dbi, false); }
-double BandFigures::WorstFb() const { return Worst(points, &BandPoint::fb_db, false); }
-double BandFigures::WorstSwr() const { return Worst(points, &BandPoint::swr, true); }
+double AcrossBand::WorstGain() const { return Worst(points, &BandPoint::gain_dbi, false); }
+double AcrossBand::WorstFb() const { return Worst(points, &BandPoint::fb_db, false); }
+double AcrossBand::WorstSwr() const { return Worst(points, &BandPoint::swr, true); }
 
 GoalParse ParseGoal(std::string_view text) {
   GoalParse parse;
@@ -98,7 +98,7 @@ bool NeedsPattern(const Goal& goal, const Limits& limits) {
   return goal.gain > 0 || goal.fb > 0 || limits.fb_min.has_value();
 }
 
-double Loss(const BandFigures& figures, const Goal& goal, const Limits& limits) {
+double Loss(const AcrossBand& figures, const Goal& goal, const Limits& limits) {
   double loss = 0;
   const bool fb_alone = goal.fb > 0 && goal.gain == 0 && goal.swr == 0;
   if (figures.pattern) {
@@ -119,7 +119,7 @@ double Loss(const BandFigures& figures, const Goal& goal, const Limits& limits) 
   return loss;
 }
 
-std::vector<std::string> UnmetLimits(const BandFigures& figures, const Limits& limits) {
+std::vector<std::string> UnmetLimits(const AcrossBand& figures, const Limits& limits) {
   std::vector<std::string> unmet;
   if (figures.WorstSwr() > limits.swr_max) {
     unmet.push_back("SWR <= " + TrimmedDigits(limits.swr_max, 3) +

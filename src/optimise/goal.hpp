@@ -17,14 +17,14 @@ struct BandPoint {
   double mhz = 0;
   double r_ohm = 0;
   double x_ohm = 0;
-  double swr = 0;
+  double swr = 0;            // on the line of z0; with a feed line, at the rig
   double gain_dbi = 0;       // the forward maximum, when the pattern was taken
   double elevation_deg = 0;  // of that maximum
   double fb_db = 0;          // front to back at that elevation
   std::vector<PatternPoint> pattern;
 };
 
-struct BandFigures {
+struct AcrossBand {
   std::vector<BandPoint> points;
   bool pattern = false;  // gain and F/B were taken
 
@@ -62,10 +62,10 @@ bool NeedsPattern(const Goal& goal, const Limits& limits);
 // Lower is better. Gain and F/B count in dB, SWR as itself; F/B alone is maximised on
 // the field ratio of back to front, which a search follows better than dB near a null;
 // the limits are penalties, a little inside them so that the answer holds them.
-double Loss(const BandFigures& figures, const Goal& goal, const Limits& limits);
+double Loss(const AcrossBand& figures, const Goal& goal, const Limits& limits);
 
 // The limits that the figures miss, each with its best: "SWR <= 2 across the band (the
 // worst is 2.69)".
-std::vector<std::string> UnmetLimits(const BandFigures& figures, const Limits& limits);
+std::vector<std::string> UnmetLimits(const AcrossBand& figures, const Limits& limits);
 
 }  // namespace vortelan

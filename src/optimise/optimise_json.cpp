@@ -15,7 +15,7 @@ nlohmann::ordered_json Cut(Design design, const BeamCut& cut) {
   return lengths;
 }
 
-nlohmann::ordered_json Figures(const BandFigures& figures) {
+nlohmann::ordered_json Figures(const AcrossBand& figures) {
   nlohmann::ordered_json points = nlohmann::ordered_json::array();
   for (const BandPoint& point : figures.points) {
     nlohmann::ordered_json row{{"mhz", RoundedTo(point.mhz, 6)},
@@ -37,7 +37,7 @@ nlohmann::ordered_json Figures(const BandFigures& figures) {
   return {{"points", points}, {"worst", worst}};
 }
 
-nlohmann::ordered_json Worst(const BandFigures& figures) { return Figures(figures)["worst"]; }
+nlohmann::ordered_json Worst(const AcrossBand& figures) { return Figures(figures)["worst"]; }
 
 }  // namespace
 

@@ -20,7 +20,7 @@ constexpr int kPolarSize = 400;
 constexpr std::string_view kBefore = "#ff7f0e";
 constexpr std::string_view kAfter = "#1f77b4";
 
-std::vector<SvgPoint> Curve(const BandFigures& figures, double BandPoint::*field) {
+std::vector<SvgPoint> Curve(const AcrossBand& figures, double BandPoint::*field) {
   std::vector<SvgPoint> points;
   for (const BandPoint& point : figures.points) points.push_back({point.mhz, point.*field});
   return points;
@@ -87,7 +87,7 @@ std::string OptimiseSvg(const OptimiseReport& report) {
   const std::size_t centre = report.after_figures.points.size() / 2;
   const PolarKind kind =
       ground == Ground::kFree ? PolarKind::kElevationAround : PolarKind::kElevation;
-  auto polar = [&](const BandFigures& figures, const std::string& name, std::string_view colour,
+  auto polar = [&](const AcrossBand& figures, const std::string& name, std::string_view colour,
                    double x) {
     const BandPoint& point = figures.points[centre];
     PolarPattern elevation{.title = name + " at " + FixedDigits(point.mhz, 3) +

@@ -4,6 +4,8 @@
 
 #include "check/model/design_names.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/feedline.hpp"
+#include "rf/insulation.hpp"
 
 namespace vortelan {
 
@@ -41,7 +43,7 @@ class Writer {
   std::string text_;
 };
 
-void Figures(Writer& out, const std::string& title, const BandFigures& figures, bool ground) {
+void Figures(Writer& out, const std::string& title, const AcrossBand& figures, bool ground) {
   out.Line(title);
   std::string head = "   MHz       R      X    SWR";
   if (figures.pattern) head += "   gain dBi   F/B dB";
@@ -96,7 +98,17 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
     limits += ", boom" + out.AtMost() + FixedDigits(*report.boom_max_m, 3) + " m";
   out.Row("Limits", limits);
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
-  out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
+  std::string jacket;
+  if (options.insulation) {
+    jacket = ", " + options.insulation->material + " jacket of " +
+             TrimmedDigits(rf::ThicknessM(*options.insulation) * 1000, 2) + " mm";
+  }
+  out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm" + jacket);
+  if (options.feedline) {
+    const rf::Feedline& line = *options.feedline;
+    out.Row("Feed line",
+            TrimmedDigits(line.length_m, 2) + " m of " + line.name + "; the SWR is the rig's");
+  }
   out.Row("Feed point", TrimmedDigits(report.height_m, 3) + " m " + (ground ? "over " : "in ") +
                             GroundDescription(options.ground, utf8));
   std::string points;
@@ -134,7 +146,7 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
       out.Line("The design above is the best reached.");
     }
     out.Line();
-    const BandFigures& base = report.after_figures;
+    const AcrossBand& base = report.after_figures;
     out.Line("Tolerance: each length alone longer / shorter, the change of the worst");
     std::string head(31, ' ');
     if (base.pattern) head += "   gain dB          F/B dB      ";

@@ -40,7 +40,7 @@ SearchPlan PlanFor(int budget, std::uint64_t seed) {
 class BestSoFar {
  public:
   // Tells `progress` the count and the best figures, one call at a time.
-  void Offer(double loss, const BeamCut& cut, const BandFigures& figures, long evaluations,
+  void Offer(double loss, const BeamCut& cut, const AcrossBand& figures, long evaluations,
              const OptimiseProgress& progress) {
     std::lock_guard lock(mutex_);
     if (loss < loss_) {
@@ -64,7 +64,7 @@ class BestSoFar {
   std::mutex mutex_;
   double loss_ = std::numeric_limits<double>::infinity();
   std::optional<BeamCut> cut_;
-  BandFigures figures_;
+  AcrossBand figures_;
 };
 
 }  // namespace

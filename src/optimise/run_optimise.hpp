@@ -38,7 +38,7 @@ struct OptimiseRequest {
 struct ToleranceRow {
   std::string name;
   double delta_m = 0;
-  BandFigures longer, shorter;
+  AcrossBand longer, shorter;
 };
 
 struct OptimiseReport {
@@ -47,9 +47,9 @@ struct OptimiseReport {
   std::optional<double> boom_max_m;
   AntennaLengths screen;
   BeamCut before, after;
-  BandFigures before_figures, after_figures;  // the full model
-  BandFigures before_curve, after_curve;      // at curve_points across the band, when asked
-  std::vector<std::string> unmet;             // the limits the answer misses, with its best
+  AcrossBand before_figures, after_figures;  // the full model
+  AcrossBand before_curve, after_curve;      // at curve_points across the band, when asked
+  std::vector<std::string> unmet;            // the limits the answer misses, with its best
   std::vector<ToleranceRow> tolerance;
   std::string deck;  // the optimised antenna across the band
   long evaluations = 0;
@@ -64,7 +64,7 @@ struct OptimiseOutcome {
 };
 
 // Told after each evaluation, one call at a time: how many so far, the best figures.
-using OptimiseProgress = std::function<void(long evaluations, const BandFigures& best)>;
+using OptimiseProgress = std::function<void(long evaluations, const AcrossBand& best)>;
 
 OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner, JobSlots& slots,
                             const OptimiseProgress& progress);

@@ -39,8 +39,8 @@ TEST(OptimiseGoal, WordsAndWeights) {
   EXPECT_EQ(ParseGoal("fb,fb").error, "--goal: 'fb' is given twice");
 }
 
-BandFigures Figures(std::vector<std::array<double, 3>> swr_gain_fb) {
-  BandFigures figures{{}, true};
+AcrossBand Figures(std::vector<std::array<double, 3>> swr_gain_fb) {
+  AcrossBand figures{{}, true};
   for (auto [swr, gain, fb] : swr_gain_fb) {
     BandPoint point;
     point.swr = swr;
@@ -67,7 +67,7 @@ TEST(OptimiseGoal, TheLossFollowsTheWorstPointAndPunishesAMissedLimit) {
   EXPECT_GT(Loss(Figures({{1.5, 7, 20}, {1.5, 7, 25}}), fb, limits),
             Loss(Figures({{1.5, 7, 22}, {1.5, 7, 25}}), fb, limits));
 
-  const BandFigures missed = Figures({{2.69, 7, 14}, {1.8, 7, 18}});
+  const AcrossBand missed = Figures({{2.69, 7, 14}, {1.8, 7, 18}});
   EXPECT_EQ(UnmetLimits(missed, limits),
             (std::vector<std::string>{"SWR <= 2 across the band (the worst is 2.69)",
                                       "F/B >= 15 dB across the band (the worst is 14.00 dB)"}));
@@ -226,7 +226,7 @@ TEST(OptimiseArguments, RefusalsSayWhat) {
        "--boom-max: '0wl' is not a length above 0 (metres, feet with 'ft', wavelengths with "
        "'wl')"},
       {{"yagi", "20m", "--seed", "-1"}, "--seed: '-1' is not a whole number from 0"},
-      {{"yagi", "20m", "--region", "4"}, "--region: '4' is not an ITU region: 1, 2 or 3"},
+      {{"yagi", "20m", "--region", "4"}, "--region: '4' is not 1, 2 or 3"},
       {{"yagi", "20m", "--radials", "4"}, "--radials is for the vertical only"},
       {{"yagi", "20m", "--csv", "x"}, "unknown option '--csv'"},
   };
