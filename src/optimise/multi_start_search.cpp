@@ -4,7 +4,8 @@
 #include <limits>
 #include <nlopt.hpp>
 #include <stdexcept>
-#include <thread>
+
+#include "check/engine/run_together.hpp"
 
 namespace vortelan {
 
@@ -99,13 +100,14 @@ SearchResult LocalSearch(const SearchBox& box, const std::vector<double>& start,
 
 namespace {
 
-// Runs every search at once, one thread each; the results in the searches' order.
+// Runs every search at once, each on a thread of its own; the results in the searches'
+// order.
 std::vector<SearchResult> RunAtOnce(int count, const std::function<SearchResult(int)>& search) {
   std::vector<SearchResult> results(static_cast<std::size_t>(count));
-  std::vector<std::jthread> threads;
+  std::vector<std::function<void()>> jobs;
   for (int i = 0; i < count; ++i)
-    threads.emplace_back([&, i] { results[static_cast<std::size_t>(i)] = search(i); });
-  threads.clear();  // joins
+    jobs.push_back([&, i] { results[static_cast<std::size_t>(i)] = search(i); });
+  RunTogether(jobs);
   return results;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <thread>
 
 #include "check/engine/nec_output.hpp"
 #include "check/engine/run_together.hpp"
