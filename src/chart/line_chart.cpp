@@ -117,12 +117,29 @@ std::optional<double> CurveAt(const std::vector<SvgPoint>& points, double x) {
   return std::nullopt;
 }
 
+constexpr double kLaneHeight = 18;
+constexpr double kTitleSpace = 44;
+constexpr double kSubtitleSpace = 18;
+constexpr SvgLabel kLaneLabel{.size = 12};
+
+void DrawGrid(SvgWriter& svg, const Plot& plot) {
+  const ChartBox& a = plot.area;
+  for (double t : Ticks(plot.x, NiceStep(plot.x.low, plot.x.high, 8))) {
+    const double px = plot.At(t, plot.y.low).x;
+    svg.Line({px, a.y}, {px, a.y + a.height}, {.colour = kGrid});
+  }
+  for (double t : Ticks(plot.y, NiceStep(plot.y.low, plot.y.high, 6))) {
+    const double py = plot.At(plot.x.low, t).y;
+    svg.Line({a.x, py}, {a.x + a.width, py}, {.colour = kGrid});
+  }
+}
+
+// The ticks and their labels outside the frame, and the axes' names.
 void DrawAxes(SvgWriter& svg, const LineChart& chart, const Plot& plot) {
   const ChartBox& a = plot.area;
   double x_step = NiceStep(plot.x.low, plot.x.high, 8);
   for (double t : Ticks(plot.x, x_step)) {
     double px = plot.At(t, plot.y.low).x;
-    svg.Line({px, a.y}, {px, a.y + a.height}, {.colour = kGrid});
     svg.Line({px, a.y + a.height}, {px, a.y + a.height + 5}, {});
     svg.Text({px, a.y + a.height + 21}, FixedDigits(t, DecimalsFor(x_step)),
              {.size = 13, .anchor = TextAnchor::kMiddle});
@@ -135,7 +152,6 @@ void DrawAxes(SvgWriter& svg, const LineChart& chart, const Plot& plot) {
   }
   for (double t : y_ticks) {
     double py = plot.At(plot.x.low, t).y;
-    svg.Line({a.x, py}, {a.x + a.width, py}, {.colour = kGrid});
     svg.Line({a.x - 5, py}, {a.x, py}, {});
     svg.Text({a.x - 9, py + 4.5}, FixedDigits(t, DecimalsFor(y_step)),
              {.size = 13, .anchor = TextAnchor::kEnd});
@@ -143,8 +159,19 @@ void DrawAxes(SvgWriter& svg, const LineChart& chart, const Plot& plot) {
   svg.Rect({a.x, a.y}, a.width, a.height, {.colour = "black", .width = 1.2}, "none");
   svg.Text({a.x + a.width / 2, a.y + a.height + 44}, chart.x_label,
            {.size = 14, .anchor = TextAnchor::kMiddle});
-  svg.Text({a.x - 48, a.y + a.height / 2}, chart.y_label,
+  svg.Text({a.x - 58, a.y + a.height / 2}, chart.y_label,
            {.size = 14, .anchor = TextAnchor::kMiddle, .rotate_deg = -90});
+}
+
+void DrawSpans(SvgWriter& svg, const LineChart& chart, const Plot& plot) {
+  for (const ChartSpan& span : chart.spans) {
+    const double low = std::max(span.low, plot.x.low);
+    const double high = std::min(span.high, plot.x.high);
+    if (!(low < high)) continue;
+    const double left = plot.At(low, plot.y.low).x;
+    svg.Rect({left, plot.area.y}, plot.At(high, plot.y.low).x - left, plot.area.height,
+             {.colour = "none", .width = 0}, "#e8f0e0");
+  }
 }
 
 void DrawGuideAndMarkers(SvgWriter& svg, const LineChart& chart, const Plot& plot) {
@@ -152,32 +179,11 @@ void DrawGuideAndMarkers(SvgWriter& svg, const LineChart& chart, const Plot& plo
   if (chart.guide_y && *chart.guide_y > plot.y.low && *chart.guide_y < plot.y.high) {
     double py = plot.At(plot.x.low, *chart.guide_y).y;
     svg.Line({a.x, py}, {a.x + a.width, py}, {.colour = "#707070", .width = 1.2, .dash = "3 3"});
-    svg.Text({a.x + a.width - 6, py - 5}, chart.guide_label,
-             {.size = 12, .anchor = TextAnchor::kEnd, .colour = "#505050"});
   }
   for (const ChartMarker& m : chart.markers) {
     if (m.x < plot.x.low || m.x > plot.x.high) continue;
     double px = plot.At(m.x, plot.y.low).x;
     svg.Line({px, a.y}, {px, a.y + a.height}, {.colour = "#202020", .width = 1.5, .dash = "7 4"});
-    bool right_half = px > a.x + a.width * 0.7;
-    svg.Text(
-        {right_half ? px - 6 : px + 6, a.y + 18}, m.label,
-        {.size = 13, .anchor = right_half ? TextAnchor::kEnd : TextAnchor::kStart, .bold = true});
-  }
-}
-
-// The spans cut to the plot, pale enough that the grid shows through.
-void DrawSpans(SvgWriter& svg, const LineChart& chart, const Plot& plot) {
-  const ChartBox& a = plot.area;
-  for (const ChartSpan& span : chart.spans) {
-    const double low = std::max(span.low, plot.x.low);
-    const double high = std::min(span.high, plot.x.high);
-    if (!(high > low)) continue;
-    const double left = plot.At(low, plot.y.low).x;
-    const double right = plot.At(high, plot.y.low).x;
-    svg.Rect({left, a.y}, right - left, a.height, {.colour = "none", .width = 0}, "#e8f0e0");
-    svg.Text({(left + right) / 2, a.y + a.height - 8}, span.label,
-             {.size = 12, .anchor = TextAnchor::kMiddle, .colour = "#507040"});
   }
 }
 
@@ -193,13 +199,42 @@ void DrawSeries(SvgWriter& svg, const ChartSeries& s, const Plot& plot) {
   if (!y || !std::isfinite(*y)) return;
   SvgPoint dot = plot.At(*s.marked_x, std::clamp(*y, plot.y.low, plot.y.high));
   svg.Circle(dot, 5, {.colour = "white", .width = 1.5}, s.colour);
-  if (!s.mark_label.empty()) {
-    bool right_half = dot.x > plot.area.x + plot.area.width * 0.7;
-    svg.Text({right_half ? dot.x - 9 : dot.x + 9, dot.y - 9}, s.mark_label,
-             {.size = 13,
-              .anchor = right_half ? TextAnchor::kEnd : TextAnchor::kStart,
-              .colour = s.colour,
-              .bold = true});
+}
+
+// A label in the first free place of the lanes above the plot, nearest its x.
+void LaneLabel(SvgWriter& svg, const Plot& plot, double px, const std::string& text,
+               std::string_view colour) {
+  SvgLabel label = kLaneLabel;
+  label.colour = colour;
+  label.bold = true;
+  for (int lane = 0; lane < 2; ++lane) {
+    const double y = plot.area.y - 6 - kLaneHeight * lane;
+    for (int k = 0; k <= 60; ++k) {
+      const double shift = (k % 2 == 0 ? 1 : -1) * 8.0 * ((k + 1) / 2);
+      const SvgPoint at{px + shift, y};
+      label.anchor = TextAnchor::kMiddle;
+      if (svg.IsFree(LabelBox(at, text, label))) {
+        svg.Text(at, text, label);
+        return;
+      }
+    }
+  }
+}
+
+void DrawLaneLabels(SvgWriter& svg, const LineChart& chart, const Plot& plot) {
+  for (const ChartMarker& m : chart.markers) {
+    if (m.x >= plot.x.low && m.x <= plot.x.high && !m.label.empty())
+      LaneLabel(svg, plot, plot.At(m.x, plot.y.low).x, m.label, "#202020");
+  }
+  for (const ChartSeries& s : chart.series) {
+    if (s.marked_x && !s.mark_label.empty() && *s.marked_x >= plot.x.low &&
+        *s.marked_x <= plot.x.high)
+      LaneLabel(svg, plot, plot.At(*s.marked_x, plot.y.low).x, s.mark_label, s.colour);
+  }
+  for (const ChartSpan& span : chart.spans) {
+    const double middle = std::clamp((span.low + span.high) / 2, plot.x.low, plot.x.high);
+    if (!span.label.empty() && span.high > plot.x.low && span.low < plot.x.high)
+      LaneLabel(svg, plot, plot.At(middle, plot.y.low).x, span.label, "#4a7a2a");
   }
 }
 
@@ -211,15 +246,19 @@ void DrawLegend(SvgWriter& svg, const LineChart& chart, const ChartBox& box, con
     if (s.marked_x) svg.Circle({x + 15, y}, 4, {.colour = "white", .width = 1}, s.colour);
     svg.Text({x + 38, y + 4.5}, s.name, {.size = 13});
     y += 24;
-    if (y > box.y + box.height) break;
+    if (y > box.y + box.height) return;
+  }
+  if (chart.guide_y && !chart.guide_label.empty()) {
+    svg.Line({x, y}, {x + 30, y}, {.colour = "#707070", .width = 1.2, .dash = "3 3"});
+    svg.Text({x + 38, y + 4.5}, chart.guide_label, {.size = 13});
   }
 }
 
-// Wide enough for the longest name at 13 px (about 7.3 px a character in a sans face).
+// Wide enough for the longest name at 13 px (0.6 of the size a character).
 double LegendWidth(const LineChart& chart) {
-  size_t longest = 0;
+  size_t longest = chart.guide_label.size();
   for (const ChartSeries& s : chart.series) longest = std::max(longest, s.name.size());
-  return 18 + 38 + 7.3 * static_cast<double>(longest) + 10;
+  return 18 + 38 + 7.8 * static_cast<double>(longest) + 10;
 }
 
 }  // namespace
@@ -236,17 +275,31 @@ double NiceStep(double low, double high, int count) {
 
 void DrawLineChart(SvgWriter& svg, const LineChart& chart, const ChartBox& box) {
   bool legend = chart.series.size() > 1;
+  const double top =
+      kTitleSpace + (chart.subtitle.empty() ? 0 : kSubtitleSpace) + 2 * kLaneHeight + 6;
+  // Without a legend the guide's label takes the right margin.
+  const double right = legend ? LegendWidth(chart) : chart.guide_label.empty() ? 24 : 60;
   Plot plot;
-  plot.area = {box.x + 76, box.y + 44, box.width - 76 - (legend ? LegendWidth(chart) : 24),
-               box.height - 44 - 58};
+  plot.area = {box.x + 76, box.y + top, box.width - 76 - right, box.height - top - 58};
   plot.x = XRange(chart);
   plot.y = YRange(chart);
-  svg.Text({plot.area.x + plot.area.width / 2, box.y + 26}, chart.title,
+  svg.Text({box.x + box.width / 2, box.y + 26}, chart.title,
            {.size = 17, .anchor = TextAnchor::kMiddle, .bold = true});
+  if (!chart.subtitle.empty()) {
+    svg.Text({box.x + box.width / 2, box.y + 26 + kSubtitleSpace}, chart.subtitle,
+             {.size = 13, .anchor = TextAnchor::kMiddle, .colour = "#404040"});
+  }
   DrawSpans(svg, chart, plot);
-  DrawAxes(svg, chart, plot);
+  DrawGrid(svg, plot);
   DrawGuideAndMarkers(svg, chart, plot);
   for (const ChartSeries& s : chart.series) DrawSeries(svg, s, plot);
+  DrawAxes(svg, chart, plot);
+  if (chart.guide_y && !legend && !chart.guide_label.empty() && *chart.guide_y > plot.y.low &&
+      *chart.guide_y < plot.y.high) {
+    svg.Text({plot.area.x + plot.area.width + 6, plot.At(plot.x.low, *chart.guide_y).y + 4.5},
+             chart.guide_label, {.size = 12, .colour = "#505050"});
+  }
+  DrawLaneLabels(svg, chart, plot);
   if (legend) DrawLegend(svg, chart, box, plot);
 }
 

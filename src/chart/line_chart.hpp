@@ -25,22 +25,26 @@ struct ChartSeries {
   std::string mark_label = {};          // written beside that dot, when not empty
 };
 
-// A vertical line across the plot at x, labelled at its top.
+// A vertical line across the plot at x, labelled above the plot.
 struct ChartMarker {
   double x = 0;
   std::string label = {};
 };
 
-// An x range shaded behind the grid and the curves (a band), its label inside at the foot.
+// A shaded stretch of x behind the grid, labelled above the plot.
 struct ChartSpan {
   double low = 0;
   double high = 0;
   std::string label = {};
 };
 
+// Labels never cross a curve, a grid line or one another: the markers', the dots' and the
+// bands' labels sit in two lanes above the plot, each as near its x as the others allow;
+// the guide's label beside the plot's right edge, or in the legend.
 struct LineChart {
   std::string title = {};
-  std::string x_label = {};  // with its unit, e.g. "frequency (MHz)"
+  std::string subtitle = {};  // a smaller line under the title; empty: none
+  std::string x_label = {};   // with its unit, e.g. "frequency (MHz)"
   std::string y_label = {};
   double y_low = 0;  // the y axis runs from y_low up to the first tick at or above every point,
   double y_cap = 0;  // but never above y_cap: the curves leave through the top edge there

@@ -5,24 +5,43 @@
 #include <limits>
 #include <numbers>
 
+#include "chart/text_wrap.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
 namespace {
 
 constexpr std::string_view kGrid = "#c8c8c8";
+constexpr SvgLabel kSubtitle{.size = 12, .anchor = TextAnchor::kMiddle, .colour = "#404040"};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
 
 SvgPoint Towards(SvgPoint centre, double radius, double angle_deg) {
   double a = angle_deg * std::numbers::pi / 180;
   return {centre.x + radius * std::cos(a), centre.y - radius * std::sin(a)};
 }
 
-std::string SpokeLabel(PolarKind kind, int angle) {
-  int shown = angle;
-  if (kind == PolarKind::kElevation) shown = std::min(angle, 180 - angle);
+// The angle on the page, counter-clockwise from the right, of a pattern's angle.
+double PageAngle(PolarKind kind, double angle_deg) {
+  return kind == PolarKind::kAzimuth ? 90 - angle_deg : angle_deg;
+}
+
+// What the spoke at page angle `page` reads.
+std::string SpokeLabel(PolarKind kind, int page) {
+  int shown = page;
+  if (kind == PolarKind::kElevation) shown = std::min(page, 180 - page);
   if (kind == PolarKind::kElevationAround) {
-    shown = angle <= 90 ? angle : angle <= 270 ? 180 - angle : angle - 360;
+    shown = page <= 90 ? page : page <= 270 ? 180 - page : page - 360;
   }
+  if (kind == PolarKind::kAzimuth) shown = ((90 - page) % 360 + 360) % 360;
   return std::to_string(shown) + "\u00b0";
 }
 
@@ -35,25 +54,31 @@ double PolarRadius(double gain_dbi, double max_dbi, double range_db) {
 
 void DrawPolarPattern(SvgWriter& svg, const PolarPattern& pattern, const ChartBox& box) {
   bool half = pattern.kind == PolarKind::kElevation;
-  // Room for the title above, and for the spoke labels (and "front"/"back") around the rings.
-  constexpr double kTitle = 44;
-  constexpr double kLabels = 34;
-  double tall = box.height - kTitle - kLabels - (half ? 24 : kLabels);
-  double radius = std::min(box.width / 2 - kLabels, half ? tall : tall / 2);
-  SvgPoint centre{box.x + box.width / 2, box.y + kTitle + kLabels + radius};
+  // Room for the title above, the spoke labels (and "front"/"back") around the rings, and
+  // the caption below.
+  const std::vector<std::string> subtitle = Lines(Wrapped(
+      pattern.subtitle, static_cast<std::size_t>((box.width - 16) / (kSubtitle.size * 0.6))));
+  const double title = 40 + 15 * static_cast<double>(subtitle.size());
+  constexpr double kLabels = 30;
+  constexpr double kCaption = 36;
+  double tall = box.height - title - kLabels - (half ? 24 : kLabels) - kCaption;
+  double radius = std::min(box.width / 2 - kLabels - 6, half ? tall : tall / 2);
+  SvgPoint centre{box.x + box.width / 2, box.y + title + kLabels + radius};
   svg.Text({centre.x, box.y + 24}, pattern.title,
            {.size = 15, .anchor = TextAnchor::kMiddle, .bold = true});
+  for (std::size_t i = 0; i < subtitle.size(); ++i) {
+    svg.Text({centre.x, box.y + 42 + 15 * static_cast<double>(i)}, subtitle[i], kSubtitle);
+  }
 
   // Rings every 10 dB below the maximum, as half circles for the elevation.
   int end_angle = half ? 180 : 360;
+  std::vector<double> rings;
   for (double db = 0; db <= pattern.range_db - 10 + 1e-9; db += 10) {
     double r = radius * (1 - db / pattern.range_db);
+    rings.push_back(db);
     std::vector<SvgPoint> ring;
     for (int a = 0; a <= end_angle; a += 3) ring.push_back(Towards(centre, r, a));
     svg.Polyline(ring, {.colour = db == 0 ? "#808080" : kGrid, .width = db == 0 ? 1.3 : 1});
-    std::string ring_label = db == 0 ? "0" : std::string("-").append(FixedDigits(db, 0));
-    svg.Text({centre.x + 4, centre.y - r + 13}, ring_label.append(" dB"),
-             {.size = 11, .colour = "#606060"});
   }
   for (int a = 0; a < end_angle + (half ? 1 : 0); a += 30) {
     svg.Line(centre, Towards(centre, radius, a), {.colour = kGrid});
@@ -70,13 +95,55 @@ void DrawPolarPattern(SvgWriter& svg, const PolarPattern& pattern, const ChartBo
   for (const PolarPoint& p : pattern.points) {
     if (std::isfinite(p.gain_dbi)) max_dbi = std::max(max_dbi, p.gain_dbi);
   }
-  if (!std::isfinite(max_dbi)) return;
-  std::vector<SvgPoint> curve;
-  for (const PolarPoint& p : pattern.points) {
-    curve.push_back(
-        Towards(centre, radius * PolarRadius(p.gain_dbi, max_dbi, pattern.range_db), p.angle_deg));
+  if (std::isfinite(max_dbi)) {
+    auto at = [&](double angle_deg, double gain_dbi) {
+      return Towards(centre, radius * PolarRadius(gain_dbi, max_dbi, pattern.range_db),
+                     PageAngle(pattern.kind, angle_deg));
+    };
+    if (pattern.marks) {
+      for (double edge : {pattern.marks->from_deg, pattern.marks->to_deg}) {
+        svg.Line(centre, Towards(centre, radius, PageAngle(pattern.kind, edge)),
+                 {.colour = "#d62728", .width = 1.2, .dash = "5 3"});
+      }
+    }
+    std::vector<SvgPoint> curve;
+    for (const PolarPoint& p : pattern.points) curve.push_back(at(p.angle_deg, p.gain_dbi));
+    svg.Polyline(curve, {.colour = pattern.colour, .width = 2.2});
+    if (pattern.marks) {
+      for (double dot : pattern.marks->dots_deg) {
+        // The curve's gain there, from the nearest point.
+        const PolarPoint* nearest = nullptr;
+        for (const PolarPoint& p : pattern.points) {
+          if (!nearest || std::abs(std::remainder(p.angle_deg - dot, 360.0)) <
+                              std::abs(std::remainder(nearest->angle_deg - dot, 360.0)))
+            nearest = &p;
+        }
+        if (nearest) svg.Circle(at(dot, nearest->gain_dbi), 4, {.colour = "white"}, "#d62728");
+      }
+    }
   }
-  svg.Polyline(curve, {.colour = pattern.colour, .width = 2.2});
+
+  // Each ring's label just inside it, between two spokes, where nothing crosses it; where
+  // there is no such place the caption's scale says what the rings are.
+  const SvgLabel ring_label{.size = 11, .anchor = TextAnchor::kMiddle, .colour = "#606060"};
+  for (double db : rings) {
+    const double r = radius * (1 - db / pattern.range_db);
+    const std::string text = db == 0 ? "0 dB" : "-" + FixedDigits(db, 0) + " dB";
+    for (int page = 15; page < end_angle; page += 30) {
+      const SvgPoint at = Towards(centre, r - 9, page);
+      if (svg.IsFree(LabelBox(at, text, ring_label))) {
+        svg.Text(at, text, ring_label);
+        break;
+      }
+    }
+  }
+  const SvgLabel caption{.size = 12, .anchor = TextAnchor::kMiddle, .colour = "#a01818"};
+  if (pattern.marks && !pattern.marks->caption.empty()) {
+    svg.Text({centre.x, box.y + box.height - 24}, pattern.marks->caption, caption);
+  }
+  svg.Text({centre.x, box.y + box.height - 8},
+           "rings " + FixedDigits(10, 0) + " dB apart, the outer one the maximum",
+           {.size = 11, .anchor = TextAnchor::kMiddle, .colour = "#606060"});
 }
 
 }  // namespace vortelan

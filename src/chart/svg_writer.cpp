@@ -1,5 +1,9 @@
 #include "chart/svg_writer.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -38,19 +42,92 @@ std::string StrokeAttributes(const SvgStroke& stroke) {
   return out;
 }
 
+// Characters, not bytes: a UTF-8 sequence is one glyph.
+double Glyphs(std::string_view text) {
+  double count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+bool Inside(SvgPoint p, const TextBox& box) {
+  return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+}
+
+// Whether segments ab and cd cross or touch.
+bool SegmentsMeet(SvgPoint a, SvgPoint b, SvgPoint c, SvgPoint d) {
+  auto side = [](SvgPoint p, SvgPoint q, SvgPoint r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  // r, on the line through p and q, lies between them.
+  auto within = [](SvgPoint p, SvgPoint q, SvgPoint r) {
+    return r.x >= std::min(p.x, q.x) && r.x <= std::max(p.x, q.x) && r.y >= std::min(p.y, q.y) &&
+           r.y <= std::max(p.y, q.y);
+  };
+  const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return true;
+  return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) ||
+         (d3 == 0 && within(a, b, c)) || (d4 == 0 && within(a, b, d));
+}
+
 }  // namespace
+
+TextBox LabelBox(SvgPoint at, std::string_view text, const SvgLabel& label) {
+  const double width = Glyphs(text) * label.size * (label.bold ? 0.65 : 0.6);
+  const double left = label.anchor == TextAnchor::kStart    ? at.x
+                      : label.anchor == TextAnchor::kMiddle ? at.x - width / 2
+                                                            : at.x - width;
+  TextBox box{left, at.y - 0.8 * label.size, left + width, at.y + 0.25 * label.size};
+  // A quarter turn either way about the anchor.
+  if (label.rotate_deg == -90 || label.rotate_deg == 90) {
+    const double s = label.rotate_deg < 0 ? -1 : 1;
+    auto turn = [&](double x, double y) {
+      return SvgPoint{at.x - s * (y - at.y), at.y + s * (x - at.x)};
+    };
+    SvgPoint a = turn(box.left, box.top), b = turn(box.right, box.bottom);
+    box = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+  return box;
+}
+
+bool Overlaps(const TextBox& a, const TextBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Crosses(const Segment& segment, const TextBox& box) {
+  if (Inside(segment.from, box) || Inside(segment.to, box)) return true;
+  const SvgPoint corners[] = {
+      {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+  for (int i = 0; i < 4; ++i) {
+    if (SegmentsMeet(segment.from, segment.to, corners[i], corners[(i + 1) % 4])) return true;
+  }
+  return false;
+}
+
+bool SvgWriter::IsFree(const TextBox& box) const {
+  if (box.left < 0 || box.top < 0 || box.right > width_ || box.bottom > height_) return false;
+  for (const TextBox& other : text_boxes_)
+    if (Overlaps(box, other)) return false;
+  for (const Segment& segment : segments_)
+    if (Crosses(segment, box)) return false;
+  return true;
+}
 
 SvgWriter::SvgWriter(int width, int height) : width_(width), height_(height) {
   Rect({0, 0}, width, height, {.colour = "none", .width = 0}, "white");
+  segments_.clear();  // the white ground is no drawing
 }
 
 void SvgWriter::Line(SvgPoint from, SvgPoint to, const SvgStroke& stroke) {
+  segments_.push_back({from, to});
   body_ += "<line x1=\"" + Px(from.x) + "\" y1=\"" + Px(from.y) + "\" x2=\"" + Px(to.x) +
            "\" y2=\"" + Px(to.y) + "\"" + StrokeAttributes(stroke) + "/>\n";
 }
 
 void SvgWriter::Polyline(const std::vector<SvgPoint>& points, const SvgStroke& stroke) {
   if (points.empty()) return;
+  for (size_t i = 1; i < points.size(); ++i) segments_.push_back({points[i - 1], points[i]});
   body_ += "<polyline fill=\"none\" stroke-linejoin=\"round\"" + StrokeAttributes(stroke);
   body_ += " points=\"";
   for (size_t i = 0; i < points.size(); ++i) {
@@ -62,12 +139,28 @@ void SvgWriter::Polyline(const std::vector<SvgPoint>& points, const SvgStroke& s
 
 void SvgWriter::Circle(SvgPoint centre, double radius, const SvgStroke& stroke,
                        std::string_view fill) {
+  constexpr double kSides = 8;
+  for (int i = 0; i < kSides; ++i) {
+    auto at = [&](int k) {
+      const double a = 2 * std::numbers::pi * k / kSides;
+      return SvgPoint{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+    };
+    segments_.push_back({at(i), at(i + 1)});
+  }
   body_ += "<circle cx=\"" + Px(centre.x) + "\" cy=\"" + Px(centre.y) + "\" r=\"" + Px(radius) +
            "\" fill=\"" + Escaped(fill) + "\"" + StrokeAttributes(stroke) + "/>\n";
 }
 
 void SvgWriter::Rect(SvgPoint corner, double width, double height, const SvgStroke& stroke,
                      std::string_view fill) {
+  // A filled area with no outline (a shaded band) is a ground, not lines.
+  if (stroke.colour != "none") {
+    const SvgPoint c[] = {corner,
+                          {corner.x + width, corner.y},
+                          {corner.x + width, corner.y + height},
+                          {corner.x, corner.y + height}};
+    for (int i = 0; i < 4; ++i) segments_.push_back({c[i], c[(i + 1) % 4]});
+  }
   body_ += "<rect x=\"" + Px(corner.x) + "\" y=\"" + Px(corner.y) + "\" width=\"" + Px(width) +
            "\" height=\"" + Px(height) + "\" fill=\"" + Escaped(fill) + "\"" +
            StrokeAttributes(stroke) + "/>\n";
@@ -75,6 +168,7 @@ void SvgWriter::Rect(SvgPoint corner, double width, double height, const SvgStro
 
 void SvgWriter::Text(SvgPoint at, std::string_view text, const SvgLabel& label) {
   static constexpr std::string_view kAnchors[] = {"start", "middle", "end"};
+  text_boxes_.push_back(LabelBox(at, text, label));
   body_ += "<text x=\"" + Px(at.x) + "\" y=\"" + Px(at.y) + "\" font-size=\"" + Px(label.size) +
            "\" text-anchor=\"" + std::string(kAnchors[static_cast<int>(label.anchor)]) +
            "\" fill=\"" + Escaped(label.colour) + "\"";

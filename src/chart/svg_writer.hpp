@@ -28,6 +28,21 @@ struct SvgLabel {
   double rotate_deg = 0;  // about the anchor point, clockwise as SVG turns
 };
 
+// Where a drawn label lies, estimated from its font size and character count (a sans
+// face's glyphs average under 0.6 of the size, bold under 0.65; the box is a little
+// generous so that a label kept clear of it is clear of the drawn text).
+struct TextBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+TextBox LabelBox(SvgPoint at, std::string_view text, const SvgLabel& label);
+
+struct Segment {
+  SvgPoint from, to;
+};
+
+bool Overlaps(const TextBox& a, const TextBox& b);
+bool Crosses(const Segment& segment, const TextBox& box);
+
 class SvgWriter {
  public:
   // A picture of width x height pixels on a white ground.
@@ -40,6 +55,13 @@ class SvgWriter {
             std::string_view fill);
   void Text(SvgPoint at, std::string_view text, const SvgLabel& label);
 
+  // Everything drawn so far as straight segments (a circle as a polygon around it), and
+  // every label's box: what a label placed now must keep clear of.
+  const std::vector<Segment>& segments() const { return segments_; }
+  const std::vector<TextBox>& text_boxes() const { return text_boxes_; }
+  // Whether a label's box would cross nothing drawn and overlap no label, inside the picture.
+  bool IsFree(const TextBox& box) const;
+
   int width() const { return width_; }
   int height() const { return height_; }
   // The finished document.
@@ -49,6 +71,8 @@ class SvgWriter {
   int width_;
   int height_;
   std::string body_;
+  std::vector<Segment> segments_;
+  std::vector<TextBox> text_boxes_;
 };
 
 }  // namespace vortelan

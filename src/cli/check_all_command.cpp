@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chart/text_wrap.hpp"
 #include "check/engine/run_check.hpp"
 #include "check/model/design_names.hpp"
 #include "check/report/check_pictures.hpp"
@@ -10,7 +11,6 @@
 #include "check/report/report_json.hpp"
 #include "check/report/rig_report.hpp"
 #include "check/report/sweep_csv.hpp"
-#include "check/report/text_wrap.hpp"
 #include "numeric/plain_number.hpp"
 #include "sys/output_file.hpp"
 
@@ -136,9 +136,18 @@ CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& r
     answer.err += "vortelan: " + error + "\n";
     answer.status = 1;
   };
+  const CheckOptions& options = request.options;
+  const std::string conditions =
+      (options.ground == Ground::kFree
+           ? std::string("in free space")
+           : (options.height_m ? TrimmedDigits(*options.height_m, 2) : std::string("10")) +
+                 " m (the loops' centre) over " + std::string(GroundName(options.ground)) +
+                 " ground") +
+      "; " + (options.wire_name.empty() ? "" : options.wire_name + " ") +
+      TrimmedDigits(options.wire_mm, 3) + " mm bare copper";
   write(request.svg_path,
-        CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz", freq_mhz,
-                    request.options.z0_ohm, curves, BandSpanOf(request.options)));
+        CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz", conditions,
+                    freq_mhz, options.z0_ohm, curves, BandSpanOf(options)));
   write(request.csv_path, FormatSweepCsv(csv));
   return answer;
 }

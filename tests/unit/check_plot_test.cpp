@@ -208,6 +208,66 @@ TEST(PolarPlot, TheElevationCurveStaysInTheUpperHalfWithItsPeakOnTheOuterRing) {
   EXPECT_NEAR(curve[0].x, centre.x, 0.05);
 }
 
+// A heading as a beam is read: 0 at the top, 90 to the right (clockwise).
+TEST(PolarPlot, TheAzimuthReadsHeadingsClockwiseFromTheTop) {
+  PolarPattern pattern{.title = "azimuth", .kind = PolarKind::kAzimuth};
+  for (int a = 0; a < 360; a += 5)
+    pattern.points.push_back({static_cast<double>(a), a == 90 ? 8.0 : -99.0});
+  SvgWriter svg(400, 400);
+  DrawPolarPattern(svg, pattern, {0, 0, 400, 400});
+  const std::string text = svg.Finish();
+  std::vector<std::vector<SvgPoint>> lines = Polylines(text);
+  const std::vector<SvgPoint>& outer = lines[0];  // drawn from the right, counter-clockwise
+  const SvgPoint centre{(outer[0].x + outer[60].x) / 2, outer[0].y};
+  const SvgPoint peak = lines.back()[18];  // the heading of 90 degrees
+  EXPECT_NEAR(peak.y, centre.y, 0.05);
+  EXPECT_GT(peak.x, centre.x + 100);
+  // The spoke at the top reads 0 degrees, the one to the right 90.
+  auto label_at = [&](const std::string& label) {
+    std::smatch m;
+    std::regex_search(text, m, std::regex("x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*>" + label + "<"));
+    return SvgPoint{Number(m[1]), Number(m[2])};
+  };
+  EXPECT_NEAR(label_at("0\u00b0").x, centre.x, 0.05);
+  EXPECT_LT(label_at("0\u00b0").y, centre.y - 100);
+  EXPECT_GT(label_at("90\u00b0").x, centre.x + 100);
+}
+
+TEST(CheckPictures, TheSwrScaleKeepsOneToTwoInTheLowerHalf) {
+  auto curve = [](std::vector<double> swr) {
+    SwrCurve c{"x"};
+    for (std::size_t i = 0; i < swr.size(); ++i)
+      c.points.push_back({static_cast<double>(i), swr[i]});
+    return c;
+  };
+  EXPECT_EQ(SwrScaleTop({curve({9, 1.2, 9})}), 3);
+  EXPECT_EQ(SwrScaleTop({curve({9, 2, 9})}), 3);
+  // Widened only when the lowest SWR is above 2, its minimum then in the lower half.
+  EXPECT_EQ(SwrScaleTop({curve({9, 2.6, 9})}), 5);
+  EXPECT_EQ(SwrScaleTop({curve({30, 9.2, 30})}), 18);
+  // Of several curves, the one whose minimum is highest decides.
+  EXPECT_EQ(SwrScaleTop({curve({9, 1.1, 9}), curve({9, 2.6, 9})}), 5);
+  EXPECT_EQ(SwrScaleTop({}), 3);
+}
+
+TEST(CheckPictures, HalfPowerEdgesOfACut) {
+  // A lobe at 0 falling 1 dB each 10 degrees, closed round: -3 dB at -30 and +30.
+  std::vector<PolarPoint> cut;
+  for (int a = 0; a < 360; a += 10) {
+    const double off = std::min(a, 360 - a);
+    cut.push_back({static_cast<double>(a), 10 - off / 10});
+  }
+  std::optional<HalfPower> around = HalfPowerEdges(cut, true);
+  ASSERT_TRUE(around);
+  EXPECT_NEAR(around->width_deg, 60, 1e-9);
+  EXPECT_NEAR(std::remainder(around->from_deg, 360.0), -30, 1e-9);
+  EXPECT_NEAR(around->to_deg, 30, 1e-9);
+  // Not closed round, the peak at the end of the cut has no edge beyond it.
+  EXPECT_FALSE(HalfPowerEdges(cut, false));
+  // A cut that never falls 3 dB has no beamwidth.
+  EXPECT_FALSE(HalfPowerEdges({{0, 5}, {90, 4}, {180, 5}}, true));
+}
+
 TEST(CheckPictures, ABeamsPictureHoldsItsPatternsAndInFreeSpaceTheWholeElevationCircle) {
   CheckPicture picture{.title = "yagi", .freq_mhz = 14, .curve = {"yagi", {{13, 3}, {15, 3}}}};
   EXPECT_NE(SingleCheckSvg(picture).find("height=\"480\""), std::string::npos);

@@ -38,7 +38,9 @@ TEST(RunCheck, FindsTheResonanceTheFineSweepWouldAndTrimsToIt) {
   for (std::size_t i = 1; i < report.sweep.size(); ++i)
     EXPECT_LT(report.sweep[i - 1].mhz, report.sweep[i].mhz);
   EXPECT_TRUE(report.bandwidth);
-  EXPECT_FALSE(report.beam);
+  // A dipole has its gain and elevation too: the stand-in's lobe is strongest at 45 degrees.
+  ASSERT_TRUE(report.beam);
+  EXPECT_NEAR(report.beam->elevation_deg, 45, 0.5);
   ASSERT_TRUE(report.trim);
   EXPECT_NEAR(report.trim->factor, resonance / 14.2, 1e-3);
   EXPECT_NEAR(report.trim->resonance_mhz / 14.2, 1, 5e-4);

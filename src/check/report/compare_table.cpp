@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "check/report/text_wrap.hpp"
+#include "chart/text_wrap.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {

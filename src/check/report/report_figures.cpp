@@ -84,22 +84,55 @@ std::optional<ChartSpan> BandSpanOf(const CheckOptions& options) {
       std::string(options.band->name) + " band, region " + std::to_string(options.band->region)};
 }
 
+std::string PictureConditions(const CheckReport& report) {
+  const CheckOptions& options = report.request.options;
+  std::string where = "in free space";
+  if (options.ground != Ground::kFree) {
+    where.clear();
+    for (const NamedHeight& height :
+         NamedHeights(report.request.design, report.height_m, report.feed_height_m)) {
+      where += (where.empty() ? "" : ", ") + std::string(height.name) + " " +
+               TrimmedDigits(height.metres, 2) + " m";
+    }
+    where += " over " + std::string(GroundName(options.ground)) + " ground";
+  }
+  const std::string wire = (options.wire_name.empty() ? "" : options.wire_name + " ") +
+                           TrimmedDigits(options.wire_mm, 3) + " mm bare copper";
+  return where + "; " + wire;
+}
+
+namespace {
+
+// The marks of a cut: its -3 dB edges, dots at the front and back, and their figures.
+std::optional<PolarMarks> MarksOf(const std::vector<PolarPoint>& cut, bool around,
+                                  std::vector<double> dots, const std::string& back_text) {
+  std::optional<HalfPower> half = HalfPowerEdges(cut, around);
+  if (!half) return std::nullopt;
+  return PolarMarks{half->from_deg, half->to_deg, std::move(dots),
+                    "-3 dB beamwidth " + FixedDigits(half->width_deg, 0) + "\u00b0" + back_text};
+}
+
+}  // namespace
+
 CheckPicture CheckPictureOf(const CheckReport& report) {
   const CheckOptions& options = report.request.options;
   std::string design(DesignName(report.request.design));
   if (report.request.design == Design::kLoop) {
     design += options.shape == LoopShape::kSquare ? " (square)" : " (triangle)";
   }
-  // A height means something only above a ground.
-  std::string where = options.ground == Ground::kFree
-                          ? "in free space"
-                          : TrimmedDigits(report.height_m, 2) + " m over " +
-                                std::string(GroundName(options.ground)) + " ground";
-  CheckPicture picture{
-      .title = design + " at " + ShortestDigits(report.freq_mhz) + " MHz, " + where,
-      .freq_mhz = report.freq_mhz,
-      .z0_ohm = options.z0_ohm,
-      .curve = SwrCurveOf(design, report)};
+  CheckPicture picture{.title = design + " at " + ShortestDigits(report.freq_mhz) + " MHz",
+                       .conditions = PictureConditions(report),
+                       .freq_mhz = report.freq_mhz,
+                       .z0_ohm = options.z0_ohm,
+                       .curve = SwrCurveOf(design, report)};
+  // The trimmed design runs only near FREQ: its curve is the designed one moved by the
+  // ratio of the resonances, which is what trimming every length by one factor does.
+  if (report.trim && report.resonance_mhz) {
+    SwrCurve trimmed{.design = design + " trimmed", .resonance_mhz = report.trim->resonance_mhz};
+    const double ratio = report.trim->resonance_mhz / *report.resonance_mhz;
+    for (const SvgPoint& p : picture.curve.points) trimmed.points.push_back({p.x * ratio, p.y});
+    picture.trimmed = std::move(trimmed);
+  }
   picture.band = BandSpanOf(options);
   if (options.feedline) {
     SwrCurve rig{.design = "at the rig, " + TrimmedDigits(options.feedline->length_m, 1) + " m " +
@@ -108,11 +141,34 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
     picture.rig_curve = std::move(rig);
   }
   if (report.pattern.empty()) return picture;
+  const bool beam = IsBeam(report.request.design) && report.beam;
+  const std::string back_text =
+      beam ? ", F/B " + FixedDigits(report.beam->front_to_back_db, 1) + " dB" : "";
   picture.elevation = ElevationPolar(report.pattern);
   picture.elevation_around = options.ground == Ground::kFree;
+  if (report.beam) {
+    const double e = report.beam->elevation_deg;
+    std::vector<double> dots = {e < 0 ? e + 360 : e};
+    if (beam) dots.push_back(180 - e);
+    picture.elevation_marks =
+        MarksOf(*picture.elevation, picture.elevation_around, dots, back_text);
+  }
   if (!report.azimuth.empty() && report.beam) {
+    // A heading: clockwise from the front, seen from above (phi runs counter-clockwise).
     std::vector<PolarPoint> azimuth;
-    for (const PatternPoint& p : report.azimuth) azimuth.push_back({p.phi_deg, p.gain_dbi});
+    for (const PatternPoint& p : report.azimuth)
+      azimuth.push_back({std::fmod(360 - p.phi_deg, 360.0), p.gain_dbi});
+    std::sort(azimuth.begin(), azimuth.end(),
+              [](const PolarPoint& a, const PolarPoint& b) { return a.angle_deg < b.angle_deg; });
+    // One point for each heading: phi 0 and 360 both give 0.
+    azimuth.erase(std::unique(azimuth.begin(), azimuth.end(),
+                              [](const PolarPoint& a, const PolarPoint& b) {
+                                return a.angle_deg == b.angle_deg;
+                              }),
+                  azimuth.end());
+    std::vector<double> dots = {0};
+    if (beam) dots.push_back(180);
+    picture.azimuth_marks = MarksOf(azimuth, true, dots, back_text);
     picture.azimuth = std::move(azimuth);
     picture.azimuth_elevation_deg = report.beam->elevation_deg;
   }

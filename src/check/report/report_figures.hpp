@@ -23,7 +23,10 @@ SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report);
 // polar form.
 std::vector<PolarPoint> ElevationPolar(const std::vector<PatternPoint>& pattern);
 
-// The single check's picture: its SWR curve, and a beam's patterns.
+// What every title of a check's pictures says of the antenna: heights, ground, wire.
+std::string PictureConditions(const CheckReport& report);
+
+// The single check's picture: its SWR curves, and the patterns with their marks.
 CheckPicture CheckPictureOf(const CheckReport& report);
 
 // The band of the options as a shaded span of the SWR chart; none without one.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/text_wrap.hpp"
 #include "check/model/design_names.hpp"
 #include "check/report/rig_report.hpp"
 #include "check/report/swr_plot.hpp"
-#include "check/report/text_wrap.hpp"
 #include "numeric/number_format.hpp"
 #include "numeric/plain_number.hpp"
 

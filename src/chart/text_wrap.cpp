@@ -1,4 +1,4 @@
-#include "check/report/text_wrap.hpp"
+#include "chart/text_wrap.hpp"
 
 namespace vortelan {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Words run into lines for a terminal of 80 columns. Pure; ASCII widths.
+// Words run into lines of a given width: a terminal's 80 columns, a picture's titles.
+// Pure; a byte counts as a column.
 
 #include <string>
 #include <string_view>
