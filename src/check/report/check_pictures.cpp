@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "chart/line_chart.hpp"
+#include "check/report/swr_plot.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -51,8 +52,7 @@ double SwrScaleTop(const std::vector<SwrCurve>& curves) {
     for (const SvgPoint& p : curve.points) minimum = std::min(minimum, p.y);
     if (std::isfinite(minimum)) lowest = std::max(lowest, minimum);
   }
-  if (lowest <= 2) return 3;
-  return std::ceil(1 + 2 * (lowest - 1));
+  return SwrScaleTop(lowest);
 }
 
 std::optional<HalfPower> HalfPowerEdges(const std::vector<PolarPoint>& cut, bool around) {

@@ -37,8 +37,7 @@ struct CheckPicture {
   std::optional<SwrCurve> rig_curve = {};  // the SWR at the rig end of the feed line
 };
 
-// The top of an SWR scale from 1: 3, so that 1 to 2 takes half the height or more, unless
-// even the lowest curve's minimum lies above 2; then high enough to show it in the lower half.
+// The top of the SWR scale for these curves, by the highest of their minima.
 double SwrScaleTop(const std::vector<SwrCurve>& curves);
 
 // The -3 dB edges either side of the strongest point of a cut sorted by angle (`around`: the

@@ -75,13 +75,15 @@ std::string Label(double value, int width) {
 
 }  // namespace
 
+double SwrScaleTop(double lowest) { return lowest <= 2 ? 3 : std::ceil(1 + 2 * (lowest - 1)); }
+
 std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double freq_mhz,
                                  std::optional<double> resonance_mhz, bool utf8, PlotSize size) {
   std::vector<std::string> lines;
   if (sorted.size() < 2) return lines;
-  double highest = 0;
-  for (const SweepPoint& point : sorted) highest = std::max(highest, point.swr);
-  const double top = std::clamp(std::ceil(highest), 3.0, 10.0);
+  double lowest = sorted.front().swr;
+  for (const SweepPoint& point : sorted) lowest = std::min(lowest, point.swr);
+  const double top = SwrScaleTop(lowest);
   const int sub_x = utf8 ? 2 : 1, sub_y = utf8 ? 4 : 1;
   DotGrid grid(size, sub_x, sub_y);
   const double low = sorted.front().mhz, high = sorted.back().mhz;

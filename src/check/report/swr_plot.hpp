@@ -16,6 +16,11 @@ struct PlotSize {
   int rows = 10;
 };
 
+// The top of an SWR scale from 1, for curves whose highest minimum is `lowest`: 3, so
+// that 1 to 2, where an antenna is used, takes half the height or more; when even that
+// minimum is above 2, high enough to show it in the lower half.
+double SwrScaleTop(double lowest);
+
 std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double freq_mhz,
                                  std::optional<double> resonance_mhz, bool utf8,
                                  PlotSize size = {});
