@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/text_wrap.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -275,8 +276,17 @@ double NiceStep(double low, double high, int count) {
 
 void DrawLineChart(SvgWriter& svg, const LineChart& chart, const ChartBox& box) {
   bool legend = chart.series.size() > 1;
+  const SvgLabel subtitle_label{.size = 13, .anchor = TextAnchor::kMiddle, .colour = "#404040"};
+  const std::string subtitle = Wrapped(
+      chart.subtitle, static_cast<std::size_t>((box.width - 20) / (subtitle_label.size * 0.6)));
+  std::vector<std::string> subtitles;
+  for (std::size_t start = 0; start < subtitle.size();) {
+    const std::size_t end = subtitle.find('\n', start);
+    subtitles.push_back(subtitle.substr(start, end - start));
+    start = end + 1;
+  }
   const double top =
-      kTitleSpace + (chart.subtitle.empty() ? 0 : kSubtitleSpace) + 2 * kLaneHeight + 6;
+      kTitleSpace + kSubtitleSpace * static_cast<double>(subtitles.size()) + 2 * kLaneHeight + 6;
   // Without a legend the guide's label takes the right margin.
   const double right = legend ? LegendWidth(chart) : chart.guide_label.empty() ? 24 : 60;
   Plot plot;
@@ -285,9 +295,9 @@ void DrawLineChart(SvgWriter& svg, const LineChart& chart, const ChartBox& box) 
   plot.y = YRange(chart);
   svg.Text({box.x + box.width / 2, box.y + 26}, chart.title,
            {.size = 17, .anchor = TextAnchor::kMiddle, .bold = true});
-  if (!chart.subtitle.empty()) {
-    svg.Text({box.x + box.width / 2, box.y + 26 + kSubtitleSpace}, chart.subtitle,
-             {.size = 13, .anchor = TextAnchor::kMiddle, .colour = "#404040"});
+  for (std::size_t i = 0; i < subtitles.size(); ++i) {
+    svg.Text({box.x + box.width / 2, box.y + 26 + kSubtitleSpace * static_cast<double>(i + 1)},
+             subtitles[i], subtitle_label);
   }
   DrawSpans(svg, chart, plot);
   DrawGrid(svg, plot);

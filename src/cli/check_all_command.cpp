@@ -144,7 +144,7 @@ CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& r
                  " m (the loops' centre) over " + std::string(GroundName(options.ground)) +
                  " ground") +
       "; " + (options.wire_name.empty() ? "" : options.wire_name + " ") +
-      TrimmedDigits(options.wire_mm, 3) + " mm bare copper";
+      TrimmedDigits(options.wire_mm, 3) + " mm copper";
   write(request.svg_path,
         CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz", conditions,
                     freq_mhz, options.z0_ohm, curves, BandSpanOf(options)));

@@ -15,6 +15,8 @@
 #include "check/report/check_pictures.hpp"
 #include "check/report/report_figures.hpp"
 #include "fakes/fake_nec2c.hpp"
+#include "rf/feedline.hpp"
+#include "rf/insulation.hpp"
 
 namespace vortelan {
 namespace {
@@ -92,12 +94,17 @@ Drawing Read(const std::string& svg) {
   return drawing;
 }
 
-// Every collision, as "label crosses a line" or "label overlaps label".
+// Every collision, as "label crosses a line", "label overlaps label" or "label leaves the
+// picture".
 std::vector<std::string> Collisions(const std::string& svg) {
   const Drawing drawing = Read(svg);
+  const double width = Attribute(svg, "width"), height = Attribute(svg, "height");
   std::vector<std::string> found;
   for (std::size_t i = 0; i < drawing.labels.size(); ++i) {
     const Label& label = drawing.labels[i];
+    if (label.box.left < 0 || label.box.top < 0 || label.box.right > width ||
+        label.box.bottom > height)
+      found.push_back("'" + label.text + "' leaves the picture");
     for (const Segment& s : drawing.segments) {
       if (Crosses(s, label.box)) {
         found.push_back("'" + label.text + "' crosses a line from " + std::to_string(s.from.x) +
@@ -144,6 +151,11 @@ TEST(PictureLabels, NoLabelCrossesACurveAGridLineOrAnotherLabel) {
         // High enough for every design's lowest wire at the lowest band; the vee at its own.
         if (design != Design::kVee) request.options.height_m = 30;
         request.extras.azimuth_cut = true;
+        // Over a ground, the longest titles: a jacket and a feed line to name too.
+        if (ground != Ground::kFree) {
+          request.options.insulation = rf::ParseInsulation("pvc:0.8mm", 0.002).value;
+          request.options.feedline = rf::ParseFeedline("rg213:30m").value;
+        }
         CheckOutcome outcome = RunCheck(request, fake, slots);
         ASSERT_TRUE(outcome.report) << outcome.failure.message;
         CheckPicture picture = CheckPictureOf(*outcome.report);

@@ -7,6 +7,7 @@
 #include "check/report/report_json.hpp"
 #include "check/report/rig_report.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/insulation.hpp"
 
 namespace vortelan {
 
@@ -96,9 +97,18 @@ std::string PictureConditions(const CheckReport& report) {
     }
     where += " over " + std::string(GroundName(options.ground)) + " ground";
   }
-  const std::string wire = (options.wire_name.empty() ? "" : options.wire_name + " ") +
-                           TrimmedDigits(options.wire_mm, 3) + " mm bare copper";
-  return where + "; " + wire;
+  std::string wire = (options.wire_name.empty() ? "" : options.wire_name + " ") +
+                     TrimmedDigits(options.wire_mm, 3) + " mm copper";
+  wire += options.insulation ? ", " + options.insulation->material + " " +
+                                   TrimmedDigits(rf::ThicknessM(*options.insulation) * 1000, 2) +
+                                   " mm jacket"
+                             : ", bare";
+  std::string line;
+  if (options.feedline) {
+    line = "; " + TrimmedDigits(options.feedline->length_m, 1) + " m of " +
+           options.feedline->name + " to the rig";
+  }
+  return where + "; " + wire + line;
 }
 
 namespace {
