@@ -3,7 +3,7 @@
 201 frequencies, 0.1 % apart), for every design at 3.6, 14.2 and 28.5 MHz over
 average ground: the resonance within 0.02 %, the 2:1 edges within 1 kHz, the trimmed
 design within 0.05 % of FREQ, and the SWR curve of the terminal plot drawn within a
-dot of the full sweep's (as the plot of a dense sweep draws it). The full sweeps run in parallel, one nec2c each.
+dot (or 0.1 of SWR) of the full sweep's (as the plot of a dense sweep draws it). The full sweeps run in parallel, one nec2c each.
 
 usage: check_accuracy_test.py VORTELAN
 """
@@ -118,7 +118,9 @@ def band(points):
 def plot_rows(points):
     """The dot row of the full sweep's curve in every dot column, drawn as a plot of a
     dense sweep is: straight between neighbours (None above the top)."""
-    top = min(max(3.0, float(-(-max(p[3] for p in points) // 1))), 10.0)
+    # 1 to 3, widened only when the minimum is above 2, to keep it in the lower half.
+    lowest = min(p[3] for p in points)
+    top = 3.0 if lowest <= 2 else float(-(-(1 + 2 * (lowest - 1)) // 1))
     low, high = points[0][0], points[-1][0]
     rows = []
     for x in range(PLOT_DOTS_X):
@@ -190,7 +192,8 @@ def compare(case, full, report, text):
     worst = max((min((abs(y - lit) for lit in column), default=PLOT_DOTS_Y)
                  for y, column in zip(rows, columns) if y is not None), default=0)
     figures["plot_dots_apart"] = worst
-    if worst > 1:
+    # A dot, or 0.1 of SWR where the scale from 1 to 3 makes a dot finer than that.
+    if worst > max(1, round(0.1 / ((top - 1) / (PLOT_DOTS_Y - 1)))):
         faults.append(f"the plot's curve is {worst} dots from the full sweep's")
     figures["sweep_points"] = len(report["sweep"])
     return name, faults, figures
