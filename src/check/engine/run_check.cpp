@@ -310,9 +310,12 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
     return simulator.Impedances(scale, mhz);
   };
   const double exponent = ResonanceExponent(request.design);
-  auto [near_mhz, far_mhz] = NearAndFar(
+  // Named, not a structured binding: clang 14 refuses one captured by the lambdas below.
+  const std::pair<std::vector<double>, std::vector<double>> split = NearAndFar(
       CoarseFrequencies(grid, request.extras.coarse_curve ? kCheckAllStride : kSingleStride),
       grid.freq_mhz(), slots.count());
+  const std::vector<double>& near_mhz = split.first;
+  const std::vector<double>& far_mhz = split.second;
   CoarsePass near, far;
   SearchedSweep refined;
   TrimSearch trim;
