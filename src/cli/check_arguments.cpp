@@ -47,6 +47,7 @@ constexpr std::string_view kAbout =
     "how much to cut or add on each wire so that it resonates at FREQ.\n";
 
 constexpr std::size_t kHelpColumn = 21;
+constexpr std::string_view kUsageIndent = "       ";  // under "Usage: "
 
 constexpr Single kLeastModelMhz = 0.1f;
 constexpr Single kMostModelMhz = 10000;
@@ -70,17 +71,32 @@ std::string VerbsText(VerbSet verbs) {
   return text;
 }
 
-std::string MakeUsage() {
-  std::string usage;
-  for (const VerbUse& use : kVerbUses) {
-    usage += usage.empty() ? "Usage: " : "       ";
-    usage += "vortelan " + std::string(VerbName(use.verb)) + " " + std::string(use.operands) +
-             " [OPTION]...";
-    for (const CheckOptionRow& row : CheckOptionTable())
-      if (row.in_usage_line && (row.verbs & VerbBit(use.verb)))
-        usage += " [" + OptionWords(row) + "]";
-    usage += "\n";
+// One verb's usage, broken before an option where a line would pass 79 columns, the
+// further lines under the verb's operands.
+std::string UsageLine(const VerbUse& use) {
+  constexpr std::size_t kWidth = 79;
+  std::string line = std::string(kUsageIndent) + "vortelan " + std::string(VerbName(use.verb)) +
+                     " " + std::string(use.operands) + " [OPTION]...";
+  const std::size_t indent =
+      kUsageIndent.size() + std::string("vortelan ").size() + VerbName(use.verb).size() + 1;
+  std::string lines;
+  for (const CheckOptionRow& row : CheckOptionTable()) {
+    if (!row.in_usage_line || !(row.verbs & VerbBit(use.verb))) continue;
+    const std::string words = "[" + OptionWords(row) + "]";
+    if (line.size() + 1 + words.size() > kWidth) {
+      lines += line + "\n";
+      line.assign(indent, ' ');
+      line += words;
+    } else {
+      line += " " + words;
+    }
   }
+  return lines + line + "\n";
+}
+
+std::string MakeUsage() {
+  std::string usage = CheckUsageLines();
+  usage.replace(0, kUsageIndent.size(), "Usage: ");
   usage += kAbout;
   std::optional<VerbSet> group;
   for (const CheckOptionRow& row : CheckOptionTable()) {
@@ -321,6 +337,12 @@ std::string ResolveLateOptions(CheckCommand& command) {
     options.insulation = insulation.value;
   }
   return "";
+}
+
+std::string CheckUsageLines() {
+  std::string lines;
+  for (const VerbUse& use : kVerbUses) lines += UsageLine(use);
+  return lines;
 }
 
 const std::string& CheckUsage() {

@@ -25,6 +25,10 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
 // needs the wire): the refusal, or "".
 std::string ResolveLateOptions(CheckCommand& command);
 
+// The usage lines of the verbs, each indented to stand under "Usage: ", made from the
+// option table: the program's help and the verbs' share them.
+std::string CheckUsageLines();
+
 // The help of the verbs, made from the option table.
 const std::string& CheckUsage();
 

@@ -29,9 +29,9 @@ struct CheckCommand {
   std::string csv_path;     // check --csv FILE: every sweep point; empty: none
   bool trimmed = false;     // deck --trimmed: the deck of the design trimmed by a check
   // Read once every option is in: thhn needs the wire, a band the region.
-  std::string insulation_text;  // --insulation; empty: none
-  std::string band_text;        // --band; empty: none
-  int region = 0;               // --region 1 to 3; 0: VORTELAN_REGION, else 2
+  std::string insulation_text;     // --insulation; empty: none
+  std::string band_text;           // --band; empty: none
+  int region = 0;                  // --region 1 to 3; 0: VORTELAN_REGION, else 2
   std::string measurement_path;    // trim: the measurement file ("-": standard input)
   std::vector<BuiltLength> built;  // trim --built NAME=LENGTH
   std::string deck_path;           // trim --deck FILE: the antenna after the cut

@@ -13,14 +13,11 @@ namespace vortelan {
 
 namespace {
 
+// The simulator verbs' usage lines come from their option table, between these.
+constexpr std::string_view kUsageTop = "Usage: vortelan [--help | --version]\n";
 constexpr std::string_view kUsage =
-    "Usage: vortelan [--help | --version]\n"
-    "       vortelan deck DESIGN FREQ [OPTION]...\n"
-    "       vortelan check DESIGN FREQ [OPTION]... [--json]\n"
-    "       vortelan check all FREQ [OPTION]...\n"
     "       vortelan measure DESIGN FREQ [OPTION]... -o FILE\n"
     "       vortelan optimise DESIGN FREQ|BAND [OPTION]...\n"
-    "       vortelan trim DESIGN FREQ MEASUREMENT [OPTION]...\n"
     "Compute the dimensions of amateur-radio wire antennas: half-wave dipole,\n"
     "three-element Yagi, inverted vee, full-wave loop, vertical, two-element quad\n"
     "and delta loop, in feet and inches, on a full-screen 80x25 terminal.\n"
@@ -126,7 +123,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     // An answer stands alone: a word beside it would be silently dropped.
     if (!rest.empty()) return UsageError("unexpected argument '" + Printable(rest.front()) + "'");
-    return Answer(help ? std::string(kUsage) : std::string("vortelan ") + kVersion + "\n");
+    return Answer(help ? std::string(kUsageTop) + CheckUsageLines() + std::string(kUsage)
+                       : std::string("vortelan ") + kVersion + "\n");
   }
   return ParseOperands(rest);
 }

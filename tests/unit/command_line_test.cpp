@@ -286,6 +286,19 @@ TEST(CheckArguments, HelpOfTheVerbs) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, CheckUsage());
   EXPECT_NE(Parse({"--help"}).out.find("vortelan check DESIGN FREQ"), std::string::npos);
+  // Both helps' usage lines are the option table's: each verb with its own file options,
+  // within 79 columns.
+  for (const std::string& text : {help.out, Parse({"--help"}).out}) {
+    const std::string usage = text.substr(0, text.find("\n\n"));
+    EXPECT_NE(usage.find("check DESIGN FREQ [OPTION]... [--json] [--svg FILE]"), std::string::npos);
+    EXPECT_NE(usage.find("[--csv FILE]"), std::string::npos);
+    EXPECT_NE(usage.find("deck DESIGN FREQ [OPTION]... [-o FILE]"), std::string::npos);
+    for (std::size_t start = 0; start < usage.size();) {
+      const std::size_t end = std::min(usage.find('\n', start), usage.size());
+      EXPECT_LE(end - start, 79u) << usage.substr(start, end - start);
+      start = end + 1;
+    }
+  }
 }
 
 }  // namespace
