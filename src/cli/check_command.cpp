@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "cli/command_output.hpp"
 #include "cli/trim_command.hpp"
 #include "numeric/fatal.hpp"
+#include "numeric/plain_number.hpp"
 #include "sys/full_write.hpp"
 #include "sys/output_file.hpp"
 #include "sys/signals.hpp"
@@ -26,6 +28,10 @@
 namespace vortelan {
 
 namespace {
+
+// check all's wall-clock bound, in time limits of one run: a check runs a few rounds one
+// after another, each well inside the limit.
+constexpr int kCheckAllBoundFactor = 5;
 
 // Every design at once, their nec2c runs sharing the cores; the progress on a terminal.
 int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
@@ -37,14 +43,23 @@ int RunAll(const CheckCommand& command, const std::string& program, bool utf8) {
                           .utf8 = utf8};
   CheckAllAnswer answer;
   {
-    Nec2cProcess runner(program, request.options.time_limit_s, ProgramStopSignals());
+    Nec2cProcess runner(program, request.options.time_limit_s);
     if (!runner.found()) {
       // Said once, rather than in each of the eight rows.
       CheckFailure missing{std::string(kNoNec2cMessage), 1};
       NameMissingProgram(missing, program);
       return Refuse(missing);
     }
-    JobSlots slots(CoreCount());
+    Result<int> runs = SlotCount();
+    if (!runs) return Refuse({runs.error(), 1});
+    JobSlots slots(*runs);
+    // Every design stops at its own first failure; this bounds them all together.
+    const double bound_s = kCheckAllBoundFactor * request.options.time_limit_s;
+    slots.SetDeadline(
+        JobSlots::Clock::now() + std::chrono::duration_cast<JobSlots::Clock::duration>(
+                                     std::chrono::duration<double>(bound_s)),
+        "check all took longer than its bound of " + TrimmedDigits(bound_s, 3) + " s (" +
+            std::to_string(kCheckAllBoundFactor) + " times the time limit)");
     ProgressLine progress(STDERR_FILENO);
     answer = RunCheckAllCommand(request, runner, slots, [&](const std::vector<bool>& done) {
       progress.Show("check all: " + ProgressText(done));
@@ -62,8 +77,13 @@ std::optional<CheckReport> RunOne(const CheckRequest& request, const std::string
   CheckOutcome outcome;
   {
     // The runner's temporary folder goes with it, before the program ends.
-    Nec2cProcess runner(program, request.options.time_limit_s, ProgramStopSignals());
-    JobSlots slots(CoreCount());
+    Nec2cProcess runner(program, request.options.time_limit_s);
+    Result<int> runs = SlotCount();
+    if (!runs) {
+      status = Refuse({runs.error(), 1});
+      return std::nullopt;
+    }
+    JobSlots slots(*runs);
     outcome = RunCheck(request, runner, slots);
   }
   if (int sig = PendingSignal()) {

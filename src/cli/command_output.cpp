@@ -9,15 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "check/engine/nec2c_process.hpp"
 #include "check/engine/nec2c_runner.hpp"
 #include "cli/command_line.hpp"
 #include "sys/full_write.hpp"
 #include "sys/output_file.hpp"
-#include "sys/signals.hpp"
 
 namespace vortelan {
-
-StopSignals ProgramStopSignals() { return {.poll = PollUntilSignal, .caught = PendingSignal}; }
 
 void Complain(const std::string& message) {
   WriteFully(STDERR_FILENO, "vortelan: " + message + "\n");
@@ -69,5 +67,7 @@ void NameMissingProgram(CheckFailure& failure, const std::string& program) {
     failure.message += ": " + Printable(program) + " is not executable";
   }
 }
+
+Result<int> SlotCount() { return RunsThatFit(CoreCount()); }
 
 }  // namespace vortelan

@@ -1,17 +1,14 @@
 #pragma once
 // What the simulator commands share on their way out: a failure as a message and a
 // status, a text delivered whole to standard output or a file, the locale's character
-// set, the nec2c to run, and the program's stop signals for its runs.
+// set, the nec2c to run, and how many runs at once.
 
 #include <string>
 
 #include "check/engine/check_report.hpp"
-#include "check/engine/stop_signals.hpp"
+#include "sys/result.hpp"
 
 namespace vortelan {
-
-// The program's own signal handling: the caught signal, and a wait that it wakes.
-StopSignals ProgramStopSignals();
 
 void Complain(const std::string& message);
 
@@ -26,6 +23,10 @@ bool Utf8Locale();
 
 // The nec2c to run: --nec2c, else VORTELAN_NEC2C, else "nec2c".
 std::string Nec2cProgram(const std::string& option);
+
+// The runs at once: the cores, fewer where the descriptors allow fewer; a failure when
+// not even one fits.
+Result<int> SlotCount();
 
 // A missing program that was named by its path says which.
 void NameMissingProgram(CheckFailure& failure, const std::string& program);

@@ -43,8 +43,10 @@ int Optimise(const OptimiseCommand& command) {
   OptimiseOutcome outcome;
   {
     // The runner's temporary folder goes with it, before the program ends.
-    Nec2cProcess runner(program, request.check.options.time_limit_s, ProgramStopSignals());
-    JobSlots slots(CoreCount());
+    Nec2cProcess runner(program, request.check.options.time_limit_s);
+    Result<int> runs = SlotCount();
+    if (!runs) return Refuse({runs.error(), 1});
+    JobSlots slots(*runs);
     ProgressLine progress(STDERR_FILENO);
     auto shown = std::chrono::steady_clock::now() - kProgressInterval;
     outcome = RunOptimise(request, runner, slots, [&](long evaluations, const AcrossBand& best) {

@@ -59,8 +59,10 @@ int TrimMeasurement(const CheckCommand& command, const Measurement& measurement)
   TrimOutcome outcome;
   {
     // The runner's temporary folder goes with it, before the program ends.
-    Nec2cProcess runner(program, request.check.options.time_limit_s, ProgramStopSignals());
-    JobSlots slots(CoreCount());
+    Nec2cProcess runner(program, request.check.options.time_limit_s);
+    Result<int> runs = SlotCount();
+    if (!runs) return Refuse({runs.error(), 1});
+    JobSlots slots(*runs);
     outcome = RunTrim(request, measurement, runner, slots);
   }
   if (int sig = PendingSignal()) return 128 + sig;

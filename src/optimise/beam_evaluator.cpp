@@ -59,7 +59,7 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
   }
   evaluations_ += static_cast<long>(cuts.size());
 
-  const std::vector<Nec2cRun> runs = RunEach(decks, runner_, slots_);
+  const std::vector<Nec2cRun> runs = slots_.RunAll(runner_, decks);
 
   for (std::size_t i = 0; i < runs.size(); ++i) {
     if (runs[i].status != Nec2cStatus::kOk) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <thread>
 
 #include "check/engine/nec_output.hpp"
 
@@ -19,22 +17,10 @@ std::optional<CheckFailure> ModelRuns::Sweep(const WireModel& model,
   for (int first = 0; first < sweep.count; first += per_run)
     pieces.push_back({sweep.At(first), sweep.step_mhz, std::min(per_run, sweep.count - first)});
 
-  std::vector<Nec2cRun> results(pieces.size());
-  // A slot is held only while nec2c runs, so that runs sharing the slots cannot deadlock.
-  auto run = [&](std::size_t i) {
-    const std::string deck = WriteDeck(model, {comments, pieces[i], false});
-    slots_.Acquire();
-    try {
-      results[i] = runner_.Run(deck);
-    } catch (const std::exception& error) {
-      results[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
-    }
-    slots_.Release();
-  };
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < pieces.size(); ++i) threads.emplace_back(run, i);
-  run(0);
-  for (std::thread& thread : threads) thread.join();
+  std::vector<std::string> decks;
+  for (const FrequencySweep& piece : pieces)
+    decks.push_back(WriteDeck(model, {comments, piece, false}));
+  const std::vector<Nec2cRun> results = slots_.RunAll(runner_, decks);
 
   points.clear();
   for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -31,6 +31,10 @@
 #                                  (0-15, +16 when blinking); row_colours ROW: every cell
 #   expect_at ROW COL TEXT [COLOUR]  TEXT stands at ROW, COL (in that PC colour)
 #   expect_eq EXPECTED ACTUAL WHAT   and expect_stty_restored, fail MESSAGE
+#   mark_vortelan                  from now on $VORTELAN runs with VORTELAN_TEST_MARK set in
+#                                  its environment, which its children inherit
+#   expect_nothing_of_ours_left WHAT  no process carries the mark (after a grace for the
+#                                  kernel to end them) and $TMPDIR is empty
 #   expect_modes_restored          after the end: no alternate screen, no keypad transmit,
 #                                  the cursor shown (as tmux sees the pane)
 #   exit_from_menu                 at the menu, 9: status 0, the terminal settings back,
@@ -66,6 +70,8 @@ e2e_cleanup() {
   set +e  # a test that runs with -e: the clean-up goes on past what is already gone
   for command in "${E2E_ON_EXIT[@]}"; do eval "$command"; done
   tm kill-server >/dev/null 2>&1
+  # A test that failed may have left marked processes: never leave them running.
+  [ -n "${VORTELAN_MARK:-}" ] && marked_processes | xargs -r kill -KILL 2>/dev/null
   # tmux leaves its socket behind.
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
   rm -rf "$WORK"
@@ -193,6 +199,34 @@ exit_from_menu() {
   expect_eq 0 "$(wait_exit)" "status after 9"
   expect_stty_restored
   expect_eq "" "$(program_stderr)" "stderr"
+}
+
+VORTELAN_MARK=""
+mark_vortelan() {
+  VORTELAN_MARK="vortelan-e2e-$$-$RANDOM"
+  local marked="$WORK/marked-vortelan"
+  printf '#!/bin/sh\nVORTELAN_TEST_MARK=%s exec %q "$@"\n' "$VORTELAN_MARK" "$VORTELAN" >"$marked"
+  chmod +x "$marked"
+  VORTELAN=$marked
+}
+
+# The process ids whose environment holds the mark.
+marked_processes() {
+  grep -lzx "VORTELAN_TEST_MARK=$VORTELAN_MARK" /proc/[0-9]*/environ 2>/dev/null |
+    sed 's#^/proc/\([0-9]*\)/environ$#\1#'
+}
+
+no_marked_processes() { [ -z "$(marked_processes)" ]; }
+
+expect_nothing_of_ours_left() {
+  if ! e2e_poll 5 no_marked_processes; then
+    local pid listing=""
+    for pid in $(marked_processes); do listing+=" [$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)]"; done
+    fail "$1: processes left:$listing"
+  fi
+  local left
+  left=$(ls -A "${TMPDIR:-/tmp}")
+  [ -z "$left" ] || fail "$1: left in the temporary folder: $left"
 }
 
 expect_modes_restored() {

@@ -108,7 +108,7 @@ class FakeNec2c : public Nec2cRunner {
       }
       out += "\n";
     }
-    return out;
+    return out + "  TOTAL RUN TIME: 1 msec\n";
   }
 
   std::atomic<int> running_{0};

@@ -21,7 +21,6 @@
 #include "check/model/design_names.hpp"
 #include "rf/feedline.hpp"
 #include "rf/transmission_line.hpp"
-#include "sys/signals.hpp"
 #include "trim/built_lengths.hpp"
 #include "trim/model_runs.hpp"
 
@@ -171,7 +170,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
   CheckOptions real_options = request.options;
   real_options.ground = variant.ground;
 
-  Nec2cProcess nec2c("nec2c", 60, {PollUntilSignal, PendingSignal});
+  Nec2cProcess nec2c("nec2c", 60);
   ASSERT_TRUE(nec2c.found()) << "nec2c is not installed (make test installs it)";
   InsulatedRunner insulated(nec2c);
   Nec2cRunner& runner = variant.insulated ? static_cast<Nec2cRunner&>(insulated) : nec2c;

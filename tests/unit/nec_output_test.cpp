@@ -52,17 +52,35 @@ TEST(NecOutput, AnErrorOutputHoldsNoImpedanceAndEndsInItsMessage) {
   EXPECT_EQ(LastLine(text), "GEOMETRY DATA ERROR -- SEGMENT 1 EXTENDS BELOW GROUND");
 }
 
+// An output cut anywhere (a full disk, a killed nec2c) is refused, and the message says
+// where: every block must hold what the deck's echoed FR and RP cards asked for.
 TEST(NecOutput, RefusesAnOutputCutShort) {
-  std::string text = Fixture("yagi_free_space.out");
-  // Cut inside the last frequency's block: three frequencies, two impedances.
-  text.resize(text.find("FREQUENCY : 1.4400E+01") + 40);
-  EXPECT_EQ(ParseNecOutput(text).error,
-            "nec2c's output holds 3 frequencies but 2 input impedances");
+  const std::string whole = Fixture("yagi_free_space.out");
+  auto cut_before = [&](std::string_view text, size_t extra) {
+    return whole.substr(0, whole.find(text) + extra);
+  };
+  const struct {
+    std::string text;
+    std::string error;
+  } kCuts[] = {
+      // Inside the first pattern: 3 of its 10 points (the gain lines would vanish).
+      {cut_before("  135.00      0.00", 0),
+       "nec2c's output is cut off in the radiation pattern at 14 MHz: 3 of 10 points"},
+      // Between whole blocks: two frequencies of three.
+      {cut_before("FREQUENCY : 1.4400E+01", 0),
+       "nec2c's output is cut off after 2 of 3 frequencies"},
+      // Inside the last frequency's block, before its impedance.
+      {cut_before("FREQUENCY : 1.4400E+01", 40),
+       "nec2c's output is cut off at 14.4 MHz, before its input impedance"},
+      // Only nec2c's last line missing.
+      {cut_before("TOTAL RUN TIME", 0), "nec2c's output is cut off at its end"},
+      {"", "nec2c's output holds no input impedance"},
+  };
+  for (const auto& cut : kCuts) EXPECT_EQ(ParseNecOutput(cut.text).error, cut.error);
   // A garbled impedance line is refused, not read as whatever numbers it holds.
-  std::string garbled = Fixture("yagi_free_space.out");
+  std::string garbled = whole;
   garbled.replace(garbled.find("4.2617E+01"), 10, "4.2617E+0X");
   EXPECT_EQ(ParseNecOutput(garbled).error, "nec2c's output has an unreadable input impedance line");
-  EXPECT_EQ(ParseNecOutput("").error, "nec2c's output holds no input impedance");
 }
 
 }  // namespace

@@ -3,61 +3,53 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "check/engine/nec_output.hpp"
 #include "numeric/plain_number.hpp"
-#include "sys/output_file.hpp"
-
-extern char** environ;
+#include "sys/child_process.hpp"
+#include "sys/signals.hpp"
 
 namespace vortelan {
 
 namespace {
 
-constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kMaxMessageBytes = 64 * 1024;
+constexpr int kSliceMs = 10;        // waits without a descriptor to watch look this often
+constexpr int kMaxDrainReads = 64;  // what is read of the pipe once nec2c has gone
+constexpr auto kGrace = std::chrono::milliseconds(200);  // from SIGTERM to SIGKILL
+// A run holds its pipe's read end and a pidfd, and for a moment the write end, the exec
+// report pipe and its deck or output file.
+constexpr int kDescriptorsPerRun = 6;
+constexpr int kDescriptorsSpare = 10;  // the folder, the wake pipe, the batches' eventfds
+// nec2c writes this last: an output without it was cut off.
+constexpr std::string_view kLastLine = "TOTAL RUN TIME";
+
+// nec2c runs in the private folder, so a relative path is made absolute against ours.
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path.starts_with('/')) return path;
+  std::string here(4096, '\0');
+  while (getcwd(here.data(), here.size()) == nullptr) {
+    if (errno != ERANGE) return path;
+    here.resize(here.size() * 2);
+  }
+  here.resize(here.find('\0'));
+  return here + "/" + path;
+}
 
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-std::string ErrnoText(int error) { return std::strerror(error); }
-
-bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + ErrnoText(errno);
-    return false;
-  }
-  int failed = WriteAllBytes(fd, text);
-  if (close(fd) != 0 && failed == 0) failed = errno;
-  if (failed != 0) error = "cannot write " + path + ": " + ErrnoText(failed);
-  return failed == 0;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::string text;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return text;
 }
 
 std::string FirstLine(const std::string& text) {
@@ -66,66 +58,99 @@ std::string FirstLine(const std::string& text) {
   return text.substr(start, text.find('\n', start) - start);
 }
 
-// Owns the descriptors of one run's pipe.
-struct Pipe {
-  int fds[2] = {-1, -1};
-  ~Pipe() {
-    for (int fd : fds)
-      if (fd >= 0) close(fd);
+enum class WaitEnd { kExited, kTimedOut, kSignalled, kStopped, kPastDeadline };
+
+// Reads what the child's pipe holds now; closes it at its end.
+void ReadAvailable(UniqueFd& from_child, std::string& messages) {
+  char buffer[4096];
+  ssize_t got = 0;
+  do {
+    got = read(from_child.get(), buffer, sizeof buffer);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) {
+    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) from_child.Close();
+    return;
   }
-  void CloseWriteEnd() {
-    if (fds[1] >= 0) close(fds[1]);
-    fds[1] = -1;
+  if (messages.size() < kMaxMessageBytes) messages.append(buffer, static_cast<std::size_t>(got));
+}
+
+// Collects the child's standard output and error until it exits, its time limit or the
+// batch's deadline passes, the batch is stopped or a stop signal arrives. Its end of the
+// pipe may stay open in something it left behind, so the exit, not the pipe, ends the wait.
+WaitEnd Watch(ChildProcess& child, UniqueFd& from_child, Clock::time_point deadline,
+              const RunStop* stop, std::string& messages) {
+  for (;;) {
+    if (PendingSignal() != 0) return WaitEnd::kSignalled;
+    if (stop && stop->cancelled()) return WaitEnd::kStopped;
+    const auto now = Clock::now();
+    if (stop && now >= stop->deadline) return WaitEnd::kPastDeadline;
+    if (now >= deadline) return WaitEnd::kTimedOut;
+    if (child.Exited()) {
+      for (int i = 0; i < kMaxDrainReads && from_child; ++i) {
+        pollfd from{from_child.get(), POLLIN, 0};
+        if (poll(&from, 1, 0) <= 0) break;
+        ReadAvailable(from_child, messages);
+      }
+      return WaitEnd::kExited;
+    }
+    const auto until = stop ? std::min(deadline, stop->deadline) : deadline;
+    long long timeout =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
+    pollfd fds[3];
+    std::size_t count = 0;
+    if (from_child) fds[count++] = {from_child.get(), POLLIN, 0};
+    const std::size_t exit_at = count;
+    if (child.exit_fd() >= 0) fds[count++] = {child.exit_fd(), POLLIN, 0};
+    if (stop && stop->wake_fd() >= 0) fds[count++] = {stop->wake_fd(), POLLIN, 0};
+    if (child.exit_fd() < 0 || (stop && stop->wake_fd() < 0)) timeout = kSliceMs;
+    const int ready = PollUntilSignal(fds, count, static_cast<int>(std::min(timeout, 60000LL)));
+    if (ready < 0) {
+      poll(nullptr, 0, kSliceMs);  // no memory for the poll: look again shortly
+      continue;
+    }
+    if (exit_at > 0 && fds[0].revents != 0) ReadAvailable(from_child, messages);
+  }
+}
+
+// Says so when the file system that holds `folder` has (nearly) no room left: the runs
+// beside this one may have freed some since, so "nearly" is less than an output takes.
+std::string FullDiskCause(const PrivateFolder& folder) {
+  constexpr unsigned long long kRoomForAnOutput = 1 << 20;
+  struct statvfs info {};
+  if (fstatvfs(folder.fd(), &info) != 0) return "";
+  const unsigned long long left = static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
+  if (left >= kRoomForAnOutput) return "";
+  return ": the file system of " + folder.path() + " is full (" + std::to_string(left >> 10) +
+         " kB left)";
+}
+
+std::string FailureMessage(int status, const std::string& output, const std::string& messages) {
+  // nec2c writes what went wrong into its output file, the rest to its standard error.
+  std::string said = LastLine(output);
+  if (said.empty()) said = FirstLine(messages);
+  std::string message;
+  if (WIFSIGNALED(status)) {
+    message = "nec2c was ended by signal " + std::to_string(WTERMSIG(status));
+  } else {
+    message = "nec2c failed";
+    if (WIFEXITED(status)) message += " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+  }
+  if (!said.empty()) message += ": " + said;
+  return message;
+}
+
+// Removes a run's files whichever way the run ends.
+struct RunFiles {
+  const PrivateFolder& folder;
+  std::string deck;
+  std::string output;
+  ~RunFiles() {
+    folder.RemoveEntry(deck);
+    folder.RemoveEntry(output);
   }
 };
 
-enum class WaitEnd { kExited, kTimedOut, kStopped };
-
-// Collects the child's standard output and error until it closes them, the time
-// limit passes or a stop signal arrives.
-WaitEnd Collect(int from_child, double time_limit_s, const StopSignals& stop,
-                std::string& messages) {
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(time_limit_s));
-  for (;;) {
-    if (stop.caught() != 0) return WaitEnd::kStopped;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return WaitEnd::kTimedOut;
-    pollfd from{from_child, POLLIN, 0};
-    const int timeout = static_cast<int>(std::min<long long>(left.count() + 1, 60000));
-    int ready = stop.poll(&from, 1, timeout);
-    if (ready < 0) return WaitEnd::kExited;
-    if (ready == 0) continue;
-    if (from.revents != 0) {
-      char buffer[4096];
-      ssize_t n = read(from_child, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return WaitEnd::kExited;
-      if (messages.size() < kMaxMessageBytes) messages.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-}
-
-int WaitForChild(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return status;
-}
-
-void RemoveTree(const std::string& folder) {
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") unlink((folder + "/" + name).c_str());
-    }
-    closedir(dir);
-  }
-  rmdir(folder.c_str());
-}
+Nec2cRun Failed(std::string message) { return {Nec2cStatus::kFailed, "", std::move(message), 0}; }
 
 }  // namespace
 
@@ -146,123 +171,109 @@ std::string FindProgram(const std::string& program) {
   }
 }
 
-Nec2cProcess::Nec2cProcess(const std::string& program, double time_limit_s, StopSignals stop)
-    : path_(FindProgram(program)), time_limit_s_(time_limit_s), stop_(stop) {}
-
-Nec2cProcess::~Nec2cProcess() {
-  std::lock_guard lock(mutex_);
-  if (!folder_.empty()) RemoveTree(folder_);
+Result<int> RunsThatFit(int wanted) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+  int open_now = 0;
+  if (DIR* fds = opendir("/proc/self/fd")) {
+    while (dirent* entry = readdir(fds)) open_now += entry->d_name[0] != '.';
+    closedir(fds);
+    --open_now;  // the listing's own
+  } else {
+    open_now = kDescriptorsSpare;
+  }
+  const long long left = static_cast<long long>(limit.rlim_cur) - open_now - kDescriptorsSpare;
+  const long long fit = left / kDescriptorsPerRun;
+  if (fit < 1) {
+    return Failure{"too few file descriptors for a nec2c run: " + std::to_string(limit.rlim_cur) +
+                   " allowed (ulimit -n), " +
+                   std::to_string(open_now + kDescriptorsSpare + kDescriptorsPerRun) + " needed"};
+  }
+  return static_cast<int>(std::min<long long>(fit, wanted));
 }
+
+Nec2cProcess::Nec2cProcess(const std::string& program, double time_limit_s)
+    : path_(Absolute(FindProgram(program))), time_limit_s_(time_limit_s) {}
 
 std::string Nec2cProcess::folder() const {
   std::lock_guard lock(mutex_);
-  return folder_;
+  return folder_ ? folder_->path() : "";
 }
 
-std::string Nec2cProcess::EnsureFolder(std::string& error) {
+Result<const PrivateFolder*> Nec2cProcess::Folder() {
   std::lock_guard lock(mutex_);
-  if (folder_.empty()) {
+  if (!folder_) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vortelan-check.XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-      error = "cannot make a temporary folder in " + pattern.substr(0, pattern.rfind('/')) + ": " +
-              ErrnoText(errno);
-      return "";
-    }
-    folder_ = pattern;
+    Result<PrivateFolder> made =
+        PrivateFolder::Create(tmp && *tmp ? tmp : "/tmp", "vortelan-check.");
+    if (!made) return Failure{made.error()};
+    folder_.emplace(std::move(*made));
   }
-  return folder_;
+  return &*folder_;
 }
 
 Nec2cRun Nec2cProcess::Run(const std::string& deck) {
-  Nec2cRun result;
-  if (path_.empty()) {
-    result.status = Nec2cStatus::kMissing;
-    result.message = kNoNec2cMessage;
-    return result;
-  }
-  if (int sig = stop_.caught()) {
-    result.status = Nec2cStatus::kCancelled;
-    result.signal = sig;
-    return result;
-  }
-  result.status = Nec2cStatus::kFailed;
-  const std::string folder = EnsureFolder(result.message);
-  if (folder.empty()) return result;
-  const std::string base = folder + "/run" + std::to_string(next_run_++);
-  const std::string deck_path = base + ".nec";
-  const std::string out_path = base + ".out";
-  if (!WriteFile(deck_path, deck, result.message)) return result;
+  RunStop never;
+  return RunUnless(deck, never);
+}
 
-  Pipe pipe;
-  if (pipe2(pipe.fds, O_CLOEXEC) != 0) {
-    result.message = "cannot make a pipe: " + ErrnoText(errno);
-    unlink(deck_path.c_str());
-    return result;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe.fds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipe.fds[1], 2);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // The caught signals start at their default action anyway; SIGPIPE, which we ignore
-  // ourselves, does too. A signal given to us ignored (nohup) stays ignored for nec2c.
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  std::string input_arg = "-i" + deck_path;
-  std::string output_arg = "-o" + out_path;
-  char* argv[] = {path_.data(), input_arg.data(), output_arg.data(), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, path_.c_str(), &actions, &attributes, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  pipe.CloseWriteEnd();
-  if (spawned != 0) {
-    result.message = "cannot run " + path_ + ": " + ErrnoText(spawned);
-    unlink(deck_path.c_str());
-    return result;
-  }
+Nec2cRun Nec2cProcess::RunUnless(const std::string& deck, const RunStop& stop) {
+  if (path_.empty()) return {Nec2cStatus::kMissing, "", std::string(kNoNec2cMessage), 0};
+  if (int sig = PendingSignal()) return {Nec2cStatus::kCancelled, "", "", sig};
+  if (stop.cancelled()) return {Nec2cStatus::kCancelled, "", "", 0};
+  Result<const PrivateFolder*> folder = Folder();
+  if (!folder) return Failed(folder.error());
 
+  // Short names, relative to the folder nec2c runs in: it refuses long ones.
+  const std::string base = "r" + std::to_string(next_run_++);
+  RunFiles files{**folder, base + ".nec", base + ".out"};
+  if (Status written = (*folder)->WriteNewFile(files.deck, deck); !written)
+    return Failed(written.error());
+
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return Failed(ErrnoMessage("cannot make a pipe", errno));
+  UniqueFd from_child(ends[0]);
+  UniqueFd to_parent(ends[1]);
+  Result<ChildProcess> child =
+      ChildProcess::Start({.program = path_,
+                           .argv = {path_, "-i" + files.deck, "-o" + files.output},
+                           .dir_fd = (*folder)->fd(),
+                           .stdout_fd = to_parent.get(),
+                           .stderr_fd = to_parent.get()});
+  to_parent.Close();
+  if (!child) return Failed(child.error());
+
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(time_limit_s_));
   std::string messages;
-  const WaitEnd end = Collect(pipe.fds[0], time_limit_s_, stop_, messages);
-  if (end != WaitEnd::kExited) kill(pid, SIGKILL);
-  const int status = WaitForChild(pid);
-  result.output = ReadFile(out_path);
-  unlink(deck_path.c_str());
-  unlink(out_path.c_str());
+  const WaitEnd end = Watch(*child, from_child, deadline, &stop, messages);
+  const int status = end == WaitEnd::kExited ? child->Reap() : child->EndGroup(kGrace);
 
   // Ctrl-C reaches nec2c too: a run that a stop signal ended is cancelled, not failed.
-  if (end == WaitEnd::kStopped || stop_.caught() != 0) {
-    result.status = Nec2cStatus::kCancelled;
-    result.signal = stop_.caught();
-  } else if (end == WaitEnd::kTimedOut) {
-    result.status = Nec2cStatus::kTimedOut;
-    result.message =
-        "nec2c took longer than the time limit of " + TrimmedDigits(time_limit_s_, 3) + " s";
-  } else if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    result.status = Nec2cStatus::kOk;
-  } else {
-    // nec2c writes what went wrong into its output file, the rest to its standard error.
-    std::string said = LastLine(result.output);
-    if (said.empty()) said = FirstLine(messages);
-    if (status >= 0 && WIFSIGNALED(status)) {
-      result.message = "nec2c was ended by signal " + std::to_string(WTERMSIG(status));
-    } else {
-      result.message = "nec2c failed";
-      if (status >= 0 && WIFEXITED(status))
-        result.message += " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
-    }
-    if (!said.empty()) result.message += ": " + said;
+  if (int sig = PendingSignal()) return {Nec2cStatus::kCancelled, "", "", sig};
+  switch (end) {
+    case WaitEnd::kStopped:
+      return {Nec2cStatus::kCancelled, "", "", 0};
+    case WaitEnd::kPastDeadline:
+      return {Nec2cStatus::kTimedOut, "", stop.past_deadline, 0};
+    case WaitEnd::kTimedOut:
+      return {Nec2cStatus::kTimedOut, "",
+              "nec2c took longer than the time limit of " + TrimmedDigits(time_limit_s_, 3) + " s",
+              0};
+    case WaitEnd::kSignalled:
+    case WaitEnd::kExited:
+      break;
   }
-  return result;
+  Result<std::string> output = (*folder)->ReadFile(files.output, kMaxNec2cOutputBytes);
+  const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!succeeded) return Failed(FailureMessage(status, output ? *output : "", messages));
+  if (!output) return Failed("nec2c's output: " + output.error());
+  // Cut off by a full disk: say so; the reader names any other cut.
+  if (output->rfind(kLastLine) == std::string::npos) {
+    if (std::string full = FullDiskCause(**folder); !full.empty())
+      return Failed("nec2c's output is cut off" + full);
+  }
+  return {Nec2cStatus::kOk, std::move(*output), "", 0};
 }
 
 }  // namespace vortelan

@@ -1,44 +1,55 @@
 #pragma once
-// The real runner: nec2c as a separate process (posix_spawn, no shell) on decks in a
-// private temporary folder, with a time limit per run.
+// The real runner: nec2c as a child process (in a process group of its own, ended with
+// its group, dying with us) on decks in a private temporary folder, which it runs in
+// with short relative names; a time limit per run.
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "check/engine/nec2c_runner.hpp"
-#include "check/engine/stop_signals.hpp"
+#include "sys/private_folder.hpp"
+#include "sys/result.hpp"
 
 namespace vortelan {
 
+// The most of nec2c's output that is read: a normal run writes a few hundred kB.
+inline constexpr size_t kMaxNec2cOutputBytes = size_t{64} << 20;
+
 class Nec2cProcess final : public Nec2cRunner {
  public:
-  // `program`: a path (with a '/') or a name looked up on PATH; `stop` cancels the runs.
-  Nec2cProcess(const std::string& program, double time_limit_s, StopSignals stop);
+  // `program`: a path (with a '/') or a name looked up on PATH. A caught stop signal
+  // (sys/signals) cancels the runs, so that the check unwinds and removes its folder.
+  Nec2cProcess(const std::string& program, double time_limit_s);
   // Removes the temporary folder and whatever is left in it.
-  ~Nec2cProcess() override;
+  ~Nec2cProcess() override = default;
   Nec2cProcess(const Nec2cProcess&) = delete;
   Nec2cProcess& operator=(const Nec2cProcess&) = delete;
 
   bool found() const { return !path_.empty(); }
   Nec2cRun Run(const std::string& deck) override;
+  Nec2cRun RunUnless(const std::string& deck, const RunStop& stop) override;
 
   // The folder, once the first run has made it (for tests).
   std::string folder() const;
 
  private:
-  std::string EnsureFolder(std::string& error);
+  Result<const PrivateFolder*> Folder();
 
   std::string path_;
   double time_limit_s_;
-  StopSignals stop_;
   mutable std::mutex mutex_;
-  std::string folder_;
+  std::optional<PrivateFolder> folder_;
   std::atomic<int> next_run_{0};
 };
 
 // The executable that `program` names: itself when it holds a '/', else the first match
 // on PATH; empty when there is none.
 std::string FindProgram(const std::string& program);
+
+// How many nec2c runs at once the descriptors left under RLIMIT_NOFILE allow, at most
+// `wanted`; a failure when not even one fits.
+Result<int> RunsThatFit(int wanted);
 
 }  // namespace vortelan

@@ -1,44 +1,150 @@
 #include "check/engine/nec2c_runner.hpp"
 
-#include <exception>
-#include <functional>
-#include <thread>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
-#include "check/engine/run_together.hpp"
+#include <exception>
+#include <thread>
 
 namespace vortelan {
 
-void JobSlots::Acquire() {
-  std::unique_lock lock(mutex_);
-  freed_.wait(lock, [this] { return free_ > 0; });
-  --free_;
+namespace {
+
+// A worker only waits for nec2c and copies its output: a small stack does. The
+// sanitizers' own frames need the default.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr size_t kWorkerStack = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr size_t kWorkerStack = 0;
+#else
+constexpr size_t kWorkerStack = 256 * 1024;
+#endif
+#else
+constexpr size_t kWorkerStack = 256 * 1024;
+#endif
+
+}  // namespace
+
+RunStop::RunStop() : wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+void RunStop::Cancel() {
+  if (cancelled_.exchange(true)) return;
+  if (wake_) {
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t put = write(wake_.get(), &one, sizeof one);
+  }
 }
 
-void JobSlots::Release() {
+struct JobSlots::Batch {
+  Nec2cRunner& runner;
+  const std::vector<std::string>& decks;
+  std::vector<Nec2cRun> results;
+  RunStop stop;
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t left = 0;
+  std::size_t first_failure = SIZE_MAX;
+  std::size_t next = 0;  // the next run to hand out (under the pool's mutex)
+};
+
+JobSlots::JobSlots(int count) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  if (kWorkerStack > 0) pthread_attr_setstacksize(&attributes, kWorkerStack);
+  for (int i = 0; i < count; ++i) {
+    pthread_t thread{};
+    if (pthread_create(&thread, &attributes, WorkerMain, this) != 0) break;
+    workers_.push_back(thread);
+  }
+  pthread_attr_destroy(&attributes);
+}
+
+JobSlots::~JobSlots() {
   {
     std::lock_guard lock(mutex_);
-    ++free_;
+    closing_ = true;
   }
-  freed_.notify_one();
+  queued_.notify_all();
+  for (pthread_t thread : workers_) pthread_join(thread, nullptr);
 }
 
-std::vector<Nec2cRun> RunEach(const std::vector<std::string>& decks, Nec2cRunner& runner,
-                              JobSlots& slots) {
-  std::vector<Nec2cRun> results(decks.size());
-  std::vector<std::function<void()>> jobs;
-  for (std::size_t i = 0; i < decks.size(); ++i) {
-    jobs.push_back([&, i] {
-      slots.Acquire();
-      try {
-        results[i] = runner.Run(decks[i]);
-      } catch (const std::exception& error) {
-        results[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
-      }
-      slots.Release();
-    });
+void* JobSlots::WorkerMain(void* self) {
+  static_cast<JobSlots*>(self)->Work();
+  return nullptr;
+}
+
+void JobSlots::Work() {
+  for (;;) {
+    Batch* batch = nullptr;
+    std::size_t index = 0;
+    {
+      std::unique_lock lock(mutex_);
+      queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      batch = queue_.front();
+      queue_.pop_front();
+      index = batch->next++;
+      if (batch->next < batch->decks.size()) queue_.push_back(batch);
+    }
+    RunJob(*batch, index);
   }
-  RunTogether(jobs);
-  return results;
+}
+
+void JobSlots::RunJob(Batch& batch, std::size_t index) {
+  Nec2cRun result;
+  if (batch.stop.cancelled()) {
+    result.status = Nec2cStatus::kCancelled;  // never started: the batch has failed
+  } else {
+    try {
+      result = batch.runner.RunUnless(batch.decks[index], batch.stop);
+    } catch (const std::exception& error) {
+      result = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
+    }
+  }
+  const bool failed = result.status != Nec2cStatus::kOk;
+  std::lock_guard lock(batch.mutex);
+  batch.results[index] = std::move(result);
+  // The one that failed first by the clock is the cause; those it stopped are not.
+  const bool stopped =
+      batch.results[index].status == Nec2cStatus::kCancelled && batch.results[index].signal == 0;
+  if (failed && !stopped && batch.first_failure == SIZE_MAX) batch.first_failure = index;
+  if (failed) batch.stop.Cancel();
+  if (--batch.left == 0) batch.finished.notify_all();
+}
+
+std::vector<Nec2cRun> JobSlots::RunAll(Nec2cRunner& runner, const std::vector<std::string>& decks) {
+  Batch batch{runner, decks, std::vector<Nec2cRun>(decks.size()), {}, {}, {}, decks.size()};
+  {
+    std::lock_guard lock(mutex_);
+    batch.stop.deadline = deadline_;
+    batch.stop.past_deadline = past_deadline_;
+    if (!workers_.empty() && !decks.empty()) queue_.push_back(&batch);
+  }
+  if (workers_.empty()) {
+    for (std::size_t i = 0; i < decks.size(); ++i) RunJob(batch, i);
+  } else {
+    queued_.notify_all();
+    std::unique_lock lock(batch.mutex);
+    batch.finished.wait(lock, [&batch] { return batch.left == 0; });
+  }
+  if (batch.first_failure != SIZE_MAX) {
+    const Nec2cRun cause = batch.results[batch.first_failure];
+    for (Nec2cRun& result : batch.results) {
+      if (result.status == Nec2cStatus::kCancelled && result.signal == 0) {
+        result = cause;
+        result.output.clear();
+      }
+    }
+  }
+  return std::move(batch.results);
+}
+
+void JobSlots::SetDeadline(Clock::time_point deadline, std::string message) {
+  std::lock_guard lock(mutex_);
+  deadline_ = deadline;
+  past_deadline_ = std::move(message);
 }
 
 int CoreCount() {

@@ -67,6 +67,33 @@ std::vector<double> TwoDecimalNumbers(std::string_view line) {
   return numbers;
 }
 
+// The integer fields after a card's name in nec2c's echo of it ("DATA CARD No:   4 RP   0
+// 5  2  0 ..."): the first `count` of them, or none when the line is not that card's.
+std::vector<long> CardIntegers(std::string_view line, std::string_view card, size_t count) {
+  const size_t at = line.find("DATA CARD No:");
+  if (at == std::string_view::npos) return {};
+  size_t pos = line.find_first_not_of(" 0123456789", at + 13);
+  if (pos == std::string_view::npos || line.substr(pos, card.size()) != card) return {};
+  pos += card.size();
+  std::vector<long> fields;
+  while (fields.size() < count) {
+    pos = line.find_first_not_of(' ', pos);
+    if (pos == std::string_view::npos) break;
+    long value = 0;
+    auto [end, error] = std::from_chars(line.data() + pos, line.data() + line.size(), value);
+    if (error != std::errc() || (end != line.data() + line.size() && *end != ' ')) break;
+    fields.push_back(value);
+    pos = static_cast<size_t>(end - line.data());
+  }
+  return fields.size() == count ? fields : std::vector<long>{};
+}
+
+std::string Mhz(double mhz) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, mhz).ptr;
+  return std::string(text, end) + " MHz";
+}
+
 bool Blank(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
@@ -77,6 +104,23 @@ NecParse ParseNecOutput(std::string_view text) {
   NecParse parse;
   NecOutput& out = parse.output;
   enum class State { kNone, kImpedance, kPatternHeader, kPattern } state = State::kNone;
+  // What the deck asked for, from nec2c's echo of its cards, to tell a cut-off output.
+  long frequencies_asked = 0;
+  long points_asked = 0;
+  size_t block_start = 0;  // where the current pattern block's points begin
+  bool in_block = false;
+  bool ended = false;  // nec2c's last line came
+  std::string short_block;
+  auto end_block = [&] {
+    if (!in_block) return;
+    in_block = false;
+    const size_t got = out.pattern.size() - block_start;
+    if (points_asked > 0 && got < static_cast<size_t>(points_asked) && short_block.empty()) {
+      short_block = "nec2c's output is cut off in the radiation pattern" +
+                    (out.mhz.empty() ? std::string() : " at " + Mhz(out.mhz.back())) + ": " +
+                    std::to_string(got) + " of " + std::to_string(points_asked) + " points";
+    }
+  };
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -84,7 +128,17 @@ NecParse ParseNecOutput(std::string_view text) {
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
 
+    if (std::vector<long> fr = CardIntegers(line, "FR", 2); !fr.empty()) {
+      frequencies_asked += fr[1];
+      continue;
+    }
+    if (std::vector<long> rp = CardIntegers(line, "RP", 3); !rp.empty()) {
+      points_asked = rp[1] * rp[2];
+      continue;
+    }
+    if (line.find("TOTAL RUN TIME") != std::string_view::npos) ended = true;
     if (line.find("FREQUENCY :") != std::string_view::npos) {
+      end_block();
       std::vector<double> numbers = ENumbers(line);
       if (numbers.size() != 1) {
         parse.error = "nec2c's output has an unreadable frequency line";
@@ -95,7 +149,10 @@ NecParse ParseNecOutput(std::string_view text) {
     } else if (line.find("ANTENNA INPUT PARAMETERS") != std::string_view::npos) {
       state = State::kImpedance;
     } else if (line.find("RADIATION PATTERNS") != std::string_view::npos) {
+      end_block();
       state = State::kPatternHeader;
+      block_start = out.pattern.size();
+      in_block = true;
     } else if (state == State::kImpedance) {
       // Below the three header lines: tag, segment, then voltage, current, impedance,
       // admittance (real and imaginary each) and power.
@@ -109,8 +166,10 @@ NecParse ParseNecOutput(std::string_view text) {
       state = State::kNone;
     } else if (state == State::kPatternHeader || state == State::kPattern) {
       std::vector<double> numbers = TwoDecimalNumbers(line);
-      if (Blank(line) && state == State::kPattern) {
+      if ((Blank(line) || line.find("DATA CARD") != std::string_view::npos) &&
+          state == State::kPattern) {
         state = State::kNone;
+        end_block();
       } else if (line.find("DEGREES") == std::string_view::npos && numbers.size() >= 5) {
         std::vector<double> fields = ENumbers(line);
         const double field_squared =
@@ -120,11 +179,22 @@ NecParse ParseNecOutput(std::string_view text) {
       }
     }
   }
-  if (out.impedances.empty()) {
+  end_block();
+  if (!short_block.empty()) {
+    parse.error = short_block;
+  } else if (out.impedances.empty()) {
     parse.error = "nec2c's output holds no input impedance";
+  } else if (frequencies_asked > 0 && out.mhz.size() < static_cast<size_t>(frequencies_asked)) {
+    parse.error = "nec2c's output is cut off after " + std::to_string(out.mhz.size()) + " of " +
+                  std::to_string(frequencies_asked) + " frequencies";
+  } else if (out.impedances.size() + 1 == out.mhz.size() && !ended) {
+    parse.error =
+        "nec2c's output is cut off at " + Mhz(out.mhz.back()) + ", before its input impedance";
   } else if (out.impedances.size() != out.mhz.size()) {
     parse.error = "nec2c's output holds " + std::to_string(out.mhz.size()) + " frequencies but " +
                   std::to_string(out.impedances.size()) + " input impedances";
+  } else if (!ended) {
+    parse.error = "nec2c's output is cut off at its end";
   }
   return parse;
 }

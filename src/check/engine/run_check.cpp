@@ -160,24 +160,9 @@ class Simulator {
   }
 
  private:
-  // Each run holds a slot only while nec2c runs; this thread waits for the others
-  // outside any slot, so that checks sharing the slots cannot deadlock.
+  // The runs go to the shared workers; this thread waits for them outside the pool.
   std::vector<Nec2cRun> RunAll(const std::vector<std::string>& decks) const {
-    std::vector<Nec2cRun> results(decks.size());
-    auto run = [&](std::size_t i) {
-      slots_.Acquire();
-      try {
-        results[i] = runner_.Run(decks[i]);
-      } catch (const std::exception& error) {
-        results[i] = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
-      }
-      slots_.Release();
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < decks.size(); ++i) threads.emplace_back(run, i);
-    if (!decks.empty()) run(0);
-    for (std::thread& thread : threads) thread.join();
-    return results;
+    return slots_.RunAll(runner_, decks);
   }
 
   const DesignDecks& decks_;
