@@ -119,6 +119,13 @@ run "$VORTELAN" check dipole 14.2 --ground free
 grep -q "^  Ground  *none: in free space$" "$WORK/out" || fail "free space: $out"
 grep -q "Feed point" "$WORK/out" && fail "free space: a height in: $out"
 
+# Computed frequencies all to 100 Hz, so that they align; the spacing in feet too.
+run "$VORTELAN" check yagi 7.1
+grep -Eq "^  SWR 2:1 +[0-9]+\.[0-9]{4} MHz to [0-9]+\.[0-9]{4} MHz \([0-9]+ kHz\)$" "$WORK/out" ||
+  fail "check yagi 7.1: the 2:1 edges not to four decimals: $out"
+grep -Eq "^  Resonance +[0-9]+\.[0-9]{4} MHz" "$WORK/out" || fail "check yagi 7.1: resonance: $out"
+grep -Eq "^  Spacing +[0-9.]+ m \([0-9.]+ ft\)$" "$WORK/out" || fail "check yagi 7.1: spacing: $out"
+
 # Refused inputs: status 2, one line and the pointer to --help.
 expect_refusal 2 "vortelan: unknown design 'rhombic' (dipole, yagi, vee, loop, vertical, quad or delta)" \
   "unknown design" "$VORTELAN" check rhombic 14.2
