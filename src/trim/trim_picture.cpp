@@ -34,6 +34,8 @@ std::string TrimSvg(const TrimReport& report) {
   chart.guide_y = 2;
   chart.guide_label = "SWR 2";
   chart.markers.push_back({report.freq_mhz, Mhz(report.freq_mhz)});
+  if (const std::optional<rf::Band>& band = report.request.check.options.band)
+    chart.spans.push_back({band->low_mhz, band->high_mhz, std::string(band->name)});
 
   std::vector<SvgPoint> measured;
   for (const MeasuredPoint& point : report.measurement.points) {
