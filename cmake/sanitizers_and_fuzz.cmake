@@ -21,12 +21,13 @@ if(VORTELAN_FUZZ)
   # Each target links the layer it drives.
   set(key_decoder_fuzz_layer vortelan_platform)
   set(line_editor_fuzz_layer vortelan_console)
+  set(measurement_read_fuzz_layer vortelan_measure)
   set(nec_output_fuzz_layer vortelan_check)
   set(number_format_fuzz_layer vortelan_numeric)
   set(number_read_fuzz_layer vortelan_numeric)
   set(program_fuzz_layer vortelan_program)
-  foreach(name key_decoder_fuzz line_editor_fuzz nec_output_fuzz number_format_fuzz
-      number_read_fuzz program_fuzz)
+  foreach(name key_decoder_fuzz line_editor_fuzz measurement_read_fuzz nec_output_fuzz
+      number_format_fuzz number_read_fuzz program_fuzz)
     add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp
       ${CMAKE_SOURCE_DIR}/tests/fakes/fake_terminal.cpp)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/fuzz)

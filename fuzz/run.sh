@@ -19,6 +19,7 @@ max_len() {
     number_read_fuzz) echo 300 ;;
     number_format_fuzz) echo 160 ;;
     nec_output_fuzz) echo 4096 ;;
+    measurement_read_fuzz) echo 4096 ;;
     *) echo 2048 ;;
   esac
 }
