@@ -11,6 +11,7 @@
 #include "check/report/report_json.hpp"
 #include "check/report/rig_report.hpp"
 #include "check/report/sweep_csv.hpp"
+#include "cli/command_output.hpp"
 #include "numeric/plain_number.hpp"
 #include "sys/output_file.hpp"
 
@@ -127,7 +128,7 @@ CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& r
                   " checks failed (" + failed + ")\n";
   }
   answer.out = request.json
-                   ? list.dump(2) + "\n"
+                   ? JsonText(list)
                    : Heading(request, freq_mhz) + FormatCompareTable(table) + Key(freq_mhz);
   auto write = [&](const std::string& path, const std::string& text) {
     if (path.empty()) return;

@@ -135,7 +135,7 @@ int Check(const CheckCommand& command) {
   if (!report) return failed;
   const CheckOutcome outcome{report, {}};
   const std::string text =
-      command.json ? ReportJson(*outcome.report).dump(2) + "\n" : ReportText(*outcome.report, utf8);
+      command.json ? JsonText(ReportJson(*outcome.report)) : ReportText(*outcome.report, utf8);
   int status = Deliver(text, "");
   std::string_view name = DesignName(request.design);
   if (!command.svg_path.empty()) {

@@ -70,4 +70,8 @@ void NameMissingProgram(CheckFailure& failure, const std::string& program) {
 
 Result<int> SlotCount() { return RunsThatFit(CoreCount()); }
 
+std::string JsonText(const nlohmann::ordered_json& json) {
+  return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace vortelan

@@ -3,6 +3,7 @@
 // status, a text delivered whole to standard output or a file, the locale's character
 // set, the nec2c to run, and how many runs at once.
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "check/engine/check_report.hpp"
@@ -20,6 +21,10 @@ int Refuse(const CheckFailure& failure);
 int Deliver(const std::string& text, const std::string& path);
 
 bool Utf8Locale();
+
+// A JSON report as printed: indented, a newline at its end, and any text in it that is not
+// UTF-8 (a TMPDIR, a nec2c message) with its bad bytes replaced, not a failure.
+std::string JsonText(const nlohmann::ordered_json& json);
 
 // The nec2c to run: --nec2c, else VORTELAN_NEC2C, else "nec2c".
 std::string Nec2cProgram(const std::string& option);

@@ -62,7 +62,7 @@ int Optimise(const OptimiseCommand& command) {
   }
   const OptimiseReport& report = *outcome.report;
   const std::string text =
-      command.json ? OptimiseJson(report).dump(2) + "\n" : OptimiseText(report, utf8);
+      command.json ? JsonText(OptimiseJson(report)) : OptimiseText(report, utf8);
   int status = Deliver(text, "");
   if (report.stopped) return outcome.failure.status;
   if (!command.svg_path.empty())

@@ -71,8 +71,7 @@ int TrimMeasurement(const CheckCommand& command, const Measurement& measurement)
     return Refuse(outcome.failure);
   }
   int status = Deliver(
-      command.json ? TrimJson(*outcome.report).dump(2) + "\n" : TrimText(*outcome.report, utf8),
-      "");
+      command.json ? JsonText(TrimJson(*outcome.report)) : TrimText(*outcome.report, utf8), "");
   if (!command.svg_path.empty())
     status = std::max(status, Deliver(TrimSvg(*outcome.report), command.svg_path));
   if (!command.deck_path.empty())

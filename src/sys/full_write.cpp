@@ -14,6 +14,8 @@ int WriteFully(int fd, std::string_view bytes) {
     ssize_t put = write(fd, bytes.data(), bytes.size());
     if (put > 0) {
       bytes.remove_prefix(static_cast<size_t>(put));
+      // A signal that cut a write short comes as a short count, not EINTR.
+      if (!bytes.empty()) ThrowIfSignalled();
       continue;
     }
     if (put == 0 || errno == EINTR) {

@@ -1,12 +1,18 @@
 #include "sys/output_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "sys/full_write.hpp"
+#include "sys/signals.hpp"
+#include "sys/unique_fd.hpp"
 
 namespace vortelan {
 namespace {
@@ -15,34 +21,8 @@ std::string Failure(const std::string& path, int error) {
   return "cannot write " + path + ": " + std::strerror(error);
 }
 
-}  // namespace
-
-int WriteAllBytes(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
-}
-
-std::string WriteWholeFile(const std::string& path, std::string_view text) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Failure(path, errno);
-  if (int error = WriteAllBytes(fd, text)) {
-    ::close(fd);
-    return Failure(path, error);
-  }
-  // A file system may report a failed write only at the close (NFS, a full quota).
-  if (::close(fd) != 0 && errno != EINTR) return Failure(path, errno);
-  return {};
-}
-
-std::string ReplaceWholeFile(const std::string& path, std::string_view text) {
+// Writes `text` beside `path` and renames it into place; messages name `shown`.
+std::string Replace(const std::string& path, const std::string& shown, std::string_view text) {
   // O_EXCL on a name of our own: never a file or link that someone else put there. The
   // mode is a new file's, less the umask, as for any file the program writes.
   std::string temporary;
@@ -50,18 +30,54 @@ std::string ReplaceWholeFile(const std::string& path, std::string_view text) {
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST && errno != EINTR) return Failure(path, errno);
+    if (fd < 0 && errno != EEXIST && errno != EINTR) return Failure(shown, errno);
   }
-  if (fd < 0) return Failure(path, EEXIST);
-  int error = WriteAllBytes(fd, text);
-  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
-  if (::close(fd) != 0 && errno != EINTR && error == 0) error = errno;
+  if (fd < 0) return Failure(shown, EEXIST);
+  UniqueFd file(fd);
+  int error = 0;
+  try {
+    error = WriteFully(file.get(), text);
+  } catch (const SignalEnd&) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  if (error == 0 && ::fsync(file.get()) != 0 && errno != EINVAL) error = errno;
+  if (int closed = file.Close(); closed != 0 && error == 0) error = closed;
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
-    return Failure(path, error);
+    return Failure(shown, error);
   }
   return {};
+}
+
+}  // namespace
+
+std::string WriteWholeFile(const std::string& path, std::string_view text) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+    // Through a link, the file it names is replaced, not the link.
+    char* target = realpath(path.c_str(), nullptr);
+    const std::string real = target != nullptr ? target : path;
+    std::free(target);
+    return Replace(real, path, text);
+  }
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENXIO && S_ISFIFO(info.st_mode)) return "cannot write " + path + ": no reader";
+    return Failure(path, errno);
+  }
+  UniqueFd file(fd);
+  if (int error = WriteFully(file.get(), text)) return Failure(path, error);
+  if (int error = file.Close()) return Failure(path, error);
+  return {};
+}
+
+std::string ReplaceWholeFile(const std::string& path, std::string_view text) {
+  return Replace(path, path, text);
 }
 
 }  // namespace vortelan

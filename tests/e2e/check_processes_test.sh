@@ -134,6 +134,12 @@ grep -q "check all took longer than its bound of 5 s" out ||
   fail "check all, slow: the table [$out]"
 expect_nothing_of_ours_left "check all, slow"
 
+# A FIFO that no one reads is refused at once, not waited on for ever.
+mkfifo fifo
+timeout 20 "$VORTELAN" deck dipole 14.2 -o "$WORK/fifo" >out 2>err
+expect_eq 1 "$?" "deck -o FIFO: status"
+expect_eq "vortelan: cannot write $WORK/fifo: no reader" "$(cat err)" "deck -o FIFO: message"
+
 # A full disk: the cut-off output is named as such, with its cause. A small tmpfs of our
 # own, in a mount namespace of our own; one run at a time (descriptors for one), so that
 # no other run frees room while one is cut.
@@ -147,6 +153,13 @@ if unshare -rm true 2>/dev/null; then
     *) fail "full disk: message [$(cat err)]" ;;
   esac
   expect_nothing_of_ours_left "full disk"
+  # A file that cannot be written whole keeps what it held.
+  unshare -rm sh -c 'mount -t tmpfs -o size=16k tmpfs "$1" && echo old >"$1/old.nec" &&
+    { cat /dev/zero >"$1/filler" 2>/dev/null; "$2" deck dipole 14.2 -o "$1/old.nec";
+      echo "status $?"; cat "$1/old.nec"; ls "$1"; }' sh "$WORK/small" "$VORTELAN" >out 2>err
+  expect_eq "status 1 old filler old.nec" "$(tr '\n' ' ' <out | sed 's/ $//')" "deck -o on a full disk"
+  expect_eq "vortelan: cannot write $WORK/small/old.nec: No space left on device" "$(cat err)" \
+    "deck -o on a full disk: message"
 else
   echo "check_processes: no mount namespace to be had: the full disk is not tried" >&2
 fi

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
 
 namespace vortelan {
 namespace {
@@ -59,6 +61,46 @@ TEST(OutputFile, ReplaceLeavesTheOldOrTheWholeNewAndNoTemporary) {
   unlink(path.c_str());
   rmdir(taken.c_str());
   rmdir(folder);
+}
+
+// A FIFO is written in place: with no reader the open fails at once instead of waiting
+// for ever; with one, every byte arrives. A link's file is replaced and the link stays.
+TEST(OutputFile, AFifoIsWrittenInPlaceAndALinksFileReplaced) {
+  char folder[] = "/tmp/vortelan-output-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/plot.svg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(WriteWholeFile(fifo, "data"), "cannot write " + fifo + ": no reader");
+  std::string text(200000, 'x');  // more than the pipe holds
+  std::string got;
+  std::thread reader([&] {
+    std::ifstream in(fifo);
+    std::stringstream all;
+    all << in.rdbuf();
+    got = all.str();
+  });
+  // The reader's open must come first: retry until it has.
+  std::string error;
+  for (int i = 0; i < 500; ++i) {
+    error = WriteWholeFile(fifo, text);
+    if (error.empty()) break;
+    usleep(10000);
+  }
+  reader.join();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(got, text);
+
+  const std::string file = std::string(folder) + "/real.csv";
+  const std::string link = std::string(folder) + "/link.csv";
+  std::ofstream(file) << "old";
+  ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+  EXPECT_EQ(WriteWholeFile(link, "new"), "");
+  std::stringstream back;
+  back << std::ifstream(file).rdbuf();
+  EXPECT_EQ(back.str(), "new");
+  struct stat info {};
+  EXPECT_TRUE(lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "sys/signals.hpp"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <string>
+#include <thread>
+
+#include "sys/full_write.hpp"
 
 namespace vortelan {
 namespace {
@@ -54,6 +59,35 @@ TEST(Signals, AHangUpEndsAsSighup) {
         _exit(2);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A SIGTERM that lands while a write to a full pipe has taken part of the bytes comes
+// back as a short count, not EINTR: the first signal must end the writing, not a second.
+[[noreturn]] void WriteIntoFullPipeUntilSignalled() {
+  InstallSignalHandlers();
+  int ends[2];
+  if (pipe(ends) != 0) _exit(3);
+  const pthread_t writer = pthread_self();
+  std::thread signaller([&] {
+    usleep(100000);
+    pthread_kill(writer, SIGTERM);
+    // A writer that went on waiting would hang: unblock it, so that it says so.
+    usleep(1500000);
+    char sink[65536];
+    while (read(ends[0], sink, sizeof sink) > 0) {
+    }
+  });
+  signaller.detach();
+  try {
+    WriteFully(ends[1], std::string(1 << 20, 'x'));
+  } catch (const SignalEnd& end) {
+    _exit(end.signal == SIGTERM ? 0 : 2);
+  }
+  _exit(1);
+}
+
+TEST(Signals, TheFirstSignalEndsAWriteThatItCutShort) {
+  EXPECT_EXIT(WriteIntoFullPipeUntilSignalled(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

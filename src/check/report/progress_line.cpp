@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "sys/output_file.hpp"
+#include "sys/full_write.hpp"
+#include "sys/signals.hpp"
 
 namespace vortelan {
 namespace {
@@ -30,9 +31,15 @@ void ProgressLine::Show(std::string_view text) {
   shown_ = true;
 }
 
-// A failed write only ends the progress line: the work itself goes on.
+// A failed write only ends the progress line: the work itself goes on, and a signal is
+// left to the check's own wait (this may run on any of its threads).
 void ProgressLine::Write(std::string_view bytes) {
-  if (active_ && WriteAllBytes(fd_, bytes) != 0) active_ = false;
+  if (!active_) return;
+  try {
+    if (WriteFully(fd_, bytes) != 0) active_ = false;
+  } catch (const SignalEnd&) {
+    active_ = false;
+  }
 }
 
 }  // namespace vortelan
