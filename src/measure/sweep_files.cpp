@@ -5,6 +5,7 @@
 #include <complex>
 #include <ctime>
 
+#include "measure/sweep_measurement.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -40,19 +41,16 @@ std::string SweepTouchstone(const DeviceSweep& sweep, std::string_view when) {
 
 CsvText SweepCsv(const DeviceSweep& sweep) {
   CsvText csv;
+  SweepAsMeasurement measured = MeasurementOfSweep(sweep, "");
+  if (!measured.error.empty()) {
+    csv.error = measured.error + " to write; the Touchstone form (without --csv) keeps it";
+    return csv;
+  }
   csv.text = "freq_hz,r_ohm,x_ohm\n";
-  for (const S11Point& point : sweep.points) {
-    // Z = Z0 (1 + Γ) / (1 − Γ)
-    std::complex<double> z = kDeviceZ0 * (1.0 + point.s11) / (1.0 - point.s11);
-    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
-      csv.text.clear();
-      csv.error = "the point at " + Digits(point.freq_hz, 0) +
-                  " Hz is an open circuit (S11 = 1), which has no impedance to write; the "
-                  "Touchstone form (without --csv) keeps it";
-      return csv;
-    }
+  for (std::size_t i = 0; i < sweep.points.size(); ++i) {
+    const std::complex<double> z = measured.measurement.points[i].z_ohm;
     // The device gives S11 to 6 decimals: milliohms say all it knows.
-    csv.text += Digits(point.freq_hz, 0) + "," + TrimmedDigits(z.real(), 3) + "," +
+    csv.text += Digits(sweep.points[i].freq_hz, 0) + "," + TrimmedDigits(z.real(), 3) + "," +
                 TrimmedDigits(z.imag(), 3) + "\n";
   }
   return csv;

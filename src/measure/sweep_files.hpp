@@ -21,9 +21,6 @@ struct CsvText {
 };
 CsvText SweepCsv(const DeviceSweep& sweep);
 
-// The reference impedance of the device's S11.
-inline constexpr double kDeviceZ0 = 50.0;
-
 // A UTC time as "YYYY-MM-DDTHH:MM:SSZ".
 std::string UtcTimestamp(long long seconds_since_epoch);
 

@@ -10,6 +10,7 @@
 #include "measure/measurement_read.hpp"
 #include "measure/measurement_rules.hpp"
 #include "measure/text_fields.hpp"
+#include "rf/impedance.hpp"
 
 namespace vortelan {
 
@@ -265,7 +266,7 @@ class TouchstoneReader {
     MeasuredPoint point;
     point.mhz = triple_[0] * to_mhz_;
     point.reflection = magnitude;
-    point.z_ohm = reference_ohm_ * (1.0 + s11) / (1.0 - s11);
+    point.z_ohm = rf::ImpedanceOf(s11, reference_ohm_);
     if (!std::isfinite(point.z_ohm.real()) || !std::isfinite(point.z_ohm.imag()))
       return FailAt(point_line_, "S11 of 1, an open circuit: no impedance to read");
     std::string error = AddMeasuredPoint(result_.measurement, point);

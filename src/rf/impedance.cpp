@@ -7,6 +7,10 @@ namespace vortelan::rf {
 
 std::complex<double> Reflection(Impedance z, Impedance z0) { return (z - z0) / (z + z0); }
 
+Impedance ImpedanceOf(std::complex<double> reflection, double z0_ohm) {
+  return z0_ohm * (1.0 + reflection) / (1.0 - reflection);
+}
+
 double Swr(Impedance z, double z0_ohm) {
   const double magnitude = std::abs(Reflection(z, z0_ohm));
   if (!(magnitude < 1)) return std::numeric_limits<double>::infinity();

@@ -10,6 +10,9 @@ using Impedance = std::complex<double>;  // ohms, R + jX
 // Γ = (Z − Z0) / (Z + Z0); Z0 may be complex (a lossy line's own impedance).
 std::complex<double> Reflection(Impedance z, Impedance z0);
 
+// Z = Z0 (1 + Γ) / (1 − Γ), the impedance that reflects Γ; not finite for Γ = 1.
+Impedance ImpedanceOf(std::complex<double> reflection, double z0_ohm);
+
 // (1 + |Γ|) / (1 − |Γ|); infinite for a load that reflects everything (|Γ| ≥ 1).
 double Swr(Impedance z, double z0_ohm);
 

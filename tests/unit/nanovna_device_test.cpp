@@ -5,12 +5,17 @@
 
 #include <cerrno>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "fakes/nanovna_simulator.hpp"
 #include "measure/device_fault.hpp"
+#include "measure/measurement_read.hpp"
+#include "measure/measurement_summary.hpp"
 #include "measure/nanovna_shell.hpp"
 #include "measure/serial_port.hpp"
+#include "measure/sweep_files.hpp"
 
 namespace vortelan {
 namespace {
@@ -94,6 +99,31 @@ TEST(NanoVnaDevice, LongSweepsComeInSegmentsThatJoin) {
     }
     EXPECT_EQ(scans, c.scans);
     EXPECT_EQ(simulator.Commands().back(), "resume");
+  }
+}
+
+// What the analyser wrote reads back, through the measurement reader, to the resonance of
+// the impedance table it measured (10 kHz steps) within the sweep's own step.
+TEST(NanoVnaDevice, TheWrittenSweepReadsBackToTheAntennasResonance) {
+  std::ifstream table(VORTELAN_FIXTURES "/nanovna/dipole_14200.csv");
+  MeasurementRead truth = ReadMeasurementCsv(table, "dipole_14200.csv");
+  ASSERT_EQ(truth.error, "");
+  std::optional<double> expected = Summarise(truth.measurement, 50, 14.2).resonance_mhz;
+  ASSERT_TRUE(expected);
+  EXPECT_NEAR(*expected, 14.576, 0.001);
+  for (int points : {101, 250}) {
+    SCOPED_TRACE(points);
+    NanoVnaSimulator simulator(Device());
+    SweepRequest request = kBand;
+    request.points = points;
+    std::istringstream file(SweepTouchstone(Measure(simulator, request), "2026-12-30T12:00:00Z"));
+    MeasurementRead read = ReadTouchstone(file, "dipole.s1p");
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.measurement.points.size(), static_cast<std::size_t>(points));
+    std::optional<double> measured = Summarise(read.measurement, 50, 14.2).resonance_mhz;
+    ASSERT_TRUE(measured);
+    const double step_mhz = (kBand.stop_hz - kBand.start_hz) / 1e6 / (points - 1);
+    EXPECT_NEAR(*measured, *expected, step_mhz);
   }
 }
 

@@ -39,7 +39,10 @@ TEST(SweepFiles, CsvHoldsTheImpedanceOnFiftyOhms) {
   sweep.points[1].s11 = {1, 0};
   csv = SweepCsv(sweep);
   EXPECT_EQ(csv.text, "");
-  EXPECT_NE(csv.error.find("14500000 Hz is an open circuit"), std::string::npos) << csv.error;
+  EXPECT_NE(
+      csv.error.find("14500000 Hz is an open circuit (S11 = 1), which has no impedance to write"),
+      std::string::npos)
+      << csv.error;
 }
 
 TEST(SweepFiles, UtcTimestamp) {

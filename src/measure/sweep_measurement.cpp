@@ -1,0 +1,31 @@
+#include "measure/sweep_measurement.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "rf/impedance.hpp"
+
+namespace vortelan {
+
+SweepAsMeasurement MeasurementOfSweep(const DeviceSweep& sweep, const std::string& source) {
+  SweepAsMeasurement result;
+  result.measurement.source = source;
+  for (const S11Point& point : sweep.points) {
+    MeasuredPoint measured;
+    measured.mhz = point.freq_hz / 1e6;
+    measured.z_ohm = rf::ImpedanceOf(point.s11, kDeviceZ0);
+    measured.reflection = std::abs(point.s11);
+    if (!std::isfinite(measured.z_ohm.real()) || !std::isfinite(measured.z_ohm.imag())) {
+      char digits[16];
+      auto end = std::to_chars(digits, digits + sizeof digits, point.freq_hz).ptr;
+      result.measurement.points.clear();
+      result.error = "the point at " + std::string(digits, end) +
+                     " Hz is an open circuit (S11 = 1), which has no impedance";
+      return result;
+    }
+    result.measurement.points.push_back(measured);
+  }
+  return result;
+}
+
+}  // namespace vortelan
