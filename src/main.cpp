@@ -8,6 +8,7 @@
 #include "cli/command_line.hpp"
 #include "cli/measure_command.hpp"
 #include "cli/optimise_command.hpp"
+#include "cli/trim_nanovna.hpp"
 #include "platform/crash_restore.hpp"
 #include "platform/lpt_device.hpp"
 #include "platform/terminal_factory.hpp"
@@ -41,6 +42,8 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "vortelan: %s\n", closed.c_str());
     return 1;
   }
+  if (command.action == Action::kCheck && command.check.nanovna)
+    return RunTrimFromNanoVna(command.check);
   if (command.action == Action::kCheck) return RunCheckCommand(command.check);
   if (command.action == Action::kMeasure) return RunMeasureCommand(command.measure);
   if (command.action == Action::kOptimise) return RunOptimiseCommand(command.optimise);

@@ -266,18 +266,38 @@ std::string CheckAll(const Words& words, CheckCommand& command) {
   return error;
 }
 
+bool NanoVnaGiven(const Words& words) {
+  return std::any_of(words.options.begin(), words.options.end(),
+                     [](const GivenOption& given) { return given.row->name == "--nanovna"; });
+}
+
+// `trim DESIGN FREQ --nanovna [PATH]`: the third operand, if any, is the analyser's port;
+// the refusal, or "".
+std::string NanoVnaOperands(const Words& words, CheckCommand& command) {
+  if (words.operands.size() < 2)
+    return "trim --nanovna needs a design and a frequency: vortelan trim DESIGN FREQ --nanovna";
+  if (words.operands.size() > 3)
+    return "unexpected argument '" + Printable(words.operands[3]) + "'";
+  if (words.operands.size() == 3) {
+    if (words.operands[2].empty()) return "trim --nanovna needs a port, not ''";
+    command.nanovna_path = words.operands[2];
+  }
+  return "";
+}
+
 std::string SingleDesign(const Words& words, CheckCommand& command) {
   const std::string verb_name(VerbName(command.verb));
   const bool trim = command.verb == CheckVerb::kTrim;
-  if (words.operands.size() < (trim ? 3 : 2)) {
+  if (trim && NanoVnaGiven(words)) {
+    if (std::string error = NanoVnaOperands(words, command); !error.empty()) return error;
+  } else if (words.operands.size() < (trim ? 3 : 2)) {
     return verb_name +
            (trim ? " needs a design, a frequency and a measurement file: vortelan "
                  : " needs a design and a frequency: vortelan ") +
            verb_name + (trim ? " DESIGN FREQ MEASUREMENT" : " DESIGN FREQ");
-  }
-  if (words.operands.size() > (trim ? 3 : 2))
+  } else if (words.operands.size() > (trim ? 3 : 2)) {
     return "unexpected argument '" + Printable(words.operands[trim ? 3 : 2]) + "'";
-  if (trim) {
+  } else if (trim) {
     if (words.operands[2].empty()) return "trim needs a measurement file, not ''";
     command.measurement_path = words.operands[2];
   }
@@ -306,8 +326,14 @@ std::string SingleDesign(const Words& words, CheckCommand& command) {
     // The names of the lengths as built are the design's own: refused before any run.
     LengthsOutcome lengths = ComputeLengths(command.request);
     if (lengths.error.empty())
-      return ApplyBuilt(lengths.lengths, command.built, command.request.options).error;
+      if (std::string error =
+              ApplyBuilt(lengths.lengths, command.built, command.request.options).error;
+          !error.empty())
+        return error;
   }
+  // The watch's panel is all it writes.
+  if (command.watch && (command.json || !command.svg_path.empty() || !command.deck_path.empty()))
+    return "--watch draws a panel on the terminal: it writes no --json, --svg or --deck";
   return "";
 }
 
@@ -365,6 +391,8 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
   } else {
     parsed.error = SingleDesign(split, command);
   }
+  if (parsed.error.empty() && command.watch && !command.nanovna)
+    parsed.error = "--watch needs --nanovna: it watches the analyser's sweeps";
   // One file written twice would keep only the second.
   if (parsed.error.empty() && !command.svg_path.empty() && command.svg_path == command.csv_path)
     parsed.error = "--svg and --csv name the same file '" + Printable(command.svg_path) + "'";

@@ -175,6 +175,16 @@ std::string Deck(std::string_view name, std::string_view value, CheckCommand& co
   return FileName(name, value, command.deck_path);
 }
 
+std::string NanoVna(std::string_view, std::string_view, CheckCommand& command) {
+  command.nanovna = true;
+  return "";
+}
+
+std::string Watch(std::string_view, std::string_view, CheckCommand& command) {
+  command.watch = true;
+  return "";
+}
+
 constexpr VerbSet kDeckOnly = VerbBit(CheckVerb::kDeck);
 constexpr VerbSet kTrimOnly = VerbBit(CheckVerb::kTrim);
 constexpr VerbSet kSingle =
@@ -271,6 +281,13 @@ constexpr CheckOptionRow kCheckOptions[] = {
      0,
      {},
      true},
+    {"--nanovna", "", "", kTrimOnly, NanoVna,
+     "sweep FREQ +-10 % with a NanoVNA in place of a file:\n"
+     "trim DESIGN FREQ --nanovna [PATH], the port as\n"
+     "measure finds it (vortelan measure --help)"},
+    {"--watch", "", "", kTrimOnly, Watch,
+     "with --nanovna: a sweep every second, one panel kept\n"
+     "up to date in place, until q or Ctrl-C"},
 };
 
 }  // namespace

@@ -35,6 +35,9 @@ struct CheckCommand {
   std::string measurement_path;    // trim: the measurement file ("-": standard input)
   std::vector<BuiltLength> built;  // trim --built NAME=LENGTH
   std::string deck_path;           // trim --deck FILE: the antenna after the cut
+  bool nanovna = false;            // trim --nanovna: measure in place of a file
+  std::string nanovna_path;        // trim DESIGN FREQ --nanovna PATH; empty: found as measure does
+  bool watch = false;              // trim --nanovna --watch: measure again and again
 };
 
 // A set of verbs, one bit each.

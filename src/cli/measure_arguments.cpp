@@ -9,6 +9,7 @@
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
 #include "numeric/number_read.hpp"
+#include "numeric/plain_number.hpp"
 
 namespace vortelan {
 
@@ -58,6 +59,18 @@ const std::string& MeasureUsage() {
       "The serial port needs the 'dialout' group. Firmware commands used: version, scan\n"
       "and resume.\n";
   return usage;
+}
+
+std::string DesignSweep(double freq_mhz, std::uint32_t& start_hz, std::uint32_t& stop_hz) {
+  const double low = freq_mhz * (1 - kDesignSweepSpan);
+  const double high = freq_mhz * (1 + kDesignSweepSpan);
+  if (!InSweepRange(low) || !InSweepRange(high)) {
+    return "the sweep of " + TrimmedDigits(freq_mhz, 6) +
+           " MHz (±10 %) is outside the analyser's 0.05 to 2700 MHz";
+  }
+  start_hz = Hertz(low);
+  stop_hz = Hertz(high);
+  return "";
 }
 
 MeasureArguments ParseMeasureArguments(std::span<const std::string_view> words) {
@@ -133,14 +146,14 @@ MeasureArguments ParseMeasureArguments(std::span<const std::string_view> words) 
       return parsed;
     }
     std::optional<double> mhz = Megahertz(operands[1]);
-    if (!mhz || !InSweepRange(*mhz * (1 - kDesignSweepSpan)) ||
-        !InSweepRange(*mhz * (1 + kDesignSweepSpan))) {
-      parsed.error = "'" + Printable(operands[1]) +
-                     "' is not a frequency in MHz whose sweep (±10 %) the analyser takes";
+    if (!mhz) {
+      parsed.error = "'" + Printable(operands[1]) + "' is not a frequency in MHz";
       return parsed;
     }
-    from_mhz = *mhz * (1 - kDesignSweepSpan);
-    to_mhz = *mhz * (1 + kDesignSweepSpan);
+    parsed.error = DesignSweep(*mhz, command.start_hz, command.stop_hz);
+    if (!parsed.error.empty()) return parsed;
+    from_mhz = command.start_hz / 1e6;
+    to_mhz = command.stop_hz / 1e6;
   } else if (!from_mhz || !to_mhz) {
     parsed.error = "measure needs both --from and --to";
   } else if (Hertz(*from_mhz) >= Hertz(*to_mhz)) {

@@ -35,6 +35,10 @@ inline constexpr int kMostSweepPoints = 10'001;
 // A design's sweep: FREQ less and more this fraction.
 inline constexpr double kDesignSweepSpan = 0.10;
 
+// FREQ less and more kDesignSweepSpan, in whole hertz; the refusal when the analyser
+// cannot sweep it, or "".
+std::string DesignSweep(double freq_mhz, std::uint32_t& start_hz, std::uint32_t& stop_hz);
+
 MeasureArguments ParseMeasureArguments(std::span<const std::string_view> words);
 
 const std::string& MeasureUsage();

@@ -85,6 +85,8 @@ int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest
     }
   } catch (const DeviceFault& fault) {
     ReportDeviceFault(path, fault);
+  } catch (const WatchEnd& end) {
+    WriteFully(STDERR_FILENO, "vortelan: " + end.message + "\n");
   } catch (const SignalEnd& end) {
     return 128 + end.signal;
   } catch (const StreamFailure& failure) {

@@ -18,6 +18,11 @@ inline constexpr int kWatchPeriodMs = 1000;
 // What the panel shows for one sweep; may take the time of a model run.
 using WatchFiguresOf = std::function<WatchFigures(const DeviceSweep&)>;
 
+// Thrown by figures_of to end the watch with a message (status 1).
+struct WatchEnd {
+  std::string message;
+};
+
 // Returns the exit status: 0 after q, 1 after a fault (its message on standard error),
 // 128 + the signal after one (130 for Ctrl-C, 129 for a hang-up).
 int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest& request,

@@ -54,22 +54,9 @@ int TrimMeasurement(const CheckCommand& command, const Measurement& measurement)
   std::signal(SIGPIPE, SIG_IGN);
   const bool utf8 = Utf8Locale();
   InstallSignalHandlers();
-  const std::string program = Nec2cProgram(command.request.options.nec2c);
-  TrimRequest request{command.request, command.built, !command.svg_path.empty()};
-  TrimOutcome outcome;
-  {
-    // The runner's temporary folder goes with it, before the program ends.
-    Nec2cProcess runner(program, request.check.options.time_limit_s);
-    Result<int> runs = SlotCount();
-    if (!runs) return Refuse({runs.error(), 1});
-    JobSlots slots(*runs);
-    outcome = RunTrim(request, measurement, runner, slots);
-  }
+  TrimOutcome outcome = TrimWithNec2c(command, measurement);
   if (int sig = PendingSignal()) return 128 + sig;
-  if (!outcome.report) {
-    NameMissingProgram(outcome.failure, program);
-    return Refuse(outcome.failure);
-  }
+  if (!outcome.report) return Refuse(outcome.failure);
   int status = Deliver(
       command.json ? JsonText(TrimJson(*outcome.report)) : TrimText(*outcome.report, utf8), "");
   if (!command.svg_path.empty())
@@ -80,6 +67,25 @@ int TrimMeasurement(const CheckCommand& command, const Measurement& measurement)
 }
 
 }  // namespace
+
+TrimOutcome TrimWithNec2c(const CheckCommand& command, const Measurement& measurement) {
+  const std::string program = Nec2cProgram(command.request.options.nec2c);
+  TrimRequest request{command.request, command.built, !command.svg_path.empty()};
+  TrimOutcome outcome;
+  {
+    // The runner's temporary folder goes with it, before the program ends.
+    Nec2cProcess runner(program, request.check.options.time_limit_s);
+    Result<int> runs = SlotCount();
+    if (!runs) {
+      outcome.failure = {runs.error(), 1};
+      return outcome;
+    }
+    JobSlots slots(*runs);
+    outcome = RunTrim(request, measurement, runner, slots);
+  }
+  if (!outcome.report) NameMissingProgram(outcome.failure, program);
+  return outcome;
+}
 
 int RunTrimFileCommand(const CheckCommand& command) {
   std::optional<Measurement> measurement = ReadMeasurementArgument(command);

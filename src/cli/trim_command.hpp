@@ -5,6 +5,7 @@
 
 #include "cli/check_option_table.hpp"
 #include "measure/measurement.hpp"
+#include "trim/run_trim.hpp"
 
 namespace vortelan {
 
@@ -13,5 +14,9 @@ int RunTrimFileCommand(const CheckCommand& command);
 
 // A measurement already taken (from a device, say) in place of the file.
 int RunTrimCommand(const CheckCommand& command, const Measurement& measurement);
+
+// The trim of a measurement with the nec2c the options name, nothing written; a
+// failure names a nec2c that is missing.
+TrimOutcome TrimWithNec2c(const CheckCommand& command, const Measurement& measurement);
 
 }  // namespace vortelan

@@ -27,9 +27,11 @@ class Lines {
   std::string text_;
 };
 
+}  // namespace
+
 // Where a ham takes the change on each part: both ends of a wire fed in the middle,
 // the top of a vertical, spread round a loop.
-std::string Where(Design design, std::string_view name, double change_m) {
+std::string CutAdvice(Design design, std::string_view name, double change_m) {
   switch (design) {
     case Design::kDipole:
     case Design::kYagi:
@@ -44,8 +46,6 @@ std::string Where(Design design, std::string_view name, double change_m) {
       return CutWords(change_m) + " in all";
   }
 }
-
-}  // namespace
 
 std::string CutWords(double change_m) {
   const double metres = std::abs(change_m);
@@ -113,7 +113,7 @@ std::string TrimText(const TrimReport& report, bool utf8) {
   for (const CutPart& part : report.cut_list) {
     out.Row(std::string(part.name),
             FixedDigits(part.built_m, 3) + " m" + arrow + FixedDigits(part.new_m, 3) +
-                " m: " + Where(design, part.name, part.new_m - part.built_m));
+                " m: " + CutAdvice(design, part.name, part.new_m - part.built_m));
   }
   if (IsBeam(design)) {
     out.Line("  Only the driven element: the reflector and the director set the pattern, and");

@@ -2,25 +2,7 @@
 # CSV, segments joined, and every fault of the device a message and status 1 with the
 # file left as it was.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
-
-SIM=$(dirname "$VORTELAN")/nanovna_sim
-TABLE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures/nanovna" && pwd)/dipole_14200.csv
-PORT="$WORK/ttyNANO"
-sim_pid=
-trap 'stop_sim' EXIT
-
-start_sim() {
-  stop_sim
-  "$SIM" --link "$PORT" --table "$TABLE" "$@" &
-  sim_pid=$!
-  e2e_poll 5 test -L "$PORT" || fail "the simulator did not start"
-}
-stop_sim() {
-  [ -z "$sim_pid" ] && return
-  kill "$sim_pid" 2>/dev/null
-  wait "$sim_pid" 2>/dev/null
-  sim_pid=
-}
+source "$(dirname "${BASH_SOURCE[0]}")/nanovna_lib.sh"
 
 run() {
   "$@" >"$WORK/out" 2>"$WORK/err"
@@ -69,7 +51,7 @@ expect_fault() {
   expect_eq 1 "$status" "$what: status"
   expect_eq "vortelan: $message" "$(head -n 1 "$WORK/err")" "$what: message"
   expect_eq "the old sweep" "$(cat "$WORK/kept.s1p")" "$what: the file"
-  expect_eq "dipole.csv dipole.s1p err kept.s1p out" "$(cd "$WORK" && ls | grep -v '^ttyNANO$\|^tmux' | tr '\n' ' ' | sed 's/ $//')" \
+  expect_eq "dipole.csv dipole.s1p err kept.s1p out" "$(cd "$WORK" && ls | grep -vx ttyNANO | xargs)" \
     "$what: files left"
   stop_sim
 }

@@ -102,6 +102,7 @@ struct NanoVnaSimulator::State {
   std::vector<std::string> commands;
   std::atomic<bool> unplugged{false};
   int lines_sent = 0;
+  int scans = 0;
 
   void Put(std::string_view bytes) {
     while (!bytes.empty() && master >= 0) {
@@ -155,11 +156,15 @@ struct NanoVnaSimulator::State {
       return;
     }
     if (Wait(device.scan_delay_ms)) return;
+    const bool rescaled = device.rescale_after_scans >= 0 && scans >= device.rescale_after_scans;
+    const double scale = rescaled ? device.rescale : 1.0;
+    ++scans;
     if (mask == 0) return;
     for (std::uint64_t i = 0; i < points; ++i) {
       std::uint64_t hz = points == 1 ? start : start + (stop - start) * i / (points - 1);
-      std::complex<double> s11 = device.antenna ? device.antenna->S11At(static_cast<double>(hz))
-                                                : std::complex<double>(0, 0);
+      std::complex<double> s11 = device.antenna
+                                     ? device.antenna->S11At(static_cast<double>(hz) / scale)
+                                     : std::complex<double>(0, 0);
       std::string line;
       if (mask & 1) line += Unsigned(hz) + " ";
       if (mask & 2) line += Fixed6(s11.real()) + " " + Fixed6(s11.imag()) + " ";

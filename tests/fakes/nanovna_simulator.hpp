@@ -37,6 +37,10 @@ struct SimulatedNanoVna {
   bool silent = false;            // reads everything, answers nothing
   bool garbage = false;           // answers every byte with noise and no prompt
   std::set<std::string> missing;  // commands this firmware lacks
+  // After this many scans the antenna resonates `rescale` times higher (a ham has cut
+  // it shorter): its impedance at f is the table's at f / rescale.
+  int rescale_after_scans = -1;
+  double rescale = 1.0;
   std::shared_ptr<const ImpedanceTable> antenna;
 };
 

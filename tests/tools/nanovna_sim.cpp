@@ -3,7 +3,7 @@
 //
 // nanovna_sim --link PATH --table CSV [--points-per-scan N] [--scan-delay-ms MS]
 //             [--unplug-after LINES] [--silent] [--garbage] [--missing COMMAND]
-//             [--version TEXT]
+//             [--version TEXT] [--rescale-after SCANS --rescale FACTOR]
 
 #include <signal.h>
 #include <unistd.h>
@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
       device.unplug_after = std::stoi(value);
     } else if (option == "--missing") {
       device.missing.insert(value);
+    } else if (option == "--rescale-after") {
+      device.rescale_after_scans = std::stoi(value);
+    } else if (option == "--rescale") {
+      device.rescale = std::stod(value);
     } else if (option == "--version") {
       device.version = value;
     } else {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "cli/check_arguments.hpp"
+
 namespace vortelan {
 namespace {
 
@@ -41,7 +43,8 @@ TEST(MeasureArguments, RefusalsSayWhatIsWrong) {
       {{"rhombic", "14.2", "-o", "a"},
        "unknown design 'rhombic' (dipole, yagi, vee, loop, vertical, quad or delta)"},
       {{"dipole", "3000", "-o", "a"},
-       "'3000' is not a frequency in MHz whose sweep (±10 %) the analyser takes"},
+       "the sweep of 3000 MHz (±10 %) is outside the analyser's 0.05 to 2700 MHz"},
+      {{"dipole", "x", "-o", "a"}, "'x' is not a frequency in MHz"},
       {{"dipole", "14.2", "--from", "14", "-o", "a"},
        "measure takes a design and a frequency, or --from and --to, not both"},
       {{"--from", "14", "-o", "a"}, "measure needs both --from and --to"},
@@ -57,6 +60,41 @@ TEST(MeasureArguments, RefusalsSayWhatIsWrong) {
       {{"dipole", "14.2", "x", "-o", "a"}, "unexpected argument 'x'"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.words).error, c.error);
+}
+
+// `trim DESIGN FREQ --nanovna [PATH] [--watch]`: the third operand is the port.
+TEST(TrimNanoVnaArguments, ThePortIsTheThirdOperandAndWatchNeedsTheAnalyser) {
+  auto parse = [](std::vector<std::string_view> words) {
+    return ParseCheckArguments(CheckVerb::kTrim, words);
+  };
+  CheckArguments found = parse({"dipole", "14.2", "--nanovna"});
+  ASSERT_EQ(found.error, "");
+  EXPECT_TRUE(found.command.nanovna);
+  EXPECT_EQ(found.command.nanovna_path, "");
+  EXPECT_EQ(found.command.measurement_path, "");
+  CheckArguments given = parse({"vee", "7.1", "--nanovna", "/dev/ttyACM1", "--watch"});
+  ASSERT_EQ(given.error, "");
+  EXPECT_EQ(given.command.nanovna_path, "/dev/ttyACM1");
+  EXPECT_TRUE(given.command.watch);
+
+  struct Case {
+    std::vector<std::string_view> words;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"dipole", "14.2", "m.s1p", "--watch"},
+       "--watch needs --nanovna: it watches the analyser's sweeps"},
+      {{"dipole", "14.2", "--nanovna", "--watch", "--json"},
+       "--watch draws a panel on the terminal: it writes no --json, --svg or --deck"},
+      {{"dipole", "--nanovna"},
+       "trim --nanovna needs a design and a frequency: vortelan trim DESIGN FREQ --nanovna"},
+      {{"dipole", "14.2", "--nanovna", "/dev/ttyACM0", "x"}, "unexpected argument 'x'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.words).error, c.error);
+  EXPECT_EQ(ParseCheckArguments(CheckVerb::kCheck,
+                                std::vector<std::string_view>{"dipole", "14.2", "--nanovna"})
+                .error,
+            "check takes no --nanovna (an option of trim)");
 }
 
 }  // namespace
