@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
 #include "measure/device_fault.hpp"
+#include "measure/text_fields.hpp"
 
 namespace vortelan {
 
@@ -57,20 +57,6 @@ std::string Decimal(std::uint64_t value) {
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t at = 0;
-  while (true) {
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string_view::npos) break;
-    std::size_t end = line.find_first_of(" \t", at);
-    if (end == std::string_view::npos) end = line.size();
-    fields.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return fields;
-}
-
 template <typename Number>
 bool ReadWhole(std::string_view text, Number& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -79,11 +65,12 @@ bool ReadWhole(std::string_view text, Number& value) {
 
 // "freq re im " (output mask 3), or nothing.
 bool ReadScanLine(std::string_view line, S11Point& point) {
-  std::vector<std::string_view> fields = Fields(line);
+  std::vector<std::string_view> fields = Words(line);
   double re = 0;
   double im = 0;
-  if (fields.size() != 3 || !ReadWhole(fields[0], point.freq_hz) || !ReadWhole(fields[1], re) ||
-      !ReadWhole(fields[2], im) || !std::isfinite(re) || !std::isfinite(im)) {
+  if (fields.size() != 3 || !ReadWhole(fields[0], point.freq_hz) ||
+      ReadFieldNumber(fields[1], re) != FieldNumber::kOk ||
+      ReadFieldNumber(fields[2], im) != FieldNumber::kOk) {
     return false;
   }
   point.s11 = {re, im};
@@ -94,7 +81,7 @@ bool ReadScanLine(std::string_view line, S11Point& point) {
 int PointsLimitIn(std::string_view line) {
   constexpr std::string_view kRefusal = "sweep points exceeds range";
   if (line.substr(0, kRefusal.size()) != kRefusal) return 0;
-  std::vector<std::string_view> fields = Fields(line.substr(kRefusal.size()));
+  std::vector<std::string_view> fields = Words(line.substr(kRefusal.size()));
   int limit = 0;
   if (fields.empty() || !ReadWhole(fields.back(), limit)) return 0;
   return limit;
