@@ -44,7 +44,8 @@ constexpr std::string_view kAbout =
     "trim reads MEASUREMENT, an analyser's sweep of the antenna as built (Touchstone\n"
     ".s1p version 1 or 2, or CSV with mhz|khz|hz|freq_hz and r_ohm,x_ohm or swr\n"
     "columns; - reads standard input), runs the model of the same antenna, and says\n"
-    "how much to cut or add on each wire so that it resonates at FREQ.\n";
+    "how much to cut or add on each wire so that it resonates at FREQ; with\n"
+    "--nanovna it sweeps FREQ +-10 % with a NanoVNA in MEASUREMENT's place.\n";
 
 constexpr std::size_t kHelpColumn = 21;
 constexpr std::string_view kUsageIndent = "       ";  // under "Usage: "
@@ -368,7 +369,9 @@ std::string ResolveLateOptions(CheckCommand& command) {
 std::string CheckUsageLines() {
   std::string lines;
   for (const VerbUse& use : kVerbUses) lines += UsageLine(use);
-  return lines;
+  // The trim of a live sweep: the analyser's port, if named, in the measurement's place.
+  return lines + std::string(kUsageIndent) +
+         "vortelan trim DESIGN FREQ --nanovna [PATH] [--watch] [OPTION]...\n";
 }
 
 const std::string& CheckUsage() {

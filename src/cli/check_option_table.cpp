@@ -282,8 +282,9 @@ constexpr CheckOptionRow kCheckOptions[] = {
      {},
      true},
     {"--nanovna", "", "", kTrimOnly, NanoVna,
-     "sweep FREQ +-10 % with a NanoVNA in place of a file:\n"
-     "trim DESIGN FREQ --nanovna [PATH], the port as\n"
+     "sweep FREQ +-10 % with a NanoVNA in place of a file,\n"
+     "with its own calibration (made at the end of the feed\n"
+     "line): trim DESIGN FREQ --nanovna [PATH], the port as\n"
      "measure finds it (vortelan measure --help)"},
     {"--watch", "", "", kTrimOnly, Watch,
      "with --nanovna: a sweep every second, one panel kept\n"

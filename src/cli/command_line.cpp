@@ -36,7 +36,8 @@ constexpr std::string_view kUsage =
     "the options); measure sweeps the antenna with a NanoVNA (vortelan measure\n"
     "--help); optimise searches a beam's lengths for a goal across a band\n"
     "(vortelan optimise --help); trim reads an analyser's measurement of the antenna\n"
-    "as built and says how much wire to cut (vortelan check --help). See vortelan(1).\n";
+    "as built, from a file or live from the NanoVNA, and says how much wire to cut\n"
+    "(vortelan check --help). See vortelan(1).\n";
 
 // One line naming the fault and where to read more, as GNU programs do: the whole
 // usage would push the fault itself off a small terminal.
