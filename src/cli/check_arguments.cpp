@@ -327,10 +327,10 @@ std::string SingleDesign(const Words& words, CheckCommand& command) {
     // The names of the lengths as built are the design's own: refused before any run.
     LengthsOutcome lengths = ComputeLengths(command.request);
     if (lengths.error.empty())
-      if (std::string error =
+      if (std::string refused =
               ApplyBuilt(lengths.lengths, command.built, command.request.options).error;
-          !error.empty())
-        return error;
+          !refused.empty())
+        return refused;
   }
   // The watch's panel is all it writes.
   if (command.watch && (command.json || !command.svg_path.empty() || !command.deck_path.empty()))

@@ -47,7 +47,7 @@ WatchFigures FiguresOfTrim(const DeviceSweep& sweep, const Measurement& measurem
     figures.swr.push_back(MeasuredSwr(point.z_ohm, z0));
   }
   if (trim.report && !trim.report->cut_list.empty()) {
-    const CutLength& part = trim.report->cut_list.front();
+    const CutPart& part = trim.report->cut_list.front();
     figures.cut = std::string(part.name) + ": " +
                   CutAdvice(command.request.design, part.name, part.new_m - part.built_m);
     if (!trim.report->warnings.empty()) figures.note = trim.report->warnings.front();
