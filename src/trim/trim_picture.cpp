@@ -2,6 +2,7 @@
 
 #include "chart/line_chart.hpp"
 #include "check/model/design_names.hpp"
+#include "check/report/report_figures.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -27,6 +28,12 @@ std::string TrimSvg(const TrimReport& report) {
   chart.title = "trim: " + std::string(DesignTitle(report.built.design)) + " for " +
                 Mhz(report.freq_mhz) + ", surroundings " +
                 FixedDigits(report.surroundings_percent, 2) + " %";
+  // The conditions as the check's pictures say them, from the same fields.
+  CheckReport conditions;
+  conditions.request = report.request.check;
+  conditions.height_m = report.height_m;
+  conditions.feed_height_m = report.feed_height_m;
+  chart.subtitle = PictureConditions(conditions);
   chart.x_label = "frequency (MHz)";
   chart.y_label = "SWR at " + TrimmedDigits(report.request.check.options.z0_ohm, 1) + " ohm";
   chart.y_low = 1;
