@@ -4,7 +4,6 @@
 #include <linux/lp.h>
 #include <linux/major.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -21,8 +20,6 @@
 #include <ctime>
 
 #include "sys/signals.hpp"
-
-extern char** environ;
 
 namespace vortelan {
 
@@ -42,13 +39,6 @@ long long NowMs() {
 void Nap(int ms) { PollUntilSignal(nullptr, 0, ms); }
 
 constexpr int kChildCheckMs = 100;  // how soon a full pipe notices that its command ended
-
-// Moves fd above the standard descriptors, so that handing it to a child as 0, 1 or 2
-// can never be a dup2 onto itself (which would keep its close-on-exec flag).
-UniqueFd AboveStdio(UniqueFd fd) {
-  if (!fd || fd.get() > 2) return fd;
-  return UniqueFd(fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
-}
 
 bool IsLpDevice(dev_t rdev) {
   unsigned maj = major(rdev);
@@ -91,7 +81,13 @@ ErrorCode LptWriteError(int err, std::optional<int> lp_status) {
 LptDevice::LptDevice(std::string target, int timeout_ms)
     : target_(std::move(target)), timeout_ms_(timeout_ms) {}
 
-LptDevice::~LptDevice() { Close(); }
+LptDevice::~LptDevice() {
+  try {
+    Close();
+  } catch (const SignalEnd&) {
+    // Too late to report: the command has been ended all the same.
+  }
+}
 
 void LptDevice::Fail(ErrorCode code, std::string detail, SourceLocation where) {
   failed_ = true;
@@ -150,55 +146,33 @@ void LptDevice::OpenCommand() {
   }
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) < 0) Fail(ErrorCode::kDeviceUnavailable, Errno(errno));
-  UniqueFd read_end = AboveStdio(UniqueFd(pipe_fds[0]));
+  UniqueFd read_end(pipe_fds[0]);
   UniqueFd write_end(pipe_fds[1]);
   // The command's messages must not land on the screen: they are kept for the end.
   UniqueFd err_fd(memfd_create("vortelan-lpt1-stderr", MFD_CLOEXEC));
   if (!err_fd) err_fd.reset(open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-  err_fd = AboveStdio(std::move(err_fd));
   if (!read_end || !err_fd) Fail(ErrorCode::kDeviceUnavailable, Errno(errno));
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, read_end.get(), STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, err_fd.get(), STDERR_FILENO);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  // The program ignores SIGPIPE itself, and an ignored signal stays ignored across exec.
-  // The signals it catches return to their default there; those it was given ignored
-  // (nohup) stay ignored for the command too.
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  char sh[] = "sh";
-  char dash_c[] = "-c";
-  char* argv[] = {sh, dash_c, command.data(), nullptr};
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) Fail(ErrorCode::kDeviceUnavailable, "cannot start /bin/sh: " + Errno(rc));
+  // In a process group of its own, dying with us: a command still running when the
+  // program ends is ended with everything it started.
+  Result<ChildProcess> started = ChildProcess::Start({.program = "/bin/sh",
+                                                      .argv = {"sh", "-c", command},
+                                                      .stdin_fd = read_end.get(),
+                                                      .stderr_fd = err_fd.get()});
+  if (!started) Fail(ErrorCode::kDeviceUnavailable, started.error());
   fcntl(write_end.get(), F_SETFL, fcntl(write_end.get(), F_GETFL) | O_NONBLOCK);
   fd_ = std::move(write_end);
   // Kept, not passed on: what the command leaves in the pipe can be counted once it has
   // ended, and the command still sees the end of its input when fd_ closes.
   unread_ = std::move(read_end);
-  child_ = pid;
+  child_ = std::move(*started);
   child_err_ = std::move(err_fd);
 }
 
 bool LptDevice::CommandEnded() {
-  if (child_ <= 0) return false;
   if (child_ended_) return true;
-  pid_t done = waitpid(child_, &child_status_, WNOHANG);
-  if (done == 0 || (done < 0 && errno == EINTR)) return false;
-  if (done < 0) child_status_ = 0;  // reaped elsewhere: nothing known against it
+  if (child_.pid() <= 0 || !child_.Exited()) return false;
+  child_status_ = child_.Reap();
   child_ended_ = true;
   return true;
 }
@@ -249,7 +223,7 @@ void LptDevice::WaitWritable(long long deadline_ms, bool& was_ready) {
   }
   pollfd watch{fd_.get(), POLLOUT, 0};
   // A command's full pipe is watched in slices, to notice when the command has ended.
-  if (child_ > 0) left = std::min<long long>(left, kChildCheckMs);
+  if (HasCommand()) left = std::min<long long>(left, kChildCheckMs);
   int ready = PollUntilSignal(&watch, 1, static_cast<int>(left));
   ThrowIfSignalled();
   was_ready = ready > 0;
@@ -281,14 +255,26 @@ std::string LptDevice::FinishCommand() {
   const std::string name = "printer " + TargetName();
   const long long deadline = NowMs() + timeout_ms_;
   while (!CommandEnded()) {
-    if (PendingSignal() != 0 || NowMs() >= deadline) {
-      // Not killed: it may still deliver what it was given.
-      child_ = -1;
-      return "vortelan: " + name + " has not finished; left running";
+    if (PendingSignal() != 0) {
+      // The signal ends the wait with its status, and the command with the program.
+      child_.EndGroup();
+      child_ended_ = true;
+      ThrowIfSignalled();
     }
-    Nap(10);
+    const long long left = deadline - NowMs();
+    if (left <= 0) {
+      child_.EndGroup();
+      child_ended_ = true;
+      char seconds[32];
+      char* end = std::to_chars(seconds, seconds + sizeof seconds, timeout_ms_ / 1000.0).ptr;
+      return "vortelan: " + name + " had not finished after " + std::string(seconds, end) +
+             " s; ended";
+    }
+    pollfd exit{child_.exit_fd(), POLLIN, 0};
+    const bool watch = child_.exit_fd() >= 0;
+    PollUntilSignal(watch ? &exit : nullptr, watch ? 1 : 0,
+                    static_cast<int>(std::min<long long>(left, watch ? left : 10)));
   }
-  child_ = -1;
   const int status = child_status_;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     if (size_t unread = UnreadBytes(); unread > 0 && !failed_) {
@@ -314,12 +300,15 @@ std::string LptDevice::Close() {
   };
   // Closing a command's pipe is the end of its input. A file on a network file system
   // may only now report that it could not be written.
-  if (int err = fd_.Close(); err != 0 && child_ < 0 && detail_.empty()) detail_ = Errno(err);
+  if (int err = fd_.Close(); err != 0 && !HasCommand() && detail_.empty()) detail_ = Errno(err);
   if (!detail_.empty()) {
     add("vortelan: printer " + TargetName() + ": " + detail_);
     detail_.clear();
   }
-  if (child_ > 0) add(FinishCommand());
+  if (HasCommand() && !finished_) {
+    finished_ = true;
+    add(FinishCommand());
+  }
   unread_.Close();
   child_err_.Close();
   return report;

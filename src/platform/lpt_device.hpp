@@ -17,6 +17,7 @@
 #include "console/printer_device.hpp"
 #include "numeric/fatal.hpp"
 #include "numeric/source_location.hpp"
+#include "sys/child_process.hpp"
 #include "sys/unique_fd.hpp"
 
 namespace vortelan {
@@ -65,10 +66,12 @@ class LptDevice : public PrinterDevice {
 
   std::string target_;
   int timeout_ms_;
-  UniqueFd fd_;       // the target, or the write end of the command's pipe
-  bool lp_ = false;   // a parallel or USB printer that knows LPGETSTATUS
-  pid_t child_ = -1;  // the command's shell
+  UniqueFd fd_;      // the target, or the write end of the command's pipe
+  bool lp_ = false;  // a parallel or USB printer that knows LPGETSTATUS
+  bool HasCommand() const { return child_.pid() > 0 || child_ended_; }
+  ChildProcess child_;  // the command's shell
   bool child_ended_ = false;
+  bool finished_ = false;  // its end has been waited for
   int child_status_ = 0;
   UniqueFd unread_;      // the read end of the command's pipe
   UniqueFd child_err_;   // the command's captured standard error

@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "sys/signals.hpp"
 
@@ -135,11 +136,46 @@ TEST_F(LptDeviceTest, FailingCommandIsReportedAtCloseWithItsFirstLineOfError) {
   }
 }
 
-TEST_F(LptDeviceTest, CommandThatDoesNotFinishIsLeftRunningAfterTheTimeOut) {
-  LptDevice device("|cat >/dev/null; sleep 3", 200);
+// Ended at the end of the wait, with all it started: nothing of it outlives the program.
+TEST_F(LptDeviceTest, CommandThatDoesNotFinishIsEndedWithItsGroupAfterTheTimeOut) {
+  const std::string pid_file = Path("sleeper");
+  const std::string command = "cat >/dev/null; sleep 30 & echo $! >" + pid_file + "; wait";
+  LptDevice device("|" + command, 200);
   WriteAll(device, "LINE\r\n");
   EXPECT_EQ(device.Close(),
-            "vortelan: printer command \"cat >/dev/null; sleep 3\" has not finished; left running");
+            "vortelan: printer command \"" + command + "\" had not finished after 0.2 s; ended");
+  std::ifstream file(pid_file);
+  int sleeper = 0;
+  ASSERT_TRUE(file >> sleeper);
+  // Gone, or a zombie waiting for whoever adopted it, once the kernel has ended it.
+  auto ended = [sleeper] {
+    std::ifstream stat("/proc/" + std::to_string(sleeper) + "/stat");
+    std::string pid, name, state;
+    return !(stat >> pid >> name >> state) || state == "Z";
+  };
+  for (int i = 0; i < 100 && !ended(); ++i) usleep(10000);
+  EXPECT_TRUE(ended()) << "the command's sleep " << sleeper << " still runs";
+}
+
+// A signal during the wait at the end ends it with the signal's own status.
+TEST_F(LptDeviceTest, ASignalEndsTheWaitForTheCommand) {
+  EXPECT_EXIT(
+      {
+        InstallSignalHandlers();
+        LptDevice device("|cat >/dev/null; sleep 30", 20000);
+        WriteAll(device, "LINE\r\n");
+        std::thread([] {
+          usleep(100000);
+          kill(getpid(), SIGTERM);
+        }).detach();
+        try {
+          device.Close();
+        } catch (const SignalEnd& end) {
+          _exit(end.signal);
+        }
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(SIGTERM), "");
 }
 
 TEST_F(LptDeviceTest, CommandThatHasGoneIsUnavailable) {
