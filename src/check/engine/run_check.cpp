@@ -201,8 +201,8 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
   return pass;
 }
 
-// The coarse points nearest FREQ, enough to fill the slots (the search starts from them
-// while the others run), and the others.
+// The coarse points nearest FREQ, enough to fill the slots (the search starts from them,
+// beside the others), and the others.
 std::pair<std::vector<double>, std::vector<double>> NearAndFar(std::vector<double> mhz,
                                                                double freq_mhz, int slots) {
   std::stable_sort(mhz.begin(), mhz.end(), [&](double a, double b) {
@@ -290,7 +290,8 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   report.model = prepared.model;
 
   // The search (refinement, trim, azimuth cut) starts from the coarse points near FREQ
-  // while the far ones run; once they are in, whatever they move is searched again.
+  // beside the far ones, which it rarely needs; once they are in, whatever they move is
+  // searched again.
   const Simulate simulate = [&](double scale, const std::vector<double>& mhz) {
     return simulator.Impedances(scale, mhz);
   };
@@ -301,27 +302,28 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
       grid.freq_mhz(), slots.count());
   const std::vector<double>& near_mhz = split.first;
   const std::vector<double>& far_mhz = split.second;
-  CoarsePass near, far;
+  CoarsePass near = RunCoarsePass(simulator, grid, near_mhz, z0_ohm);
+  if (near.failure) {
+    outcome.failure = *near.failure;
+    return outcome;
+  }
+  report.beam = BeamFiguresOf(near.pattern);
+  CoarsePass far;
   SearchedSweep refined;
   TrimSearch trim;
   Answer azimuth;
-  auto search_near = [&] {
-    near = RunCoarsePass(simulator, grid, near_mhz, z0_ohm);
-    if (near.failure) return;
-    report.beam = BeamFiguresOf(near.pattern);
-    std::vector<std::function<void()>> jobs = {
-        [&] { refined = RefineSweep(grid, near.sweep, z0_ohm, simulate); },
-        [&] { trim = SearchTrim(grid, near.sweep, z0_ohm, exponent, simulate); },
-    };
-    if (request.extras.azimuth_cut && report.beam) {
-      const double theta = 90 - report.beam->elevation_deg;
-      jobs.push_back([&, theta] { azimuth = RunAzimuthCut(simulator, grid.freq_mhz(), theta); });
-    }
-    RunTogether(jobs);
+  std::vector<std::function<void()>> jobs = {
+      [&] { refined = RefineSweep(grid, near.sweep, z0_ohm, simulate); },
+      [&] { trim = SearchTrim(grid, near.sweep, z0_ohm, exponent, simulate); },
+      [&] { far = RunCoarsePass(simulator, grid, far_mhz, z0_ohm); },
   };
-  RunTogether({search_near, [&] { far = RunCoarsePass(simulator, grid, far_mhz, z0_ohm); }});
+  if (request.extras.azimuth_cut && report.beam) {
+    const double theta = 90 - report.beam->elevation_deg;
+    jobs.push_back([&, theta] { azimuth = RunAzimuthCut(simulator, grid.freq_mhz(), theta); });
+  }
+  RunTogether(jobs);
   for (const std::optional<CheckFailure>& failure :
-       {near.failure, far.failure, refined.failure, trim.failure, azimuth.failure}) {
+       {far.failure, refined.failure, trim.failure, azimuth.failure}) {
     if (failure) {
       outcome.failure = *failure;
       return outcome;
