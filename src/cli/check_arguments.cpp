@@ -11,6 +11,7 @@
 #include "cli/command_line.hpp"
 #include "numeric/number_read.hpp"
 #include "numeric/plain_number.hpp"
+#include "numeric/printable_text.hpp"
 #include "rf/bands.hpp"
 #include "rf/insulation.hpp"
 

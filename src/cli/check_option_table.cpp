@@ -6,6 +6,7 @@
 #include "check/model/design_names.hpp"
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
+#include "numeric/printable_text.hpp"
 #include "rf/bands.hpp"
 #include "rf/feedline.hpp"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/version.hpp"
+#include "numeric/printable_text.hpp"
 
 namespace vortelan {
 
@@ -95,21 +96,6 @@ CommandLine ParseOperands(std::span<const std::string_view> operands) {
 }
 
 }  // namespace
-
-// An argument echoed in a message must not smuggle control sequences to the terminal.
-std::string Printable(std::string_view arg) {
-  std::string shown;
-  for (unsigned char c : arg) {
-    if (c < 0x20 || c == 0x7f) {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", c);
-      shown += escape;
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  return shown;
-}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);

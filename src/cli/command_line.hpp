@@ -34,7 +34,4 @@ inline constexpr int kUsageErrorStatus = 2;
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// An argument as it may be echoed in a message: control characters as \xHH.
-std::string Printable(std::string_view arg);
-
 }  // namespace vortelan

@@ -12,18 +12,20 @@
 #include "check/engine/nec2c_process.hpp"
 #include "check/engine/nec2c_runner.hpp"
 #include "cli/command_line.hpp"
+#include "numeric/printable_text.hpp"
 #include "sys/full_write.hpp"
 #include "sys/output_file.hpp"
 
 namespace vortelan {
 
 void Complain(const std::string& message) {
-  WriteFully(STDERR_FILENO, "vortelan: " + message + "\n");
+  WriteFully(STDERR_FILENO, "vortelan: " + Printable(message) + "\n");
 }
 
 int Refuse(const CheckFailure& failure) {
   if (failure.status > 128) return failure.status;  // a signal: nothing to add
-  std::string text = "vortelan: " + failure.message + "\n";
+  // What it echoes (a path, nec2c's words) must not reach the terminal as control codes.
+  std::string text = "vortelan: " + Printable(failure.message) + "\n";
   if (failure.status == kUsageRefusal) text += "Try 'vortelan --help' for more information.\n";
   WriteFully(STDERR_FILENO, text);
   return failure.status;

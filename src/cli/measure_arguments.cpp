@@ -10,6 +10,7 @@
 #include "cli/command_line.hpp"
 #include "numeric/number_read.hpp"
 #include "numeric/plain_number.hpp"
+#include "numeric/printable_text.hpp"
 
 namespace vortelan {
 

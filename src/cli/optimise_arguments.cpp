@@ -14,6 +14,7 @@
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
 #include "numeric/number_read.hpp"
+#include "numeric/printable_text.hpp"
 #include "rf/bands.hpp"
 
 namespace vortelan {

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "check/engine/run_check.hpp"
-#include "cli/trim_command.hpp"
 #include "cli/measure_arguments.hpp"
 #include "cli/measure_command.hpp"
 #include "cli/nanovna_watch.hpp"
+#include "cli/trim_command.hpp"
 #include "measure/measurement_summary.hpp"
 #include "measure/sweep_measurement.hpp"
 #include "numeric/fatal.hpp"

@@ -15,6 +15,7 @@
 
 #include "check/engine/nec_output.hpp"
 #include "numeric/plain_number.hpp"
+#include "numeric/printable_text.hpp"
 #include "sys/child_process.hpp"
 #include "sys/signals.hpp"
 
@@ -150,7 +151,10 @@ struct RunFiles {
   }
 };
 
-Nec2cRun Failed(std::string message) { return {Nec2cStatus::kFailed, "", std::move(message), 0}; }
+// Its text lands in tables, JSON and on stderr: nec2c's words and paths made printable.
+Nec2cRun Failed(const std::string& message) {
+  return {Nec2cStatus::kFailed, "", Printable(message), 0};
+}
 
 }  // namespace
 
