@@ -238,6 +238,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
   SweepPoint at_freq;
   ASSERT_FALSE(
       runs.ResonanceNear(trimmed.model, {"after the cut"}, kFreqMhz, 0.002, resonance, at_freq));
+  RecordProperty("resonance_after_cut_mhz", std::to_string(resonance));
   EXPECT_NEAR(resonance / kFreqMhz - 1, 0, 0.002)
       << "resonance after the cut " << resonance << " MHz\n"
       << output;
