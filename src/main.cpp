@@ -38,7 +38,11 @@ int Run(int argc, char** argv) {
     }
     return command.status;
   }
-  if (std::string closed = ClosedStandardStream(); !closed.empty()) {
+  // Only the interactive program and a trim's watch read standard input; the other
+  // commands run without it.
+  const bool reads_input =
+      command.action == Action::kRun || (command.action == Action::kCheck && command.check.watch);
+  if (std::string closed = ClosedStandardStream(reads_input); !closed.empty()) {
     std::fprintf(stderr, "vortelan: %s\n", closed.c_str());
     return 1;
   }

@@ -134,6 +134,13 @@ grep -q "check all took longer than its bound of 5 s" out ||
   fail "check all, slow: the table [$out]"
 expect_nothing_of_ours_left "check all, slow"
 
+# check and deck never read standard input: they run with it closed.
+"$VORTELAN" check dipole 14.2 --ground free <&- >out 2>err
+expect_eq "0 " "$? $(cat err)" "check with standard input closed"
+"$VORTELAN" deck dipole 14.2 <&- >out 2>err
+expect_eq "0 " "$? $(cat err)" "deck with standard input closed"
+expect_nothing_of_ours_left "standard input closed"
+
 # A FIFO that no one reads is refused at once, not waited on for ever.
 mkfifo fifo
 timeout 20 "$VORTELAN" deck dipole 14.2 -o "$WORK/fifo" >out 2>err
