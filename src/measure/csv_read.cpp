@@ -9,6 +9,7 @@
 #include "measure/measurement_read.hpp"
 #include "measure/measurement_rules.hpp"
 #include "measure/text_fields.hpp"
+#include "numeric/ascii_case.hpp"
 
 namespace vortelan {
 
@@ -53,7 +54,7 @@ class CsvReader {
  public:
   CsvReader(std::string_view name, LineSource& lines, const std::vector<std::string>& designs)
       : name_(name), lines_(lines) {
-    for (const std::string& design : designs) designs_.insert(FoldCase(design));
+    for (const std::string& design : designs) designs_.insert(AsciiLower(design));
     result_.measurement.source = std::string(name);
   }
 
@@ -91,7 +92,7 @@ class CsvReader {
     if (!SplitCsv(line, fields_)) return Fail(lines_.number(), "a quote left open");
     columns_ = fields_.size();
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-      const std::string column = FoldCase(fields_[i]);
+      const std::string column = AsciiLower(fields_[i]);
       for (const FrequencyColumn& frequency : kFrequencyColumns) {
         if (column == frequency.name && !frequency_column_) {
           frequency_column_ = i;
@@ -124,7 +125,7 @@ class CsvReader {
                               std::to_string(columns_));
     }
     if (design_column_ && !designs_.empty()) {
-      if (!designs_.contains(FoldCase(fields_[*design_column_]))) {
+      if (!designs_.contains(AsciiLower(fields_[*design_column_]))) {
         designs_seen_.insert(fields_[*design_column_]);
         return true;
       }

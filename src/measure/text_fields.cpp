@@ -26,13 +26,6 @@ FieldNumber ReadFieldNumber(std::string_view text, double& value) {
   return FieldNumber::kOk;
 }
 
-std::string FoldCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;

@@ -10,6 +10,7 @@
 #include "measure/measurement_read.hpp"
 #include "measure/measurement_rules.hpp"
 #include "measure/text_fields.hpp"
+#include "numeric/ascii_case.hpp"
 #include "rf/impedance.hpp"
 
 namespace vortelan {
@@ -81,7 +82,7 @@ class TouchstoneReader {
     option_seen_ = true;
     const std::vector<std::string_view> words = Words(rest);
     for (std::size_t i = 0; i < words.size(); ++i) {
-      const std::string word = FoldCase(words[i]);
+      const std::string word = AsciiLower(words[i]);
       if (word == "hz") {
         to_mhz_ = 1e-6;
       } else if (word == "khz") {
@@ -145,7 +146,7 @@ class TouchstoneReader {
   bool TakeKeyword(std::string_view line) {
     const std::size_t close = line.find(']');
     if (close == std::string_view::npos) return Fail("a keyword without its ]");
-    const std::string keyword = FoldCase(line.substr(1, close - 1));
+    const std::string keyword = AsciiLower(line.substr(1, close - 1));
     const std::string_view argument = TrimBlanks(line.substr(close + 1));
     if (keyword == "version") {
       if (option_seen_ || version_ == 2) return Fail("[Version] must be the first line");
