@@ -11,8 +11,9 @@ JOBS ?= $(shell nproc)
 
 # `make test` runs its stages one after the other in this order, and stops at the first
 # that fails: the native tests, the other architectures under emulation, the sanitizer
-# build's tests, the fuzz targets. Each stage is a target of its own (mk/*.mk).
-TEST_STAGES = ctest cross-test sanitizer-test fuzz-test
+# build's tests, the check's workers under ThreadSanitizer, the fuzz targets. Each stage
+# is a target of its own (mk/*.mk).
+TEST_STAGES = ctest cross-test sanitizer-test tsan-test fuzz-test
 
 # `make run` needs only the run list of scripts/packages; everything else the test list.
 setup-run:

@@ -4,6 +4,13 @@
 #   VORTELAN_FUZZ: one libFuzzer binary per target in fuzz/ (needs clang).
 option(VORTELAN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VORTELAN_FUZZ "Build the libFuzzer targets in fuzz/ (clang only)" OFF)
+# VORTELAN_TSAN: ThreadSanitizer, for the check's runner and its pool of workers.
+option(VORTELAN_TSAN "Build with ThreadSanitizer" OFF)
+
+if(VORTELAN_TSAN)
+  target_compile_options(vortelan_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(vortelan_flags INTERFACE -fsanitize=thread)
+endif()
 
 if(VORTELAN_SANITIZE)
   set(VORTELAN_SANITIZER_FLAGS
