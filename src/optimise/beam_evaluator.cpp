@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/engine/nec2c_answer.hpp"
 #include "check/engine/nec_output.hpp"
 #include "check/engine/sweep_analysis.hpp"
 #include "check/model/nec_deck.hpp"
@@ -16,11 +17,6 @@ namespace {
 
 // Segmented for the top of the band and a little more, as the cuts grow by up to 15 %.
 constexpr double kSegmentMargin = 1.1;
-
-CheckFailure FailureOf(const Nec2cRun& run) {
-  if (run.status == Nec2cStatus::kCancelled) return {"", 128 + run.signal};
-  return {run.message, 1};
-}
 
 }  // namespace
 
@@ -69,16 +65,15 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
       continue;
     }
     if (batch.failure) continue;
-    NecParse parse = ParseNecOutput(runs[i].output);
-    if (!parse.error.empty() || parse.output.impedances.size() != 1) {
-      batch.failure = CheckFailure{
-          "cannot read nec2c's output: " + (parse.error.empty() ? "no impedance" : parse.error), 1};
+    CutFigures& figures = batch.cuts[owner[i]];
+    const double mhz = band_mhz_[figures.figures ? figures.figures->points.size() : 0];
+    NecAnswer answer = ReadAnswer(runs[i], mhz);
+    if (answer.failure) {
+      batch.failure = std::move(answer.failure);
       continue;
     }
-    CutFigures& figures = batch.cuts[owner[i]];
     if (!figures.figures) figures.figures = AcrossBand{{}, pattern_};
-    const double mhz = band_mhz_[figures.figures->points.size()];
-    const Impedance z = parse.output.impedances[0];
+    const Impedance z = answer.impedance;
     BandPoint point{mhz, z.r_ohm, z.x_ohm, Swr(z, options_.z0_ohm), 0, 0, 0, {}};
     if (const std::optional<rf::Feedline>& line = options_.feedline) {
       // The SWR that the rig sees, at the line's other end.
@@ -87,7 +82,7 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
       point.swr = rf::Swr(rig, options_.z0_ohm);
     }
     if (pattern_) {
-      std::optional<BeamFigures> beam = BeamFiguresOf(parse.output.pattern);
+      std::optional<BeamFigures> beam = BeamFiguresOf(answer.pattern);
       if (!beam) {
         batch.failure = CheckFailure{"nec2c's output holds no pattern toward the front", 1};
         continue;
@@ -95,7 +90,7 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
       point.gain_dbi = beam->gain_dbi;
       point.elevation_deg = beam->elevation_deg;
       point.fb_db = beam->front_to_back_db;
-      point.pattern = std::move(parse.output.pattern);
+      point.pattern = std::move(answer.pattern);
     }
     figures.figures->points.push_back(std::move(point));
   }

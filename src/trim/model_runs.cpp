@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/engine/nec2c_answer.hpp"
 #include "check/engine/nec_output.hpp"
 
 namespace vortelan {
@@ -24,9 +25,7 @@ std::optional<CheckFailure> ModelRuns::Sweep(const WireModel& model,
 
   points.clear();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (results[i].status == Nec2cStatus::kCancelled)
-      return CheckFailure{"", 128 + results[i].signal};
-    if (results[i].status != Nec2cStatus::kOk) return CheckFailure{results[i].message, 1};
+    if (results[i].status != Nec2cStatus::kOk) return FailureOf(results[i]);
     NecParse parse = ParseNecOutput(results[i].output);
     if (!parse.error.empty()) return CheckFailure{"cannot read nec2c's output: " + parse.error, 1};
     if (static_cast<int>(parse.output.impedances.size()) != pieces[i].count)

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "check/engine/nec2c_answer.hpp"
 #include "check/engine/nec_output.hpp"
 #include "check/engine/run_together.hpp"
 #include "check/engine/sweep_search.hpp"
@@ -22,11 +23,6 @@ namespace {
 constexpr int kGridSteps = 200;
 constexpr int kSingleStride = 10;
 constexpr int kCheckAllStride = 20;
-
-CheckFailure FailureOf(const Nec2cRun& result) {
-  if (result.status == Nec2cStatus::kCancelled) return {"", 128 + result.signal};
-  return {result.message, 1};
-}
 
 struct Prepared {
   AntennaLengths lengths;
@@ -84,38 +80,6 @@ class DesignDecks {
   const Prepared& prepared_;
 };
 
-// One frequency of one deck, as nec2c answered it.
-struct Answer {
-  Impedance impedance;
-  std::vector<PatternPoint> pattern;
-  std::optional<CheckFailure> failure;
-};
-
-// nec2c's answer to a deck of one frequency.
-Answer ReadAnswer(const Nec2cRun& result, double mhz) {
-  Answer answer;
-  if (result.status != Nec2cStatus::kOk) {
-    answer.failure = FailureOf(result);
-    return answer;
-  }
-  NecParse parse = ParseNecOutput(result.output);
-  if (!parse.error.empty()) {
-    answer.failure = CheckFailure{"cannot read nec2c's output: " + parse.error, 1};
-  } else if (parse.output.impedances.size() != 1) {
-    answer.failure =
-        CheckFailure{"nec2c's output holds " + std::to_string(parse.output.impedances.size()) +
-                         " frequencies where its deck asks for 1",
-                     1};
-  } else if (std::abs(parse.output.mhz.front() - mhz) > 1e-4 * mhz) {
-    // nec2c prints five digits of each frequency: enough to tell a wrong one.
-    answer.failure = CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
-  } else {
-    answer.impedance = parse.output.impedances.front();
-    answer.pattern = std::move(parse.output.pattern);
-  }
-  return answer;
-}
-
 // The design's runs through nec2c, one frequency a run.
 class Simulator {
  public:
@@ -123,17 +87,17 @@ class Simulator {
       : decks_(decks), runner_(runner), slots_(slots) {}
 
   // The decks in parallel, the answers in their order; the first failure is the failure.
-  std::vector<Answer> Run(const std::vector<std::string>& decks,
-                          const std::vector<double>& mhz) const {
+  std::vector<NecAnswer> Run(const std::vector<std::string>& decks,
+                             const std::vector<double>& mhz) const {
     std::vector<Nec2cRun> results = RunAll(decks);
-    std::vector<Answer> answers;
+    std::vector<NecAnswer> answers;
     for (std::size_t i = 0; i < results.size(); ++i)
       answers.push_back(ReadAnswer(results[i], mhz[i]));
     return answers;
   }
 
   // The design as drawn at one frequency: its impedance, and what `deck` asks besides.
-  Answer RunDrawn(double mhz, const DeckRequest& deck) const {
+  NecAnswer RunDrawn(double mhz, const DeckRequest& deck) const {
     return Run({decks_.Deck(decks_.Model(1).model, 1, {mhz, 0, 1}, deck)}, {mhz}).front();
   }
 
@@ -149,7 +113,7 @@ class Simulator {
     }
     std::vector<std::string> decks;
     for (double f : mhz) decks.push_back(decks_.Deck(model.model, scale, {f, 0, 1}, {}));
-    for (Answer& answer : Run(decks, mhz)) {
+    for (NecAnswer& answer : Run(decks, mhz)) {
       if (answer.failure) {
         simulated.failure = answer.failure;
         return simulated;
@@ -187,7 +151,7 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
     request.pattern = f == grid.freq_mhz();
     decks.push_back(simulator.decks().Deck(drawn.model, 1, {f, 0, 1}, request));
   }
-  std::vector<Answer> answers = simulator.Run(decks, mhz);
+  std::vector<NecAnswer> answers = simulator.Run(decks, mhz);
   for (std::size_t i = 0; i < answers.size(); ++i) {
     if (answers[i].failure) {
       pass.failure = answers[i].failure;
@@ -217,7 +181,7 @@ std::pair<std::vector<double>, std::vector<double>> NearAndFar(std::vector<doubl
 }
 
 // A beam's azimuth cut at the elevation of its maximum.
-Answer RunAzimuthCut(const Simulator& simulator, double freq_mhz, double theta_deg) {
+NecAnswer RunAzimuthCut(const Simulator& simulator, double freq_mhz, double theta_deg) {
   DeckRequest request;
   request.azimuth_theta_deg = theta_deg;
   return simulator.RunDrawn(freq_mhz, request);
@@ -311,7 +275,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   CoarsePass far;
   SearchedSweep refined;
   TrimSearch trim;
-  Answer azimuth;
+  NecAnswer azimuth;
   std::vector<std::function<void()>> jobs = {
       [&] { refined = RefineSweep(grid, near.sweep, z0_ohm, simulate); },
       [&] { trim = SearchTrim(grid, near.sweep, z0_ohm, exponent, simulate); },

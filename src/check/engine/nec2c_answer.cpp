@@ -1,0 +1,38 @@
+#include "check/engine/nec2c_answer.hpp"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace vortelan {
+
+CheckFailure FailureOf(const Nec2cRun& result) {
+  if (result.status == Nec2cStatus::kCancelled) return {"", 128 + result.signal};
+  return {result.message, 1};
+}
+
+NecAnswer ReadAnswer(const Nec2cRun& result, double mhz) {
+  NecAnswer answer;
+  if (result.status != Nec2cStatus::kOk) {
+    answer.failure = FailureOf(result);
+    return answer;
+  }
+  NecParse parse = ParseNecOutput(result.output);
+  if (!parse.error.empty()) {
+    answer.failure = CheckFailure{"cannot read nec2c's output: " + parse.error, 1};
+  } else if (parse.output.impedances.size() != 1) {
+    answer.failure =
+        CheckFailure{"nec2c's output holds " + std::to_string(parse.output.impedances.size()) +
+                         " frequencies where its deck asks for 1",
+                     1};
+  } else if (std::abs(parse.output.mhz.front() - mhz) > 1e-4 * mhz) {
+    // nec2c prints five digits of each frequency: enough to tell a wrong one.
+    answer.failure = CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
+  } else {
+    answer.impedance = parse.output.impedances.front();
+    answer.pattern = std::move(parse.output.pattern);
+  }
+  return answer;
+}
+
+}  // namespace vortelan

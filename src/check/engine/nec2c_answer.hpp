@@ -1,0 +1,26 @@
+#pragma once
+// What one nec2c run of a one-frequency deck answered: the impedance and the pattern,
+// or why there is none. The check, the optimiser and the trim read their runs so.
+
+#include <optional>
+#include <vector>
+
+#include "check/engine/check_report.hpp"
+#include "check/engine/nec2c_runner.hpp"
+#include "check/engine/nec_output.hpp"
+
+namespace vortelan {
+
+// A run that failed as the check reports it: cancelled by signal n is 128 + n.
+CheckFailure FailureOf(const Nec2cRun& result);
+
+struct NecAnswer {
+  Impedance impedance;
+  std::vector<PatternPoint> pattern;
+  std::optional<CheckFailure> failure;
+};
+
+// The run's answer at mhz, refused when it is for other frequencies than its deck's.
+NecAnswer ReadAnswer(const Nec2cRun& result, double mhz);
+
+}  // namespace vortelan
