@@ -9,20 +9,6 @@ export TMPDIR="$WORK/tmp"
 mkdir -p "$TMPDIR"
 DESIGNS="dipole yagi vee loop vertical quad delta"
 
-# run COMMAND...: sets status, out and err.
-run() {
-  "$@" >"$WORK/out" 2>"$WORK/err"
-  status=$?
-  out=$(cat "$WORK/out")
-  err=$(cat "$WORK/err")
-}
-
-expect_nothing_left() {
-  local left
-  left=$(ls -A "$TMPDIR")
-  [ -z "$left" ] || fail "$1: left in the temporary folder: $left"
-}
-
 # expect_refusal STATUS MESSAGE WHAT COMMAND...: the message is the first line of stderr.
 expect_refusal() {
   local want_status=$1 message=$2 what=$3

@@ -40,6 +40,9 @@
 #   exit_from_menu                 at the menu, 9: status 0, the terminal settings back,
 #                                  nothing on stderr
 #
+#   run COMMAND...                 runs it; sets status, out and err (its standard output and
+#                                  error, also in $WORK/out and $WORK/err)
+#   expect_nothing_left WHAT       TMPDIR (a test of the check sets its own) holds nothing
 #   keep_going                     from here on, fail counts the failure and the test goes
 #                                  on; it ends with status 1 if any was counted
 #   on_exit COMMAND                runs COMMAND (eval'd) when the test ends, before WORK goes;
@@ -84,6 +87,19 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 keep_going() { E2E_KEEP_GOING=true; }
+
+run() {
+  "$@" >"$WORK/out" 2>"$WORK/err"
+  status=$?
+  out=$(cat "$WORK/out")
+  err=$(cat "$WORK/err")
+}
+
+expect_nothing_left() {
+  local left
+  left=$(ls -A "$TMPDIR")
+  [ -z "$left" ] || fail "$1: left in the temporary folder: $left"
+}
 on_exit() { E2E_ON_EXIT+=("$1"); }
 
 fail() {

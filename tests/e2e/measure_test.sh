@@ -4,13 +4,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 source "$(dirname "${BASH_SOURCE[0]}")/nanovna_lib.sh"
 
-run() {
-  "$@" >"$WORK/out" 2>"$WORK/err"
-  status=$?
-  out=$(cat "$WORK/out")
-  err=$(cat "$WORK/err")
-}
-
 # A sweep of the dipole: the comment, the option line, 101 points from 12.78 to 15.62 MHz.
 start_sim
 run "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/dipole.s1p"

@@ -8,19 +8,6 @@ command -v nec2c >/dev/null || fail "nec2c is not installed (make test installs 
 export TMPDIR="$WORK/tmp"
 mkdir -p "$TMPDIR"
 
-run() {
-  "$@" >"$WORK/out" 2>"$WORK/err"
-  status=$?
-  out=$(cat "$WORK/out")
-  err=$(cat "$WORK/err")
-}
-
-expect_nothing_left() {
-  local left
-  left=$(ls -A "$TMPDIR")
-  [ -z "$left" ] || fail "$1: left in the temporary folder: $left"
-}
-
 # The design of a JSON report: the cut and the evaluations, not the time.
 design_of() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(json.dumps([d["after"]["cut_m"], d["evaluations"]]))' "$1"; }
 

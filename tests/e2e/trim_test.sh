@@ -8,13 +8,6 @@ export TMPDIR="$WORK/tmp"
 mkdir -p "$TMPDIR"
 cd "$WORK" || fail "no scratch folder"
 
-run() {
-  "$@" >"$WORK/out" 2>"$WORK/err"
-  status=$?
-  out=$(cat "$WORK/out")
-  err=$(cat "$WORK/err")
-}
-
 # The check's own CSV of the design as built, read back: the model and the measurement
 # agree, so the cut is the check's trim.
 run "$VORTELAN" check dipole 14.2 --csv "$WORK/dipole.csv"
