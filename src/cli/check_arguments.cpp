@@ -9,6 +9,7 @@
 #include "check/model/design_names.hpp"
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
+#include "cli/option_words.hpp"
 #include "numeric/number_read.hpp"
 #include "numeric/plain_number.hpp"
 #include "numeric/printable_text.hpp"
@@ -159,12 +160,6 @@ std::string_view BandAsFrequency(std::string_view text, CheckCommand& command, s
   return centre;
 }
 
-// A word that starts like an option but reads as a number ("-5") is a frequency.
-bool IsOptionWord(std::string_view word) {
-  if (word.size() < 2 || word[0] != '-') return false;
-  return !(std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
-}
-
 struct GivenOption {
   const CheckOptionRow* row;
   std::string_view value;
@@ -179,49 +174,14 @@ struct Words {
 };
 
 Words SplitWords(std::span<const std::string_view> words) {
-  Words split;
-  bool options_end = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    std::string_view word = words[i];
-    if (options_end || !IsOptionWord(word)) {
-      split.operands.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      options_end = true;
-      continue;
-    }
-    if (word == "--help" || word == "-h") {
-      split.help = true;
-      return split;
-    }
-    std::string_view name = word;
-    std::optional<std::string_view> value;
-    if (std::size_t equals = word.find('=');
-        word.starts_with("--") && equals != std::string_view::npos) {
-      name = word.substr(0, equals);
-      value = word.substr(equals + 1);
-    }
+  CommandWords given = SplitOptionWords(words, [](std::string_view name) {
     const CheckOptionRow* row = FindCheckOption(name);
-    if (!row) {
-      split.error = "unknown option '" + Printable(word) + "'";
-      return split;
-    }
-    if (row->argument.empty()) {
-      if (value) {
-        split.error = "option '" + Printable(name) + "' takes no value";
-        return split;
-      }
-      value = "";
-    } else if (!value) {
-      if (i + 1 == words.size()) {
-        split.error = "option '" + Printable(name) + "' needs a value";
-        return split;
-      }
-      value = words[++i];
-    }
-    split.options.push_back({row, *value});
-  }
+    if (!row) return OptionKind::kUnknown;
+    return row->argument.empty() ? OptionKind::kFlag : OptionKind::kValued;
+  });
+  Words split{std::move(given.operands), {}, given.help, std::move(given.error)};
+  for (const OptionWord& option : given.options)
+    split.options.push_back({FindCheckOption(option.name), option.value});
   return split;
 }
 

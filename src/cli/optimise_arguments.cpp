@@ -13,6 +13,7 @@
 #include "cli/check_option_table.hpp"
 #include "cli/check_option_values.hpp"
 #include "cli/command_line.hpp"
+#include "cli/option_words.hpp"
 #include "numeric/number_read.hpp"
 #include "numeric/printable_text.hpp"
 #include "rf/bands.hpp"
@@ -81,11 +82,6 @@ std::optional<BoomLimit> BoomOf(std::string_view text) {
   std::optional<double> metres = LengthMetres(text);
   if (!metres) return std::nullopt;
   return BoomLimit{*metres, false};
-}
-
-bool IsOptionWord(std::string_view word) {
-  return word.size() >= 2 && word[0] == '-' &&
-         !(std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
 }
 
 // The optimiser's own options and their values; the refusal, or "".
@@ -165,51 +161,28 @@ std::string_view OptimiseUsage() { return kOptimiseUsage; }
 OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words) {
   OptimiseArguments parsed;
   OptimiseCommand& command = parsed.command;
-  std::vector<std::string_view> operands;
   std::vector<const CheckOptionRow*> given;
   CheckCommand check_options;  // the check's options, read by the check's own table
   check_options.verb = CheckVerb::kCheck;
   BandWords band_words;
-  bool options_end = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    std::string_view word = words[i];
-    if (options_end || !IsOptionWord(word)) {
-      operands.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      options_end = true;
-      continue;
-    }
-    if (word == "--help" || word == "-h") {
-      parsed.help = true;
-      return parsed;
-    }
-    std::string_view name = word;
-    std::optional<std::string_view> value;
-    if (std::size_t equals = word.find('='); word.starts_with("--") && equals != word.npos) {
-      name = word.substr(0, equals);
-      value = word.substr(equals + 1);
-    }
-    if (name == "--json" && !value) {
+  const CommandWords split = SplitOptionWords(words, [](std::string_view name) {
+    if (name == "--json") return OptionKind::kFlag;
+    return IsOwnOption(name) || SharedCheckOption(name) ? OptionKind::kValued
+                                                        : OptionKind::kUnknown;
+  });
+  parsed.help = split.help;
+  parsed.error = split.error;
+  if (parsed.help || !parsed.error.empty()) return parsed;
+  const std::vector<std::string_view>& operands = split.operands;
+  for (const OptionWord& option : split.options) {
+    if (option.name == "--json") {
       command.json = true;
       continue;
     }
-    const bool own = IsOwnOption(name);
-    const CheckOptionRow* row = own ? nullptr : SharedCheckOption(name);
-    if (!own && !row) {
-      parsed.error = "unknown option '" + Printable(word) + "'";
-      return parsed;
-    }
-    if (!value) {
-      if (i + 1 == words.size()) {
-        parsed.error = "option '" + Printable(name) + "' needs a value";
-        return parsed;
-      }
-      value = words[++i];
-    }
-    parsed.error = own ? ApplyOwnOption(name, *value, command, band_words)
-                       : row->apply(row->name, *value, check_options);
+    const bool own = IsOwnOption(option.name);
+    const CheckOptionRow* row = own ? nullptr : SharedCheckOption(option.name);
+    parsed.error = own ? ApplyOwnOption(option.name, option.value, command, band_words)
+                       : row->apply(row->name, option.value, check_options);
     if (!parsed.error.empty()) return parsed;
     if (row) given.push_back(row);
   }
