@@ -83,5 +83,23 @@ TEST(NecOutput, RefusesAnOutputCutShort) {
   EXPECT_EQ(ParseNecOutput(garbled).error, "nec2c's output has an unreadable input impedance line");
 }
 
+// A card echo whose counts no NEC2 card can hold (a garbled output) is no count: neither
+// an overflowing sum of them nor a block "cut off" against them.
+TEST(NecOutput, CountsBeyondNec2sAreNotTakenFromTheCardEcho) {
+  const std::string whole = Fixture("yagi_free_space.out");
+  const std::string fr = "FR   0     3     0";
+  std::string once = whole;
+  once.replace(once.find(fr), fr.size(), "FR   0 8888888888888888888     0");
+  // The card twice: the sum of two such counts overflows any integer.
+  std::string twice = once;
+  const size_t line_start = twice.rfind('\n', twice.find("FR   0 8888")) + 1;
+  twice.insert(line_start, twice.substr(line_start, twice.find('\n', line_start) + 1 - line_start));
+  for (const std::string& garbled : {once, twice}) {
+    NecParse parse = ParseNecOutput(garbled);
+    EXPECT_EQ(parse.error, "");
+    EXPECT_EQ(parse.output.impedances.size(), 3u);
+  }
+}
+
 }  // namespace
 }  // namespace vortelan

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 
 namespace vortelan {
@@ -69,23 +70,27 @@ std::vector<double> TwoDecimalNumbers(std::string_view line) {
 
 // The integer fields after a card's name in nec2c's echo of it ("DATA CARD No:   4 RP   0
 // 5  2  0 ..."): the first `count` of them, or none when the line is not that card's.
-std::vector<long> CardIntegers(std::string_view line, std::string_view card, size_t count) {
+// NEC2's counts are five-column integers; a larger one is no count nec2c echoed.
+constexpr int64_t kMostCount = 99999;
+
+std::vector<int64_t> CardIntegers(std::string_view line, std::string_view card, size_t count) {
   const size_t at = line.find("DATA CARD No:");
   if (at == std::string_view::npos) return {};
   size_t pos = line.find_first_not_of(" 0123456789", at + 13);
   if (pos == std::string_view::npos || line.substr(pos, card.size()) != card) return {};
   pos += card.size();
-  std::vector<long> fields;
+  std::vector<int64_t> fields;
   while (fields.size() < count) {
     pos = line.find_first_not_of(' ', pos);
     if (pos == std::string_view::npos) break;
-    long value = 0;
+    int64_t value = 0;
     auto [end, error] = std::from_chars(line.data() + pos, line.data() + line.size(), value);
     if (error != std::errc() || (end != line.data() + line.size() && *end != ' ')) break;
+    if (value < -kMostCount || value > kMostCount) break;
     fields.push_back(value);
     pos = static_cast<size_t>(end - line.data());
   }
-  return fields.size() == count ? fields : std::vector<long>{};
+  return fields.size() == count ? fields : std::vector<int64_t>{};
 }
 
 std::string Mhz(double mhz) {
@@ -105,8 +110,9 @@ NecParse ParseNecOutput(std::string_view text) {
   NecOutput& out = parse.output;
   enum class State { kNone, kImpedance, kPatternHeader, kPattern } state = State::kNone;
   // What the deck asked for, from nec2c's echo of its cards, to tell a cut-off output.
-  long frequencies_asked = 0;
-  long points_asked = 0;
+  // Each card's counts are bounded, and so is their sum: at most one FR card a line.
+  int64_t frequencies_asked = 0;
+  int64_t points_asked = 0;
   size_t block_start = 0;  // where the current pattern block's points begin
   bool in_block = false;
   bool ended = false;  // nec2c's last line came
@@ -128,11 +134,11 @@ NecParse ParseNecOutput(std::string_view text) {
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
 
-    if (std::vector<long> fr = CardIntegers(line, "FR", 2); !fr.empty()) {
+    if (std::vector<int64_t> fr = CardIntegers(line, "FR", 2); !fr.empty()) {
       frequencies_asked += fr[1];
       continue;
     }
-    if (std::vector<long> rp = CardIntegers(line, "RP", 3); !rp.empty()) {
+    if (std::vector<int64_t> rp = CardIntegers(line, "RP", 3); !rp.empty()) {
       points_asked = rp[1] * rp[2];
       continue;
     }
