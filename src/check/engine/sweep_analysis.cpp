@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
+
+#include "rf/impedance.hpp"
 
 namespace vortelan {
 
@@ -14,11 +15,9 @@ double Between(double a, double b, double t) { return a + (b - a) * t; }
 
 }  // namespace
 
+// rf's SWR, held finite (a load that reflects everything is 1e6) for the reports' JSON.
 double Swr(Impedance z, double z0_ohm) {
-  const std::complex<double> load(z.r_ohm, z.x_ohm);
-  const double gamma = std::abs((load - z0_ohm) / (load + z0_ohm));
-  if (!(gamma < 1)) return kLargestSwr;
-  return std::min(kLargestSwr, (1 + gamma) / (1 - gamma));
+  return std::min(kLargestSwr, rf::Swr({z.r_ohm, z.x_ohm}, z0_ohm));
 }
 
 std::vector<SweepPoint> SortedSweep(std::vector<SweepPoint> points) {
