@@ -63,7 +63,10 @@ Range YRange(const LineChart& chart) {
   if (chart.guide_y) top = std::max(top, *chart.guide_y);
   if (!(top > chart.y_low)) top = chart.y_low + 1;
   double step = NiceStep(chart.y_low, top, 6);
-  return {chart.y_low, std::min(chart.y_cap, std::ceil(top / step - 1e-9) * step)};
+  double high = std::ceil(top / step - 1e-9) * step;
+  // A guide on the frame's top edge would be lost in it: one step more shows it.
+  if (chart.guide_y && std::abs(high - *chart.guide_y) < step * 1e-6) high += step;
+  return {chart.y_low, std::min(chart.y_cap, high)};
 }
 
 // The pieces of a curve that lie inside the plot's y range, cut exactly at its edges.

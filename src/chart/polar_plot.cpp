@@ -45,6 +45,26 @@ std::string SpokeLabel(PolarKind kind, int page) {
   return std::to_string(shown) + "\u00b0";
 }
 
+// Room for the title above, the spoke labels (and "front"/"back") around the rings, and
+// the caption below.
+constexpr double kLabels = 30;
+constexpr double kCaption = 36;
+
+std::vector<std::string> SubtitleLines(const PolarPattern& pattern, double width) {
+  return Lines(
+      Wrapped(pattern.subtitle, static_cast<std::size_t>((width - 16) / (kSubtitle.size * 0.6))));
+}
+
+double TitleSpace(const std::vector<std::string>& subtitle) {
+  return 40 + 15 * static_cast<double>(subtitle.size());
+}
+
+// Below the rings: the half circle has "front"/"back" under its base line; the whole one
+// its lower spoke labels.
+double BelowRings(bool half) { return (half ? 24 : kLabels) + kCaption; }
+
+double WidestRadius(double width) { return width / 2 - kLabels - 6; }
+
 }  // namespace
 
 double PolarRadius(double gain_dbi, double max_dbi, double range_db) {
@@ -52,17 +72,18 @@ double PolarRadius(double gain_dbi, double max_dbi, double range_db) {
   return std::clamp(1 - (max_dbi - gain_dbi) / range_db, 0.0, 1.0);
 }
 
+double PolarPatternHeight(const PolarPattern& pattern, double width) {
+  const bool half = pattern.kind == PolarKind::kElevation;
+  const double rings = WidestRadius(width) * (half ? 1 : 2);
+  return std::ceil(TitleSpace(SubtitleLines(pattern, width)) + kLabels + rings + BelowRings(half));
+}
+
 void DrawPolarPattern(SvgWriter& svg, const PolarPattern& pattern, const ChartBox& box) {
   bool half = pattern.kind == PolarKind::kElevation;
-  // Room for the title above, the spoke labels (and "front"/"back") around the rings, and
-  // the caption below.
-  const std::vector<std::string> subtitle = Lines(Wrapped(
-      pattern.subtitle, static_cast<std::size_t>((box.width - 16) / (kSubtitle.size * 0.6))));
-  const double title = 40 + 15 * static_cast<double>(subtitle.size());
-  constexpr double kLabels = 30;
-  constexpr double kCaption = 36;
-  double tall = box.height - title - kLabels - (half ? 24 : kLabels) - kCaption;
-  double radius = std::min(box.width / 2 - kLabels - 6, half ? tall : tall / 2);
+  const std::vector<std::string> subtitle = SubtitleLines(pattern, box.width);
+  const double title = TitleSpace(subtitle);
+  double tall = box.height - title - kLabels - BelowRings(half);
+  double radius = std::min(WidestRadius(box.width), half ? tall : tall / 2);
   SvgPoint centre{box.x + box.width / 2, box.y + title + kLabels + radius};
   svg.Text({centre.x, box.y + 24}, pattern.title,
            {.size = 15, .anchor = TextAnchor::kMiddle, .bold = true});

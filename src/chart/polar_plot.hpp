@@ -45,6 +45,10 @@ struct PolarPattern {
 // The radius, 0 at the centre to 1 at the outer ring, at which a gain is drawn.
 double PolarRadius(double gain_dbi, double max_dbi, double range_db);
 
+// The height of a box `width` wide in which the rings take the whole width: no room left
+// empty under a half circle.
+double PolarPatternHeight(const PolarPattern& pattern, double width);
+
 // Draws the pattern inside `box`: title, rings every 10 dB, spokes every 30 degrees, the
 // curve, the marks; each ring's label where it crosses neither the curve nor a spoke.
 void DrawPolarPattern(SvgWriter& svg, const PolarPattern& pattern, const ChartBox& box);

@@ -59,8 +59,12 @@ LineChart Chart(const OptimiseReport& report, const std::string& title, const st
 std::string OptimiseSvg(const OptimiseReport& report) {
   const bool pattern = report.after_figures.pattern && !report.after_figures.points.empty();
   const int charts = pattern ? 3 : 1;
-  SvgWriter svg(kWidth, kChartHeight * charts + (pattern ? kPolarSize : 0));
   const Ground ground = report.request.check.options.ground;
+  const PolarKind kind =
+      ground == Ground::kFree ? PolarKind::kElevationAround : PolarKind::kElevation;
+  // Both patterns are of one kind, side by side: the box as tall as its rings need.
+  const double polar_height = PolarPatternHeight({.kind = kind}, kPolarSize);
+  SvgWriter svg(kWidth, kChartHeight * charts + (pattern ? static_cast<int>(polar_height) : 0));
   const std::string where = ground == Ground::kFree
                                 ? "free space"
                                 : TrimmedDigits(report.height_m, 2) + " m over " +
@@ -85,8 +89,6 @@ std::string OptimiseSvg(const OptimiseReport& report) {
   DrawLineChart(svg, fb, {0, 2.0 * kChartHeight, kWidth, kChartHeight});
 
   const std::size_t centre = report.after_figures.points.size() / 2;
-  const PolarKind kind =
-      ground == Ground::kFree ? PolarKind::kElevationAround : PolarKind::kElevation;
   auto polar = [&](const AcrossBand& figures, const std::string& name, std::string_view colour,
                    double x) {
     const BandPoint& point = figures.points[centre];
@@ -95,7 +97,7 @@ std::string OptimiseSvg(const OptimiseReport& report) {
                            .kind = kind,
                            .colour = std::string(colour),
                            .points = ElevationPolar(point.pattern)};
-    DrawPolarPattern(svg, elevation, {x, 3.0 * kChartHeight, kPolarSize, kPolarSize});
+    DrawPolarPattern(svg, elevation, {x, 3.0 * kChartHeight, kPolarSize, polar_height});
   };
   polar(report.after_figures, "optimised", kAfter, 0);
   polar(report.before_figures, "the screen's", kBefore, kPolarSize);

@@ -136,6 +136,23 @@ TEST(LineChart, MarkersAndResonanceDotsSitAtTheirFrequencies) {
   EXPECT_NE(svg.find(">resonance 13.500 MHz<"), std::string::npos);
 }
 
+// An optimised SWR that stays just under its limit: the limit's line is inside the frame,
+// not hidden in its top edge, whether the curves stop short of it or reach it.
+TEST(LineChart, TheGuideStaysInsideTheFrameWhenTheCurvesEndAtIt) {
+  for (double highest : {1.98, 2.0}) {
+    SCOPED_TRACE(highest);
+    LineChart chart = SwrChart({{14, highest}, {14.175, 1.6}, {14.35, 1.9}});
+    chart.guide_y = 2;
+    std::string svg = Draw(chart);
+    ChartBox frame = Frame(svg);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        svg, m, std::regex(R"re(<line x1="[0-9.]+" y1="([0-9.]+)"[^>]*dasharray="3 3")re")));
+    EXPECT_GT(Number(m[1]), frame.y + 10);
+    EXPECT_LT(Number(m[1]), frame.y + frame.height / 2);
+  }
+}
+
 // A band is shaded over its frequencies, cut at the frame where it runs past the sweep.
 TEST(LineChart, ABandIsShadedBetweenItsEdges) {
   LineChart chart = SwrChart({{13, 5}, {14, 1.5}, {15, 5}});
@@ -206,6 +223,37 @@ TEST(PolarPlot, TheElevationCurveStaysInTheUpperHalfWithItsPeakOnTheOuterRing) {
   EXPECT_NEAR(peak.x - centre.x, radius * std::cos(M_PI / 6), 0.1);
   EXPECT_NEAR(centre.y - peak.y, radius * std::sin(M_PI / 6), 0.1);
   EXPECT_NEAR(curve[0].x, centre.x, 0.05);
+}
+
+// In a box of the height it asks for, a pattern's rings take the whole width, and under
+// a half circle the caption follows "back" and "front" with no empty band between.
+TEST(PolarPlot, ABoxOfItsOwnHeightLeavesNoRoomEmpty) {
+  for (PolarKind kind : {PolarKind::kElevation, PolarKind::kElevationAround}) {
+    const bool half = kind == PolarKind::kElevation;
+    SCOPED_TRACE(half ? "half" : "whole");
+    PolarPattern pattern{.title = "elevation", .kind = kind};
+    for (int a = 0; a < (half ? 181 : 360); a += 5)
+      pattern.points.push_back({static_cast<double>(a), 5 - std::abs(a - 30) / 10.0});
+    const double height = PolarPatternHeight(pattern, 400);
+    SvgWriter svg(400, static_cast<int>(height));
+    DrawPolarPattern(svg, pattern, {0, 0, 400, height});
+    const std::string text = svg.Finish();
+    const std::vector<SvgPoint> outer = Polylines(text).at(0);  // from the right, round
+    const SvgPoint right = outer.front();
+    double left = right.x;
+    double lowest = right.y;
+    for (const SvgPoint& p : outer) {
+      left = std::min(left, p.x);
+      lowest = std::max(lowest, p.y);
+    }
+    EXPECT_NEAR(right.x - left, 400 - 2 * 36, 0.1);  // as wide as the box allows
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"re(y="([0-9.]+)"[^>]*>rings 10 dB)re")));
+    const double caption = Number(m[1]);
+    EXPECT_LE(caption, height);
+    EXPECT_GT(caption, lowest);
+    EXPECT_LT(caption - lowest, 70);
+  }
 }
 
 // A heading as a beam is read: 0 at the top, 90 to the right (clockwise).
