@@ -55,7 +55,9 @@ nlohmann::ordered_json OptimiseJson(const OptimiseReport& report) {
       {"goal", goal},
       {"limits", limits},
       {"ground", GroundName(request.check.options.ground)},
-      {"height_m", report.height_m},
+      {"height_m", request.check.options.ground == Ground::kFree
+                       ? nlohmann::ordered_json()
+                       : nlohmann::ordered_json(report.height_m)},
       {"wire_mm", RoundedTo(request.check.options.wire_mm, 4)},
       {"z0_ohm", request.check.options.z0_ohm},
       {"seed", request.seed},

@@ -109,8 +109,13 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
     out.Row("Feed line",
             TrimmedDigits(line.length_m, 2) + " m of " + line.name + "; the SWR is the rig's");
   }
-  out.Row("Feed point", TrimmedDigits(report.height_m, 3) + " m " + (ground ? "over " : "in ") +
-                            GroundDescription(options.ground, utf8));
+  // In free space a height means nothing.
+  if (ground) {
+    out.Row("Feed point", TrimmedDigits(report.height_m, 3) + " m over " +
+                              GroundDescription(options.ground, utf8));
+  } else {
+    out.Row("Ground", "none: in free space");
+  }
   std::string points;
   for (double mhz : band_mhz) points += (points.empty() ? "" : ", ") + FixedDigits(mhz, 3);
   out.Row("Judged at", points + " MHz");
