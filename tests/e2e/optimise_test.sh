@@ -14,6 +14,7 @@ design_of() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print
 yagi=(optimise yagi 20m --ground free --fb-min 15 --boom-max 0.3wl --budget 150 --seed 7)
 run "$VORTELAN" "${yagi[@]}" --json --deck "$WORK/deck.nec"
 expect_eq 0 "$status" "yagi: status"
+expect_eq "" "$err" "yagi: standard error (progress is for a terminal only)"
 cp "$WORK/out" "$WORK/first.json"
 run "$VORTELAN" "${yagi[@]}" --json
 cp "$WORK/out" "$WORK/second.json"
@@ -46,8 +47,38 @@ for (r, x), block, point in zip(rows, patterns, report):
         if abs(mine - theirs) > within:
             sys.exit(f"{point['mhz']} MHz: {name} {mine} in the report, {theirs} from nec2c")
 PY
-python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); w=d["after"]["figures"]["worst"]; b=d["before"]["figures"]["worst"]; sys.exit(not (d["after"]["limits_met"] and w["swr"] <= 2 and w["fb_db"] >= 15 and w["gain_dbi"] > b["gain_dbi"]))' \
-  "$WORK/first.json" || fail "yagi: the limits not met, or no better than the screen's"
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); w=d["after"]["figures"]["worst"]; b=d["before"]["figures"]["worst"]; sys.exit(not (d["height_m"] is None and d["after"]["limits_met"] and w["swr"] <= 2 and w["fb_db"] >= 15 and w["gain_dbi"] > b["gain_dbi"]))' \
+  "$WORK/first.json" || fail "yagi: a height in free space, the limits not met, or no better than the screen's"
+
+# On a terminal, standard error shows the evaluations and the best so far on one line,
+# cleared at the end; the report on standard output is whole.
+python3 - "$VORTELAN" "$WORK/progress.txt" <<'PY' || fail "progress on a terminal"
+import os, subprocess, sys
+
+program, report = sys.argv[1], sys.argv[2]
+master, slave = os.openpty()
+with open(report, "w") as out:
+    proc = subprocess.Popen([program, "optimise", "yagi", "20m", "--ground", "free", "--budget", "40"],
+                            stdin=subprocess.DEVNULL, stdout=out, stderr=slave, close_fds=True)
+os.close(slave)
+seen = b""
+while True:
+    try:
+        chunk = os.read(master, 65536)
+    except OSError:  # every writer has closed: the program has ended
+        break
+    if not chunk:
+        break
+    seen += chunk
+status = proc.wait(timeout=60)
+text = seen.decode()
+if status != 0 or not text.startswith("\roptimise: ") or " evaluations; best so far: gain " not in text:
+    sys.exit(f"FAIL: status {status}, no progress line on the terminal: {text!r}")
+if not text.endswith("\r\x1b[K") or "\n" in text:
+    sys.exit(f"FAIL: the progress line is more than one line, or stays: {text[-80:]!r}")
+if "Tolerance:" not in open(report).read():
+    sys.exit("FAIL: the report is not whole")
+PY
 
 # A goal that cannot be met is said, with the best reached, and is no success.
 run "$VORTELAN" optimise quad 20m --ground free --swr-max 1.05 --budget 40
