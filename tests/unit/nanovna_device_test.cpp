@@ -1,7 +1,10 @@
 // The NanoVNA's shell through the real serial port code, against the simulator on a
 // pseudo-terminal.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 
 #include <cerrno>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include "measure/nanovna_shell.hpp"
 #include "measure/serial_port.hpp"
 #include "measure/sweep_files.hpp"
+#include "sys/unique_fd.hpp"
 
 namespace vortelan {
 namespace {
@@ -199,6 +203,35 @@ TEST(NanoVnaPort, ASecondOpenOfAPortInUseIsBusy) {
   } catch (const DeviceFault& fault) {
     EXPECT_EQ(fault.kind(), DeviceFaultKind::kBusy);
   }
+}
+
+// Held two ways while open, and let go when closed: TIOCEXCL, which stops another program's
+// open (root's excepted), and the lock that programs which lock serial ports honour.
+TEST(NanoVnaPort, ThePortIsExclusiveAndLockedUntilClosed) {
+  NanoVnaSimulator simulator(Device());
+  auto held = [&](bool& exclusive, bool& locked) {
+    UniqueFd other(open(simulator.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!other) {
+      ASSERT_EQ(errno, EBUSY);  // TIOCEXCL refused the open itself
+      exclusive = locked = true;
+      return;
+    }
+    int excl = 0;
+    ASSERT_EQ(ioctl(other.get(), TIOCGEXCL, &excl), 0);
+    exclusive = excl != 0;
+    locked = flock(other.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  };
+  bool exclusive = false;
+  bool locked = false;
+  {
+    SerialPort port = SerialPort::Open(simulator.path());
+    held(exclusive, locked);
+    EXPECT_TRUE(exclusive);
+    EXPECT_TRUE(locked);
+  }
+  held(exclusive, locked);
+  EXPECT_FALSE(exclusive);
+  EXPECT_FALSE(locked);
 }
 
 TEST(NanoVnaPort, OpenFaultsNameThePathAndTheRemedy) {
