@@ -19,6 +19,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "numeric/printable_text.hpp"
+#include "platform/byte_keys.hpp"
 #include "sys/signals.hpp"
 
 namespace vortelan {
@@ -34,9 +36,6 @@ long long NowMs() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
-
-// Sleeps up to ms; a caught signal cuts it short.
-void Nap(int ms) { PollUntilSignal(nullptr, 0, ms); }
 
 constexpr int kChildCheckMs = 100;  // how soon a full pipe notices that its command ended
 
@@ -78,8 +77,8 @@ ErrorCode LptWriteError(int err, std::optional<int> lp_status) {
   }
 }
 
-LptDevice::LptDevice(std::string target, int timeout_ms)
-    : target_(std::move(target)), timeout_ms_(timeout_ms) {}
+LptDevice::LptDevice(std::string target, int timeout_ms, std::vector<int> terminal_fds)
+    : target_(std::move(target)), timeout_ms_(timeout_ms), terminal_fds_(std::move(terminal_fds)) {}
 
 LptDevice::~LptDevice() {
   try {
@@ -98,7 +97,8 @@ void LptDevice::Fail(ErrorCode code, std::string detail, SourceLocation where) {
 bool LptDevice::IsCommand() const { return !target_.empty() && target_[0] == '|'; }
 
 std::string LptDevice::TargetName() const {
-  return IsCommand() ? "command \"" + target_.substr(1) + "\"" : target_;
+  // From the environment: made safe to print on a terminal.
+  return Printable(IsCommand() ? "command \"" + target_.substr(1) + "\"" : target_);
 }
 
 void LptDevice::Open() {
@@ -218,15 +218,36 @@ void LptDevice::WaitWritable(long long deadline_ms, bool& was_ready) {
   }
   if (was_ready) {
     // Ready by poll yet refusing: such a driver cannot be waited on, only retried.
-    Nap(static_cast<int>(std::min<long long>(left, kRetryMs)));
-    ThrowIfSignalled();
+    WaitFor({-1, 0, 0}, static_cast<int>(std::min<long long>(left, kRetryMs)));
   }
-  pollfd watch{fd_.get(), POLLOUT, 0};
   // A command's full pipe is watched in slices, to notice when the command has ended.
   if (HasCommand()) left = std::min<long long>(left, kChildCheckMs);
-  int ready = PollUntilSignal(&watch, 1, static_cast<int>(left));
-  ThrowIfSignalled();
-  was_ready = ready > 0;
+  was_ready = WaitFor({fd_.get(), POLLOUT, 0}, static_cast<int>(left));
+}
+
+bool LptDevice::WaitFor(pollfd target, int timeout_ms) {
+  // Room for the target and the terminal's input and output.
+  pollfd watch[3] = {target, {-1, 0, 0}, {-1, 0, 0}};
+  size_t count = 1;
+  for (int fd : terminal_fds_) {
+    if (count < std::size(watch)) watch[count++] = {fd, 0, 0};
+  }
+  const int ready = PollUntilSignal(watch, count, timeout_ms);
+  bool hung_up = false;
+  for (size_t i = 1; ready > 0 && i < count; ++i) hung_up = hung_up || IsHangUp(watch[i].revents);
+  if (hung_up || PendingSignal() != 0) {
+    // The program ends now, and the command with it.
+    EndCommand();
+    if (hung_up) EndAsHangUp();
+    ThrowIfSignalled();
+  }
+  return ready > 0 && watch[0].revents != 0;
+}
+
+void LptDevice::EndCommand() {
+  if (!HasCommand() || child_ended_) return;
+  child_.EndGroup();
+  child_ended_ = true;
 }
 
 std::string LptDevice::CommandError() {
@@ -242,11 +263,7 @@ std::string LptDevice::CommandError() {
     all = end == std::string_view::npos ? std::string_view() : all.substr(end + 1);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     if (line.empty()) continue;
-    std::string safe(line.substr(0, kMaxErrorLine));
-    for (char& c : safe) {
-      if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-    }
-    return safe;
+    return Printable(line.substr(0, kMaxErrorLine));
   }
   return {};
 }
@@ -255,25 +272,21 @@ std::string LptDevice::FinishCommand() {
   const std::string name = "printer " + TargetName();
   const long long deadline = NowMs() + timeout_ms_;
   while (!CommandEnded()) {
-    if (PendingSignal() != 0) {
-      // The signal ends the wait with its status, and the command with the program.
-      child_.EndGroup();
-      child_ended_ = true;
-      ThrowIfSignalled();
-    }
+    // A signal, or the terminal gone, ends the wait with its status, and the command
+    // with the program.
+    WaitFor({-1, 0, 0}, 0);
     const long long left = deadline - NowMs();
     if (left <= 0) {
-      child_.EndGroup();
-      child_ended_ = true;
+      EndCommand();
       char seconds[32];
       char* end = std::to_chars(seconds, seconds + sizeof seconds, timeout_ms_ / 1000.0).ptr;
       return "vortelan: " + name + " had not finished after " + std::string(seconds, end) +
              " s; ended";
     }
-    pollfd exit{child_.exit_fd(), POLLIN, 0};
+    // Without a pidfd the exit is looked for in slices.
     const bool watch = child_.exit_fd() >= 0;
-    PollUntilSignal(watch ? &exit : nullptr, watch ? 1 : 0,
-                    static_cast<int>(std::min<long long>(left, watch ? left : 10)));
+    WaitFor({child_.exit_fd(), POLLIN, 0},
+            static_cast<int>(std::min<long long>(left, watch ? left : 10)));
   }
   const int status = child_status_;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
@@ -315,7 +328,13 @@ std::string LptDevice::Close() {
 }
 
 std::unique_ptr<PrinterDevice> MakeLpt1Device() {
-  return std::make_unique<LptDevice>(Lpt1Target(std::getenv("VORTELAN_LPT1")));
+  // Asked now, while the terminal is there: one that has hung up is a terminal no more.
+  std::vector<int> terminal_fds;
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+    if (isatty(fd) == 1) terminal_fds.push_back(fd);
+  }
+  return std::make_unique<LptDevice>(Lpt1Target(std::getenv("VORTELAN_LPT1")), kLptTimeoutMs,
+                                     std::move(terminal_fds));
 }
 
 }  // namespace vortelan

@@ -7,12 +7,14 @@
 //   anything else: a file, created if missing and appended to
 // Unset or empty: /dev/lp0.
 
+#include <poll.h>
 #include <sys/types.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/printer_device.hpp"
 #include "numeric/fatal.hpp"
@@ -36,7 +38,10 @@ ErrorCode LptWriteError(int err, std::optional<int> lp_status);
 
 class LptDevice : public PrinterDevice {
  public:
-  explicit LptDevice(std::string target, int timeout_ms = kLptTimeoutMs);
+  // `terminal_fds`: the terminal's descriptors; a hang-up on one of them (its other side
+  // closed, with or without SIGHUP) ends every wait for the target, as SIGHUP would.
+  explicit LptDevice(std::string target, int timeout_ms = kLptTimeoutMs,
+                     std::vector<int> terminal_fds = {});
   ~LptDevice() override;
   LptDevice(const LptDevice&) = delete;
   LptDevice& operator=(const LptDevice&) = delete;
@@ -57,6 +62,12 @@ class LptDevice : public PrinterDevice {
   void OpenCommand();
   // Waits until fd_ may take a byte, at most until the time-out runs out.
   void WaitWritable(long long deadline_ms, bool& was_ready);
+  // Polls `target` (when it is a descriptor) and the terminal for up to timeout_ms; the
+  // terminal gone or a caught signal ends the command's group and throws SignalEnd.
+  // Whether `target` was ready.
+  bool WaitFor(pollfd target, int timeout_ms);
+  // Ends the command with everything it started, whatever it is doing.
+  void EndCommand();
   // The command has ended (its status is then in child_status_).
   bool CommandEnded();
   // The bytes sent to the command that it left unread.
@@ -66,6 +77,7 @@ class LptDevice : public PrinterDevice {
 
   std::string target_;
   int timeout_ms_;
+  std::vector<int> terminal_fds_;
   UniqueFd fd_;      // the target, or the write end of the command's pipe
   bool lp_ = false;  // a parallel or USB printer that knows LPGETSTATUS
   bool HasCommand() const { return child_.pid() > 0 || child_ended_; }

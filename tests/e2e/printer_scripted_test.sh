@@ -76,6 +76,26 @@ for target in "|true" "|dd bs=1 count=50 of='$work/part.prn' 2>/dev/null"; do
 done
 cmp -s <(head -c 50 "$work/first.prn") "$work/part.prn" || fail "partial reader: the bytes it took"
 
+# A command that never finishes (and never reads its input) at the end: SIGTERM or SIGHUP
+# during the wait for it ends the program with that signal's status, and the command with
+# everything it started.
+printf "$one_copy" >"$work/endless.keys"
+mark_vortelan
+for sig in TERM HUP; do
+  VORTELAN_LPT1='|yes' "$VORTELAN" <"$work/endless.keys" >"$work/endless.frames" 2>"$work/endless.err" &
+  pid=$!
+  # At the wait once every key has been read, the last one the exit.
+  e2e_poll 10 grep -qx "pos:[[:space:]]*$(wc -c <"$work/endless.keys")" "/proc/$pid/fdinfo/0" ||
+    fail "SIG$sig at the end: the keys were never read"
+  sleep 0.3
+  kill "-$sig" "$pid"
+  e2e_poll 5 sh -c "! kill -0 $pid 2>/dev/null" || fail "SIG$sig at the end: the wait went on"
+  wait "$pid"
+  status=$?
+  expect_eq $((128 + $(kill -l "$sig"))) "$status" "SIG$sig at the end: status"
+  e2e_poll 5 no_marked_processes || fail "SIG$sig at the end: left running: $(marked_processes)"
+done
+
 # Failing printers end through the report, with the reason behind it on stderr.
 expect_fatal() {  # NAME TARGET MESSAGE REASON
   run "$1" "$2" "$one_copy"

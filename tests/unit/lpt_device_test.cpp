@@ -36,6 +36,27 @@ class LptDeviceTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
+  // A command that takes its copy, then waits for a sleep it started (whose process id it
+  // records), so that only the end of its whole group ends the sleep.
+  std::string SleeperCommand() const {
+    return "cat >/dev/null; sleep 30 & echo $! >" + Path("sleeper") + "; wait";
+  }
+
+  void ExpectSleeperEnded() const {
+    std::ifstream file(Path("sleeper"));
+    int sleeper = 0;
+    ASSERT_TRUE(file >> sleeper) << "the command never started its sleep";
+    // Gone, or a zombie waiting for whoever adopted it, once the kernel has ended it.
+    auto ended = [sleeper] {
+      std::ifstream stat("/proc/" + std::to_string(sleeper) + "/stat");
+      std::string pid, name, state;
+      return !(stat >> pid >> name >> state) || state == "Z";
+    };
+    for (int i = 0; i < 100 && !ended(); ++i) usleep(10000);
+    EXPECT_TRUE(ended()) << "the command's sleep " << sleeper << " still runs";
+    if (!ended()) kill(sleeper, SIGKILL);
+  }
+
   static std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
@@ -122,10 +143,13 @@ TEST_F(LptDeviceTest, FailingCommandIsReportedAtCloseWithItsFirstLineOfError) {
   const Case cases[] = {
       {"cat >/dev/null; printf '\\n  \\nlp: no default destination\\033[2J\\nmore\\n' >&2; exit 1",
        "vortelan: printer command \"cat >/dev/null; printf '\\n  \\nlp: no default "
-       "destination\\033[2J\\nmore\\n' >&2; exit 1\" failed: lp: no default destination?[2J"},
+       "destination\\033[2J\\nmore\\n' >&2; exit 1\" failed: lp: no default destination\\x1B[2J"},
       {"cat >/dev/null; exit 3",
        "vortelan: printer command \"cat >/dev/null; exit 3\" failed: "
        "exit status 3"},
+      // The command itself, from the environment, is escaped too.
+      {"cat >/dev/null; exit 3 #\033[2J",
+       "vortelan: printer command \"cat >/dev/null; exit 3 #\\x1B[2J\" failed: exit status 3"},
       {"cat >/dev/null; kill -9 $$",
        "vortelan: printer command \"cat >/dev/null; kill -9 $$\" failed: killed by signal 9"},
   };
@@ -138,44 +162,56 @@ TEST_F(LptDeviceTest, FailingCommandIsReportedAtCloseWithItsFirstLineOfError) {
 
 // Ended at the end of the wait, with all it started: nothing of it outlives the program.
 TEST_F(LptDeviceTest, CommandThatDoesNotFinishIsEndedWithItsGroupAfterTheTimeOut) {
-  const std::string pid_file = Path("sleeper");
-  const std::string command = "cat >/dev/null; sleep 30 & echo $! >" + pid_file + "; wait";
+  const std::string command = SleeperCommand();
   LptDevice device("|" + command, 200);
   WriteAll(device, "LINE\r\n");
   EXPECT_EQ(device.Close(),
             "vortelan: printer command \"" + command + "\" had not finished after 0.2 s; ended");
-  std::ifstream file(pid_file);
-  int sleeper = 0;
-  ASSERT_TRUE(file >> sleeper);
-  // Gone, or a zombie waiting for whoever adopted it, once the kernel has ended it.
-  auto ended = [sleeper] {
-    std::ifstream stat("/proc/" + std::to_string(sleeper) + "/stat");
-    std::string pid, name, state;
-    return !(stat >> pid >> name >> state) || state == "Z";
-  };
-  for (int i = 0; i < 100 && !ended(); ++i) usleep(10000);
-  EXPECT_TRUE(ended()) << "the command's sleep " << sleeper << " still runs";
+  ExpectSleeperEnded();
 }
 
-// A signal during the wait at the end ends it with the signal's own status.
-TEST_F(LptDeviceTest, ASignalEndsTheWaitForTheCommand) {
-  EXPECT_EXIT(
-      {
-        InstallSignalHandlers();
-        LptDevice device("|cat >/dev/null; sleep 30", 20000);
-        WriteAll(device, "LINE\r\n");
-        std::thread([] {
-          usleep(100000);
-          kill(getpid(), SIGTERM);
-        }).detach();
-        try {
-          device.Close();
-        } catch (const SignalEnd& end) {
-          _exit(end.signal);
-        }
-        _exit(0);
-      },
-      ::testing::ExitedWithCode(SIGTERM), "");
+// A stop signal during the wait at the end, or the terminal gone without one (its other
+// side closed), ends the wait at once with that signal's status, and the command with
+// its group.
+TEST_F(LptDeviceTest, ASignalOrAHangUpEndsTheWaitForTheCommand) {
+  struct Case {
+    const char* what;
+    int signal;  // sent to us; 0: the terminal's other side closes instead
+    int status;
+  };
+  const Case cases[] = {{"SIGTERM", SIGTERM, SIGTERM},
+                        {"SIGHUP", SIGHUP, SIGHUP},
+                        {"hang-up without SIGHUP", 0, SIGHUP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Path("sleeper"));
+    EXPECT_EXIT(
+        {
+          InstallSignalHandlers();
+          int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+          if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(90);
+          int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+          if (terminal < 0) _exit(91);
+          LptDevice device("|" + SleeperCommand(), 20000, {terminal});
+          WriteAll(device, "LINE\r\n");
+          std::thread([&c, master] {
+            usleep(100000);
+            if (c.signal != 0) {
+              kill(getpid(), c.signal);
+            } else {
+              close(master);
+            }
+          }).detach();
+          try {
+            device.Close();
+          } catch (const SignalEnd& end) {
+            _exit(end.signal);
+          }
+          _exit(0);
+        },
+        ::testing::ExitedWithCode(c.status), "");
+    ExpectSleeperEnded();
+  }
 }
 
 TEST_F(LptDeviceTest, CommandThatHasGoneIsUnavailable) {
