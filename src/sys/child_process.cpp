@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +67,14 @@ Result<UniqueFd> AboveStandardStreams(int fd) {
   }
   int error = 0;
   if (request.dir_fd >= 0 && fchdir(request.dir_fd) != 0) error = errno;
+  if (request.max_file_bytes > 0) {
+    rlimit size{};
+    if (getrlimit(RLIMIT_FSIZE, &size) == 0 &&
+        (size.rlim_cur == RLIM_INFINITY || size.rlim_cur > request.max_file_bytes)) {
+      size.rlim_cur = static_cast<rlim_t>(request.max_file_bytes);
+      if (setrlimit(RLIMIT_FSIZE, &size) != 0 && error == 0) error = errno;
+    }
+  }
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);

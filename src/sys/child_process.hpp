@@ -26,6 +26,9 @@ struct ChildRequest {
   int stdin_fd = -1;
   int stdout_fd = -1;
   int stderr_fd = -1;
+  // The largest file it (and all it starts) may write, in bytes; 0 for no bound of ours.
+  // A write past it fails, and SIGXFSZ ends the writer: the kernel holds the bound.
+  unsigned long long max_file_bytes = 0;
 };
 
 class ChildProcess {

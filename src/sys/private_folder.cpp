@@ -128,17 +128,19 @@ Result<std::string> PrivateFolder::ReadFile(const std::string& name, size_t limi
   struct stat info {};
   if (fstat(file.get(), &info) != 0) return Failure{ErrnoMessage(cannot, errno)};
   if (!S_ISREG(info.st_mode)) return Failure{cannot + ": not a regular file"};
+  const std::string too_large =
+      path_ + "/" + name + " is larger than " + std::to_string(limit >> 20) + " MiB";
+  // Refused before a byte is read, and read into room of its own size.
+  if (static_cast<unsigned long long>(info.st_size) > limit) return Failure{too_large};
   std::string text;
+  text.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t got = read(file.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return Failure{ErrnoMessage(cannot, errno)};
     if (got == 0) return text;
-    if (text.size() + static_cast<size_t>(got) > limit) {
-      return Failure{path_ + "/" + name + " is larger than " + std::to_string(limit >> 20) +
-                     " MiB"};
-    }
+    if (text.size() + static_cast<size_t>(got) > limit) return Failure{too_large};
     text.append(buffer, static_cast<size_t>(got));
   }
 }

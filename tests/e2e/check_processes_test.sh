@@ -94,13 +94,12 @@ link=$(ls -A "$TMPDIR")
 rm -f "$TMPDIR/$link" && rmdir moved moved.once
 expect_nothing_of_ours_left "swapped folder"
 
-# An output too large to be a run's is refused, not read whole.
+# An output too large to be a run's: the kernel ends its writer at the bound (a 200 MB
+# output neither fills the disk nor is read), and the cause is named.
 fault huge "$VORTELAN" check dipole 14.2 --ground free --nec2c "$FAULTS"
 expect_eq 1 "$status" "huge output: status"
-case $err in
-  "vortelan: nec2c's output: $TMPDIR/vortelan-check."*"/r"*".out is larger than 64 MiB") ;;
-  *) fail "huge output: message [$err]" ;;
-esac
+expect_eq "vortelan: nec2c's output is larger than 16 MiB; nec2c was ended there" "$err" \
+  "huge output: message"
 expect_nothing_of_ours_left "huge output"
 
 # Few descriptors: fewer runs at once, not a failure; too few for one run is said so.

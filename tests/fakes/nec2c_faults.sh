@@ -29,8 +29,8 @@ case ${VORTELAN_FAKE_FAULT:-} in
       mv "$here" "$VORTELAN_FAKE_MOVED" && ln -s "$VORTELAN_FAKE_OUTSIDE" "$here"
     fi
     exec nec2c "$@" ;;
-  # Appends 70 MB to a good output.
-  huge) nec2c "$@" && head -c 70000000 /dev/zero >>"$out" ;;
+  # Appends 200 MB to a good output (through a child of its own).
+  huge) nec2c "$@" && head -c 200000000 /dev/zero >>"$out" ;;
   # Takes its time over each run.
   slow) sleep 0.3 && exec nec2c "$@" ;;
   *) exec nec2c "$@" ;;

@@ -140,6 +140,13 @@ std::string FailureMessage(int status, const std::string& output, const std::str
   return message;
 }
 
+// The size of a file in the folder (0 when there is none).
+unsigned long long OutputSize(const PrivateFolder& folder, const std::string& name) {
+  struct stat info {};
+  if (fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+  return static_cast<unsigned long long>(info.st_size);
+}
+
 // Removes a run's files whichever way the run ends.
 struct RunFiles {
   const PrivateFolder& folder;
@@ -243,7 +250,8 @@ Nec2cRun Nec2cProcess::RunUnless(const std::string& deck, const RunStop& stop) {
                            .argv = {path_, "-i" + files.deck, "-o" + files.output},
                            .dir_fd = (*folder)->fd(),
                            .stdout_fd = to_parent.get(),
-                           .stderr_fd = to_parent.get()});
+                           .stderr_fd = to_parent.get(),
+                           .max_file_bytes = kMaxNec2cOutputBytes + 1});
   to_parent.Close();
   if (!child) return Failed(child.error());
 
@@ -267,6 +275,12 @@ Nec2cRun Nec2cProcess::RunUnless(const std::string& deck, const RunStop& stop) {
     case WaitEnd::kSignalled:
     case WaitEnd::kExited:
       break;
+  }
+  // Past its bound a write fails and SIGXFSZ ends the writer: that, not the status it
+  // ended with, is what went wrong.
+  if (OutputSize(**folder, files.output) > kMaxNec2cOutputBytes) {
+    return Failed("nec2c's output is larger than " + std::to_string(kMaxNec2cOutputBytes >> 20) +
+                  " MiB; nec2c was ended there");
   }
   Result<std::string> output = (*folder)->ReadFile(files.output, kMaxNec2cOutputBytes);
   const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -14,8 +14,11 @@
 
 namespace vortelan {
 
-// The most of nec2c's output that is read: a normal run writes a few hundred kB.
-inline constexpr size_t kMaxNec2cOutputBytes = size_t{64} << 20;
+// The most that nec2c may write into its output, held by the kernel while it runs (so
+// that a runaway nec2c neither fills the disk nor waits out its time limit) and the most
+// that is read of it: the largest real run writes about 230 kB (the vertical with 64
+// radials on 160 m).
+inline constexpr size_t kMaxNec2cOutputBytes = size_t{16} << 20;
 
 class Nec2cProcess final : public Nec2cRunner {
  public:
