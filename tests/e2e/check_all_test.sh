@@ -7,6 +7,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 command -v nec2c >/dev/null || fail "nec2c is not installed (make test installs it)"
 command -v rsvg-convert >/dev/null || fail "rsvg-convert is not installed (make test installs it)"
 cd "$WORK" || exit 1
+export TMPDIR="$WORK/tmp"
+mkdir -p "$TMPDIR"
+mark_vortelan
 
 # Renders an SVG and checks the picture: its size, ink, and the colours of its curves.
 drawn() {
@@ -42,6 +45,7 @@ PY
 "$VORTELAN" check all 14.2 --json --svg all.svg --csv all.csv >all.json 2>all.err
 expect_eq 0 "$?" "status of check all --json"
 expect_eq "" "$(cat all.err)" "stderr of check all"
+expect_nothing_of_ours_left "check all --json"
 python3 - all.json <<'PY' || fail "the JSON list is not the eight reports in the menu's order"
 import json, sys
 reports = json.load(open(sys.argv[1]))
@@ -105,6 +109,7 @@ touch gate
   >one-failed.json 2>one-failed.err
 expect_eq 1 "$?" "status when one design fails"
 expect_eq "vortelan: 1 of 8 checks failed (delta)" "$(cat one-failed.err)" "stderr when one fails"
+expect_nothing_of_ours_left "one design failing"
 python3 - one-failed.json <<'PY' || fail "the failed design's entry"
 import json, sys
 reports = json.load(open(sys.argv[1]))
@@ -139,6 +144,7 @@ wait "$pid"
 expect_eq 143 "$?" "status after SIGTERM"
 expect_eq "" "$(ls -A scratch)" "what the checks left in TMPDIR"
 expect_eq "" "$(cat signalled.txt)" "output after SIGTERM"
+expect_nothing_of_ours_left "SIGTERM"
 
 # On a terminal the progress line shows which designs are done, and goes at the end: stderr
 # is the terminal here, the table goes to a file.
@@ -154,4 +160,5 @@ expect_eq 1 "$(cat t.status)" "status on a terminal with the delta failing"
 wait_for "vortelan: 1 of 8 checks failed (delta)"
 e2e_not_shows "of 8 done" || fail "the progress line stayed on the screen"
 grep -q "^delta  *failed" t.txt || fail "the table on a terminal run"
+expect_nothing_of_ours_left "check all on a terminal"
 echo "ok"

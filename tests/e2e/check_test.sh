@@ -1,12 +1,13 @@
 # vortelan deck and vortelan check: nec2c reads every design's deck; real checks in
 # text and JSON; and every way a check is refused or fails, with its message and
-# status, and nothing left behind in the temporary folder.
+# status, and nothing of it left behind: no file in the temporary folder, no process.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 
 command -v nec2c >/dev/null || fail "nec2c is not installed (make test installs it)"
 FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures/nec2c" && pwd)
 export TMPDIR="$WORK/tmp"
 mkdir -p "$TMPDIR"
+mark_vortelan
 DESIGNS="dipole yagi vee loop vertical quad delta"
 
 # expect_refusal STATUS MESSAGE WHAT COMMAND...: the message is the first line of stderr.
@@ -17,7 +18,7 @@ expect_refusal() {
   expect_eq "$want_status" "$status" "$what: status"
   expect_eq "$message" "$(head -n 1 "$WORK/err")" "$what: message"
   expect_eq "" "$out" "$what: standard output"
-  expect_nothing_left "$what"
+  expect_nothing_of_ours_left "$what"
 }
 
 # A stand-in for nec2c: the body runs with $out as its output file.
@@ -81,7 +82,7 @@ assert [l["name"] for l in report["designed"]] == [l["name"] for l in report["tr
 for length in report["trimmed"]:
     assert abs(length["metres"] - length["feet"] * 0.3048) < 1e-3, length
 PY
-  expect_nothing_left "check $design"
+  expect_nothing_of_ours_left "check $design"
 done
 
 # The text report, in UTF-8 and in plain ASCII.
@@ -217,7 +218,7 @@ for sig in TERM INT HUP group; do
   expect_eq $((128 + $(kill -l "$sig"))) "$status" "SIG$sig: status"
   expect_eq "" "$(cat "$WORK/err" "$WORK/out")" "SIG$sig: what it wrote"
   slow_runs_left && fail "SIG$sig: nec2c runs left"
-  expect_nothing_left "SIG$sig"
+  expect_nothing_of_ours_left "SIG$sig"
 done
 
 # A deck that cannot be written is no success.
@@ -232,4 +233,5 @@ expect_eq "vortelan: cannot write /dev/full: No space left on device" "$err" "de
 expect_eq 1 "$?" "report on a full disk: status"
 expect_eq "vortelan: standard output: No space left on device" "$(cat "$WORK/err")" \
   "report on a full disk"
+expect_nothing_of_ours_left "the unwritable outputs"
 echo "check: all passed"
