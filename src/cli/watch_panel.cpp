@@ -11,12 +11,32 @@ namespace vortelan {
 namespace {
 
 constexpr int kCurveWidth = 60;
+constexpr int kLabelWidth = 12;  // "Resonance   ", the column the figures start in
 constexpr std::string_view kBlocks[] = {"▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
 constexpr std::string_view kAsciiLevels = "_.-=+*#@";
 
 std::string Signed(double value, int decimals) {
   std::string digits = FixedDigits(value, decimals);
   return digits.front() == '-' ? digits : "+" + digits;
+}
+
+// The line under the curve: a mark below FREQ's cell, FREQ written beside it on the
+// side with room; empty when FREQ is outside the sweep.
+std::string FreqMark(const WatchFigures& figures, bool utf8) {
+  const int cells = std::min(static_cast<int>(figures.swr.size()), kCurveWidth);
+  const double span = figures.high_mhz - figures.low_mhz;
+  if (cells <= 0 || !(span > 0) || figures.freq_mhz < figures.low_mhz ||
+      figures.freq_mhz > figures.high_mhz)
+    return "";
+  const int cell =
+      std::min(cells - 1, static_cast<int>((figures.freq_mhz - figures.low_mhz) / span * cells));
+  const std::string label = TrimmedDigits(figures.freq_mhz, 4) + " MHz";
+  const std::string mark = utf8 ? "▲" : "^";
+  const int width = static_cast<int>(label.size()) + 1;
+  if (cell + 1 + width <= kCurveWidth)
+    return std::string(static_cast<std::size_t>(kLabelWidth + cell), ' ') + mark + " " + label;
+  return std::string(static_cast<std::size_t>(kLabelWidth + cell - width), ' ') + label + " " +
+         mark;
 }
 
 }  // namespace
@@ -57,7 +77,9 @@ std::vector<std::string> WatchPanelLines(const WatchFigures& figures, bool utf8)
     lines.push_back("SWR there   -");
   }
   lines.push_back("Cut         " + (figures.cut.empty() ? std::string("-") : figures.cut));
-  lines.push_back("SWR         " + SwrCurve(figures.swr, kCurveWidth, utf8));
+  lines.push_back("SWR 1 to " + TrimmedDigits(kCurveTopSwr, 1) + "  " +
+                  SwrCurve(figures.swr, kCurveWidth, utf8));
+  lines.push_back(FreqMark(figures, utf8));
   lines.push_back(figures.note);
   return lines;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The short panel that `trim --nanovna --watch` keeps redrawing in place: the
 // resonance, its offset from FREQ, the SWR there, the cut still to make, a small SWR
-// curve. Pure.
+// curve with FREQ marked under it. Pure.
 
 #include <optional>
 #include <string>

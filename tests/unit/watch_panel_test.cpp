@@ -25,7 +25,8 @@ TEST(WatchPanel, SaysTheResonanceItsOffsetTheSwrAndTheCut) {
                 "Resonance   14.5760 MHz, +376 kHz (+2.65 %) from 14.2 MHz",
                 "SWR there   1.42",
                 "Cut         add 5.2 in (132 mm) at each end",
-                "SWR         ██▅▃▂▁▂▄▆█",
+                "SWR 1 to 5  ██▅▃▂▁▂▄▆█",
+                "                 ▲ 14.2 MHz",
                 "",
             }));
   WatchFigures none = Dipole();
@@ -35,8 +36,35 @@ TEST(WatchPanel, SaysTheResonanceItsOffsetTheSwrAndTheCut) {
   std::vector<std::string> lines = WatchPanelLines(none, false);
   EXPECT_EQ(lines[1], "Resonance   not in the sweep");
   EXPECT_EQ(lines[3], "Cut         -");
-  EXPECT_EQ(lines[4], "SWR         @@+-._.=*@");
-  EXPECT_EQ(lines[5], none.note);
+  EXPECT_EQ(lines[4], "SWR 1 to 5  @@+-._.=*@");
+  EXPECT_EQ(lines[5], "                 ^ 14.2 MHz");
+  EXPECT_EQ(lines[6], none.note);
+}
+
+// Under FREQ's cell, its label on the side with room; nothing for a FREQ off the sweep.
+TEST(WatchPanel, TheMarkSitsUnderFreqsCell) {
+  struct Case {
+    double freq_mhz;
+    int points;
+    std::string mark;
+  };
+  const Case cases[] = {
+      {12.78, 60, std::string(12, ' ') + "^ 12.78 MHz"},
+      {14.2, 60, std::string(12 + 30, ' ') + "^ 14.2 MHz"},
+      {15.62, 60, std::string(12 + 59 - 10, ' ') + "15.62 MHz ^"},
+      {15.62, 10, std::string(12 + 9, ' ') + "^ 15.62 MHz"},
+      {12.5, 60, ""},
+      {16, 60, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.freq_mhz << " MHz, " << c.points << " points");
+    WatchFigures figures = Dipole();
+    figures.freq_mhz = c.freq_mhz;
+    figures.swr.assign(static_cast<std::size_t>(c.points), 3.0);
+    const std::vector<std::string> lines = WatchPanelLines(figures, false);
+    EXPECT_EQ(lines[5], c.mark);
+    EXPECT_LE(lines[5].size(), 72u);
+  }
 }
 
 TEST(WatchPanel, TheCurveKeepsEachCellsLeastSwr) {
