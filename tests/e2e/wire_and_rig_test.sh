@@ -1,6 +1,7 @@
 # vortelan check with insulated wire, a feed line and a band, through the real nec2c:
 # the jacket's shift against NEC-4's insulated-sheath results, zero thickness the bare
-# wire exactly, the rig's figures and the band's edges in the JSON, and deck --trimmed.
+# wire exactly, the rig's figures and the band's edges in the JSON, deck --trimmed, the
+# trimmed antenna's 2:1 range and the rig's SWR plot.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 
 command -v nec2c >/dev/null || fail "nec2c is not installed (make test installs it)"
@@ -104,3 +105,46 @@ for (f1, x1), (f2, x2) in zip(zip(freqs, xs), zip(freqs[1:], xs[1:])):
         sys.exit(0 if abs(f1 + (f2 - f1) * -x1 / (x2 - x1) - 14.2) < 0.015 else 1)
 sys.exit(1)
 PY
+# With a band, the trimmed antenna's 2:1 edges are simulated: those of the full sweep
+# of the trimmed deck (nec2c prints the frequencies to 1 kHz here), and its margins.
+check_json band20 dipole 14.2 --band 20m
+python3 - "$WORK/trimmed.out" "$WORK/band20.json" <<'PY' || fail "the trimmed 2:1 range: $(json_of "$WORK/band20.json" 'd["trimmed_bandwidth_mhz"], d["band"]')"
+import json, re, sys
+text = open(sys.argv[1]).read()
+d = json.load(open(sys.argv[2]))
+freqs = [float(f) for f in re.findall(r"FREQUENCY\s*:\s*([0-9.E+-]+)\s*MHz", text)]
+zs = [complex(float(m.split()[6]), float(m.split()[7]))
+      for m in re.findall(r"ANTENNA INPUT PARAMETERS.*?\n.*\n.*\n(.*)", text)]
+swr = [(1 + abs((z - 50) / (z + 50))) / (1 - abs((z - 50) / (z + 50))) for z in zs]
+edges = [f1 + (f2 - f1) * (2 - s1) / (s2 - s1)
+         for (f1, s1), (f2, s2) in zip(zip(freqs, swr), zip(freqs[1:], swr[1:]))
+         if (s1 - 2) * (s2 - 2) < 0]
+lo, hi = d["trimmed_bandwidth_mhz"]
+assert len(edges) == 2 and abs(edges[0] - lo) < 0.002 and abs(edges[1] - hi) < 0.002, edges
+trimmed = d["band"]["trimmed"]
+assert abs(trimmed["low_margin_khz"] - (14.0 - lo) * 1000) < 0.1, trimmed
+assert abs(trimmed["high_margin_khz"] - (hi - 14.35) * 1000) < 0.1, trimmed
+assert trimmed["covered"] == (trimmed["low_margin_khz"] >= 0 and trimmed["high_margin_khz"] >= 0)
+assert d["bandwidth_mhz"] != d["trimmed_bandwidth_mhz"]
+PY
+
+# With a feed line the report plots what the rig's meter reads too: under the
+# antenna's curve in every column, for the line's loss only lowers the SWR.
+LC_ALL=C "$VORTELAN" check dipole 14.2 --feedline rg58:60m >"$WORK/rig.txt" || fail "check with rg58:60m"
+python3 - "$WORK/rig.txt" <<'PY' || fail "the rig's plot: $(tail -32 "$WORK/rig.txt")"
+import sys
+lines = open(sys.argv[1]).read().split("\n")
+def plot(heading):
+    first = next(i for i, line in enumerate(lines) if line.startswith(heading)) + 1
+    rows = [line[6:] for line in lines[first:first + 10]]
+    # The lowest star of each column, counted from the top; -1 where it has none.
+    return [max((r for r, row in enumerate(rows) if c < len(row) and row[c] == "*"), default=-1)
+            for c in range(60)]
+antenna = plot("SWR on the 50 ohm line")
+rig = plot("SWR at the rig, through 60 m of RG-58")
+assert any(r != a for r, a in zip(rig, antenna)), "the same curve"
+assert all(r >= a for r, a in zip(rig, antenna) if a >= 0 and r >= 0), (antenna, rig)
+PY
+if "$VORTELAN" check dipole 14.2 | grep -q "SWR at the rig"; then
+  fail "a rig's plot without a feed line"
+fi

@@ -74,10 +74,21 @@ TEST(RigReport, TheBandsEdgesAndTheRigEnd) {
   EXPECT_LT(line->rig_swr, 1.4);  // the line's loss hides part of the mismatch
   EXPECT_GT(line->loss.total_db, line->loss.matched_db);
   EXPECT_NE(text.find("  At the rig (trimmed)     R "), std::string::npos) << text;
+  // The trimmed antenna's range, the one that is hung, beside the designed one.
+  EXPECT_NE(text.find("  Trimmed 2:1 over band    no, there is no 2:1 range\n"), std::string::npos)
+      << text;
+  report.trim->bandwidth = Band{14.01, 14.42};
+  EXPECT_NE(Rows(report).find("  Trimmed 2:1 over band    no: 10 kHz missing below, 70 kHz to "
+                              "spare above\n"),
+            std::string::npos)
+      << Rows(report);
 
   report.bandwidth.reset();
   EXPECT_NE(Rows(report).find("Designed 2:1 over band   no, there is no 2:1 range"),
             std::string::npos);
+  // Without a trim there is no trimmed range to speak of.
+  report.trim.reset();
+  EXPECT_EQ(Rows(report).find("Trimmed 2:1"), std::string::npos);
 }
 
 // The rig's curve agrees with the rig's figures at FREQ, and a line never worsens the SWR.

@@ -140,5 +140,54 @@ TEST(SearchTrim, NoTrimWithoutAResonanceAndAFailureIsPassedOn) {
   EXPECT_EQ(refined.failure->message, "nec2c failed");
 }
 
+// The trimmed design's 2:1 edges are those of its full sweep, to the last bit, from a
+// prediction that is right, off to either side, or far too narrow; none where FREQ is
+// above 2:1 or the band runs off the sweep, and a failure is passed on.
+TEST(SearchTrimmedBand, FindsTheFullSweepsEdgesFromAnyPrediction) {
+  const FineGrid grid(kFreq);
+  // As drawn it resonates 3 % low; trimmed by 0.97 it resonates at FREQ.
+  const Antenna drawn{kFreq * 0.97, 600, -1};
+  const Antenna trimmed{drawn.ResonanceAt(0.97), 600, -1};
+  const std::vector<SweepPoint> full = Swept(trimmed, grid, 1);
+  const std::optional<Band> band = SwrBand(full, 2);
+  ASSERT_TRUE(band);
+  const SweepPoint at_freq = full[100];
+  const struct {
+    const char* what;
+    Band predicted;
+  } cases[] = {
+      {"right", *band},
+      {"1.5 % high", {band->low_mhz * 1.015, band->high_mhz * 1.015}},
+      {"1 % low", {band->low_mhz * 0.99, band->high_mhz * 0.99}},
+      {"far too narrow", {kFreq * 0.999, kFreq * 1.001}},
+  };
+  for (const auto& c : cases) {
+    Counted counted{drawn};
+    TrimmedBandSearch search =
+        SearchTrimmedBand(grid, 0.97, at_freq, c.predicted, 50, counted.simulate());
+    ASSERT_FALSE(search.failure) << c.what;
+    ASSERT_TRUE(search.band) << c.what;
+    EXPECT_EQ(search.band->low_mhz, band->low_mhz) << c.what;
+    EXPECT_EQ(search.band->high_mhz, band->high_mhz) << c.what;
+    EXPECT_LE(counted.frequencies, 24) << c.what;
+  }
+
+  Counted counted{drawn};
+  SweepPoint mismatched = at_freq;
+  mismatched.swr = 2.5;
+  EXPECT_FALSE(SearchTrimmedBand(grid, 0.97, mismatched, *band, 50, counted.simulate()).band);
+  EXPECT_EQ(counted.calls, 0);
+  // A broad resonance whose 2:1 range is wider than the sweep.
+  Counted broad{{kFreq * 0.97, 30, -1}};
+  const SweepPoint broad_at_freq = Swept({broad.antenna.ResonanceAt(0.97), 30, -1}, grid, 1)[100];
+  EXPECT_FALSE(SearchTrimmedBand(grid, 0.97, broad_at_freq, *band, 50, broad.simulate()).band);
+  Simulate failing = [](double, const std::vector<double>&) {
+    return Simulated{{}, CheckFailure{"nec2c failed", 1}};
+  };
+  TrimmedBandSearch failed = SearchTrimmedBand(grid, 0.97, at_freq, *band, 50, failing);
+  ASSERT_TRUE(failed.failure);
+  EXPECT_EQ(failed.failure->message, "nec2c failed");
+}
+
 }  // namespace
 }  // namespace vortelan

@@ -19,6 +19,7 @@ struct Trim {
   std::vector<ShownLength> lengths;  // every shown length, scaled
   SweepPoint at_freq;                // the trimmed design at FREQ
   double resonance_mhz = 0;          // within 0.05 % of FREQ
+  std::optional<Band> bandwidth;     // SWR 2:1; searched only when a band is to be covered
 };
 
 struct CheckReport {

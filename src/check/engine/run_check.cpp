@@ -317,7 +317,23 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   ReadSweep(report, std::move(refined.sweep), z0_ohm);
   if (trim.scale) {
     report.trim = Trim{*trim.scale, ScaledLengths(prepared.lengths, *trim.scale), trim.at_freq,
-                       trim.resonance_mhz};
+                       trim.resonance_mhz, std::nullopt};
+    // The antenna that is hung is the trimmed one: whether its 2:1 range covers the band
+    // is simulated, from where the designed edges would move with the resonance.
+    if (request.options.band) {
+      Band predicted{grid.freq_mhz() * 0.99, grid.freq_mhz() * 1.01};
+      if (report.bandwidth && report.resonance_mhz) {
+        const double ratio = trim.resonance_mhz / *report.resonance_mhz;
+        predicted = {report.bandwidth->low_mhz * ratio, report.bandwidth->high_mhz * ratio};
+      }
+      TrimmedBandSearch band =
+          SearchTrimmedBand(grid, *trim.scale, trim.at_freq, predicted, z0_ohm, simulate);
+      if (band.failure) {
+        outcome.failure = *band.failure;
+        return outcome;
+      }
+      report.trim->bandwidth = band.band;
+    }
   }
   report.no_trim = trim.no_trim;
   outcome.report = std::move(report);

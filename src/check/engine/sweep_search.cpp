@@ -73,9 +73,10 @@ std::vector<int> NextGridPoints(int ga, int gb, double e) {
   return points;
 }
 
-// The points that put the target between two neighbouring grid points.
+// The points of the design scaled by `scale` that put the target between two
+// neighbouring grid points.
 SearchedSweep RefineTarget(Target target, const FineGrid& grid, std::vector<SweepPoint> sorted,
-                           double z0_ohm, const Simulate& simulate) {
+                           double z0_ohm, const Simulate& simulate, double scale = 1) {
   SearchedSweep added;
   for (int step = 0; step < kMaxRefineSteps; ++step) {
     std::optional<std::size_t> lo = Bracket(target, sorted, grid.freq_mhz());
@@ -86,11 +87,12 @@ SearchedSweep RefineTarget(Target target, const FineGrid& grid, std::vector<Swee
     const double e = grid.Position(SmoothZero(target, sorted, *lo, z0_ohm));
     std::vector<double> mhz;
     for (int g : NextGridPoints(ga, gb, e)) mhz.push_back(grid.Mhz(g));
-    Simulated simulated = simulate(1, mhz);
+    Simulated simulated = simulate(scale, mhz);
     if (simulated.failure) {
       added.failure = simulated.failure;
       break;
     }
+    if (!simulated.unmodelled.empty()) break;
     for (std::size_t i = 0; i < mhz.size(); ++i) {
       const SweepPoint point = PointOf(mhz[i], simulated.impedances[i], z0_ohm);
       sorted.push_back(point);
@@ -201,6 +203,62 @@ TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep
         "the trim did not bring the resonance within 0.05 % of the design frequency", 1};
   }
   return trim;
+}
+
+TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const SweepPoint& at_freq,
+                                    const Band& predicted, double z0_ohm,
+                                    const Simulate& simulate) {
+  TrimmedBandSearch search;
+  if (!(at_freq.swr <= 2)) return search;
+  std::vector<SweepPoint> sorted = {at_freq};
+  constexpr int kFreqPoint = FineGrid::kLast / 2;
+  // Simulates the grid points not yet in the sweep; false once that fails.
+  auto add = [&](std::vector<int> points) {
+    std::vector<double> mhz;
+    for (int g : points) {
+      const double f = grid.Mhz(g);
+      if (std::none_of(sorted.begin(), sorted.end(),
+                       [&](const SweepPoint& p) { return std::abs(p.mhz - f) <= 1e-9 * f; }))
+        mhz.push_back(f);
+    }
+    if (mhz.empty()) return true;
+    Simulated simulated = simulate(scale, mhz);
+    if (simulated.failure) search.failure = simulated.failure;
+    if (simulated.failure || !simulated.unmodelled.empty()) return false;
+    for (std::size_t i = 0; i < mhz.size(); ++i)
+      sorted.push_back(PointOf(mhz[i], simulated.impedances[i], z0_ohm));
+    sorted = SortedSweep(std::move(sorted));
+    return true;
+  };
+  // Three grid steps about each predicted edge, inside the sweep and off FREQ.
+  const double low = grid.Position(predicted.low_mhz), high = grid.Position(predicted.high_mhz);
+  const int low_cell = std::clamp(static_cast<int>(std::floor(low)), 1, kFreqPoint - 2);
+  const int high_cell =
+      std::clamp(static_cast<int>(std::floor(high)), kFreqPoint + 1, FineGrid::kLast - 2);
+  if (!add({low_cell - 1, low_cell + 2, high_cell - 1, high_cell + 2})) return search;
+  // An end still under 2:1 moves out, each step twice the last, until the sweep ends.
+  for (int step = 4; step <= 2 * FineGrid::kLast; step *= 2) {
+    std::vector<int> points;
+    const int first = static_cast<int>(std::lround(grid.Position(sorted.front().mhz)));
+    const int last = static_cast<int>(std::lround(grid.Position(sorted.back().mhz)));
+    if (sorted.front().swr <= 2 && first > 0) points.push_back(std::max(0, first - step));
+    if (sorted.back().swr <= 2 && last < FineGrid::kLast)
+      points.push_back(std::min(FineGrid::kLast, last + step));
+    if (points.empty()) break;
+    if (!add(points)) return search;
+  }
+  for (Target target : {Target::kLowEdge, Target::kHighEdge}) {
+    SearchedSweep refined = RefineTarget(target, grid, sorted, z0_ohm, simulate, scale);
+    if (refined.failure) {
+      search.failure = refined.failure;
+      return search;
+    }
+    sorted.insert(sorted.end(), refined.sweep.begin(), refined.sweep.end());
+    sorted = SortedSweep(std::move(sorted));
+  }
+  search.band = SwrBand(sorted, 2);
+  search.sweep = std::move(sorted);
+  return search;
 }
 
 }  // namespace vortelan

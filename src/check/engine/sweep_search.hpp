@@ -68,6 +68,20 @@ struct TrimSearch {
 TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep, double z0_ohm,
                       double exponent, const Simulate& simulate);
 
+// The 2:1 band of the design scaled by `scale` (the trim), whose point at FREQ is
+// `at_freq`: simulated at a few grid points about the edges `predicted` (the designed
+// band moved as the trim moved the resonance), moved out where they are still under
+// 2:1, then refined as the designed edges are, so that the edges are those of a full
+// sweep of the trimmed design. None when FREQ itself is above 2:1, the band runs off
+// the sweep or a point cannot be modelled.
+struct TrimmedBandSearch {
+  std::optional<Band> band;
+  std::vector<SweepPoint> sweep;  // the trimmed design's points, sorted
+  std::optional<CheckFailure> failure;
+};
+TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const SweepPoint& at_freq,
+                                    const Band& predicted, double z0_ohm, const Simulate& simulate);
+
 // The rising zero of the reactance nearest mhz, placed by cubic interpolation of the
 // points around it, and the reactance's slope there (ohm per MHz).
 struct SmoothCrossing {

@@ -41,6 +41,14 @@ std::string_view RemedyName(rf::RemedyKind kind) {
   return "none";
 }
 
+// Whether a 2:1 range covers the band, and the margins at its ends (null without a range).
+void CoverageJson(const std::optional<rf::BandCoverage>& coverage, Json& json) {
+  json["covered"] = coverage ? Json(coverage->covered) : Json(false);
+  json["low_margin_khz"] = coverage ? Json(RoundedTo(coverage->low_margin_khz, 1)) : Json(nullptr);
+  json["high_margin_khz"] =
+      coverage ? Json(RoundedTo(coverage->high_margin_khz, 1)) : Json(nullptr);
+}
+
 // The keys of the feed line, the band, the insulation and the matching remedy.
 void RigJson(const CheckReport& report, Json& json) {
   const CheckOptions& options = report.request.options;
@@ -71,11 +79,10 @@ void RigJson(const CheckReport& report, Json& json) {
                     {"region", band->band.region},
                     {"low_mhz", band->band.low_mhz},
                     {"high_mhz", band->band.high_mhz}};
-    json["band"]["covered"] = band->coverage ? Json(band->coverage->covered) : Json(false);
-    json["band"]["low_margin_khz"] =
-        band->coverage ? Json(RoundedTo(band->coverage->low_margin_khz, 1)) : Json(nullptr);
-    json["band"]["high_margin_khz"] =
-        band->coverage ? Json(RoundedTo(band->coverage->high_margin_khz, 1)) : Json(nullptr);
+    CoverageJson(band->coverage, json["band"]);
+    // The trimmed antenna's, in the same keys; null without a trim.
+    json["band"]["trimmed"] = nullptr;
+    if (band->trimmed) CoverageJson(band->trimmed_coverage, json["band"]["trimmed"]);
   }
   json["matching"] = nullptr;
   if (std::optional<rf::Matching> matching = MatchingOf(report)) {
@@ -152,12 +159,17 @@ Json ReportJson(const CheckReport& report) {
     json["trimmed_resonance_mhz"] = RoundedTo(report.trim->resonance_mhz, 6);
     json["trimmed_swr"] = RoundedTo(report.trim->at_freq.swr, 3);
     json["trimmed_x_ohm"] = RoundedTo(report.trim->at_freq.x_ohm, 3);
+    json["trimmed_bandwidth_mhz"] =
+        report.trim->bandwidth ? Json::array({RoundedTo(report.trim->bandwidth->low_mhz, 6),
+                                              RoundedTo(report.trim->bandwidth->high_mhz, 6)})
+                               : Json(nullptr);
   } else {
     json["trim_factor"] = nullptr;
     json["trimmed"] = nullptr;
     json["trimmed_resonance_mhz"] = nullptr;
     json["trimmed_swr"] = nullptr;
     json["trimmed_x_ohm"] = nullptr;
+    json["trimmed_bandwidth_mhz"] = nullptr;
   }
   if (!report.note.empty()) json["note"] = report.note;
   json["no_trim"] = report.no_trim.empty() ? Json(nullptr) : Json(report.no_trim);

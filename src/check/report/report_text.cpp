@@ -24,6 +24,12 @@ std::string Padded(std::string text, std::size_t width) {
 // A computed frequency to 100 Hz, always four decimals, so that a column of them aligns.
 std::string Mhz(double mhz) { return FixedDigits(mhz, 4) + " MHz"; }
 
+// A 2:1 range and its width.
+std::string BandText(const Band& band) {
+  return Mhz(band.low_mhz) + " to " + Mhz(band.high_mhz) + " (" +
+         TrimmedDigits((band.high_mhz - band.low_mhz) * 1000, 0) + " kHz)";
+}
+
 // The frequency as typed.
 std::string TypedMhz(double mhz) { return ShortestDigits(mhz) + " MHz"; }
 
@@ -138,10 +144,7 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   out.Row("At " + TypedMhz(f), out.Impedance(report.at_freq));
   if (report.at_resonance) out.Row("At resonance", out.Impedance(*report.at_resonance));
   if (report.bandwidth) {
-    out.Row("SWR 2:1",
-            Mhz(report.bandwidth->low_mhz) + " to " + Mhz(report.bandwidth->high_mhz) + " (" +
-                TrimmedDigits((report.bandwidth->high_mhz - report.bandwidth->low_mhz) * 1000, 0) +
-                " kHz)");
+    out.Row("SWR 2:1", BandText(*report.bandwidth));
   } else {
     const double lowest =
         std::min_element(report.sweep.begin(), report.sweep.end(),
@@ -169,6 +172,7 @@ std::string ReportText(const CheckReport& report, bool utf8) {
     }
     out.Row("At " + TypedMhz(f), out.Impedance(report.trim->at_freq));
     out.Row("Resonance", Mhz(report.trim->resonance_mhz));
+    if (report.trim->bandwidth) out.Row("SWR 2:1", BandText(*report.trim->bandwidth));
   } else {
     out.Text(Wrapped(
         "No trim: " + (report.no_trim.empty() ? "no resonance in the sweep" : report.no_trim) + ".",
@@ -185,6 +189,13 @@ std::string ReportText(const CheckReport& report, bool utf8) {
            ":");
   for (const std::string& line : SwrPlot(report.sweep, f, report.resonance_mhz, utf8))
     out.Line(line);
+  // What the rig's meter reads: the line's loss flattens the curve.
+  if (const std::optional<rf::Feedline>& line = report.request.options.feedline) {
+    out.Line();
+    out.Line("SWR at the rig, through " + TrimmedDigits(line->length_m, 2) + " m of " +
+             line->name + ", as designed:");
+    for (const std::string& row : SwrPlot(RigSweep(report), f, std::nullopt, utf8)) out.Line(row);
+  }
   return out.text();
 }
 

@@ -16,6 +16,13 @@ std::string Khz(double khz) { return TrimmedDigits(std::abs(khz), 0) + " kHz"; }
 // "120 kHz to spare" or "40 kHz missing" at one end of the band.
 std::string Margin(double khz) { return Khz(khz) + (khz >= 0 ? " to spare" : " missing"); }
 
+// Whether a 2:1 range covers the band, and by how much at each end.
+std::string CoverageText(const std::optional<rf::BandCoverage>& coverage) {
+  if (!coverage) return "no, there is no 2:1 range";
+  return std::string(coverage->covered ? "yes" : "no") + ": " + Margin(coverage->low_margin_khz) +
+         " below, " + Margin(coverage->high_margin_khz) + " above";
+}
+
 // The remedy in lines of at most 53 columns, beside the report's labels.
 std::vector<std::string> RemedyLines(const rf::Matching& matching, const std::string& ohm) {
   const rf::Remedy& remedy = matching.remedy;
@@ -86,9 +93,13 @@ std::optional<rf::Matching> MatchingOf(const CheckReport& report) {
 std::optional<BandCheck> BandOf(const CheckReport& report) {
   const std::optional<rf::Band>& band = report.request.options.band;
   if (!band) return std::nullopt;
-  BandCheck figures{*band, std::nullopt};
+  BandCheck figures{*band, std::nullopt, report.trim.has_value(), std::nullopt};
   if (report.bandwidth)
     figures.coverage = rf::Coverage(*band, report.bandwidth->low_mhz, report.bandwidth->high_mhz);
+  if (report.trim && report.trim->bandwidth) {
+    figures.trimmed_coverage =
+        rf::Coverage(*band, report.trim->bandwidth->low_mhz, report.trim->bandwidth->high_mhz);
+  }
   return figures;
 }
 
@@ -100,14 +111,9 @@ std::vector<std::pair<std::string, std::string>> RigRows(const CheckReport& repo
                                 std::to_string(band->band.region) + ": " +
                                 FixedDigits(band->band.low_mhz, 3) + " to " +
                                 FixedDigits(band->band.high_mhz, 3) + " MHz"});
-    if (!band->coverage) {
-      rows.push_back({"Designed 2:1 over band", "no, there is no 2:1 range"});
-    } else {
-      rows.push_back(
-          {"Designed 2:1 over band", std::string(band->coverage->covered ? "yes" : "no") + ": " +
-                                         Margin(band->coverage->low_margin_khz) + " below, " +
-                                         Margin(band->coverage->high_margin_khz) + " above"});
-    }
+    rows.push_back({"Designed 2:1 over band", CoverageText(band->coverage)});
+    if (band->trimmed)
+      rows.push_back({"Trimmed 2:1 over band", CoverageText(band->trimmed_coverage)});
   }
   if (std::optional<FeedlineFigures> line = FeedlineOf(report)) {
     rows.push_back({std::string("At the rig") + (line->trimmed ? " (trimmed)" : ""),

@@ -37,6 +37,8 @@ std::optional<rf::Matching> MatchingOf(const CheckReport& report);
 struct BandCheck {
   rf::Band band;
   std::optional<rf::BandCoverage> coverage;  // none: no 2:1 range in the sweep
+  bool trimmed = false;                      // a trim was made: the next is its range's
+  std::optional<rf::BandCoverage> trimmed_coverage;
 };
 std::optional<BandCheck> BandOf(const CheckReport& report);
 
