@@ -6,6 +6,7 @@
 #include "check/model/design_names.hpp"
 #include "check/report/report_json.hpp"
 #include "check/report/rig_report.hpp"
+#include "check/report/swr_plot.hpp"
 #include "numeric/plain_number.hpp"
 #include "rf/insulation.hpp"
 
@@ -58,10 +59,30 @@ CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report) {
   return csv;
 }
 
+std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SweepPoint>& sorted) {
+  std::vector<SvgPoint> points;
+  if (sorted.size() < 2) {
+    for (const SweepPoint& p : sorted) points.push_back({p.mhz, p.swr});
+    return points;
+  }
+  // The simulated points, and between them the terminal plot's smooth curve: a sweep
+  // refined only where its answers are would otherwise draw as a polygon.
+  constexpr int kSteps = 400;
+  const double low = sorted.front().mhz, high = sorted.back().mhz;
+  std::size_t next = 0;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double mhz = low + (high - low) * i / kSteps;
+    for (; next < sorted.size() && sorted[next].mhz <= mhz; ++next)
+      if (sorted[next].mhz < mhz) points.push_back({sorted[next].mhz, sorted[next].swr});
+    points.push_back({mhz, SmoothSwrAt(sorted, mhz)});
+  }
+  return points;
+}
+
 SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report) {
-  SwrCurve curve{.design = std::string(name), .points = {}, .resonance_mhz = report.resonance_mhz};
-  for (const SweepPoint& p : report.sweep) curve.points.push_back({p.mhz, p.swr});
-  return curve;
+  return {.design = std::string(name),
+          .points = SmoothSwrCurve(report.sweep),
+          .resonance_mhz = report.resonance_mhz};
 }
 
 // The front's elevation e is drawn at angle e, the back's at 180 - e, below the horizon
@@ -99,14 +120,14 @@ std::string PictureConditions(const CheckReport& report) {
   }
   std::string wire = (options.wire_name.empty() ? "" : options.wire_name + " ") +
                      TrimmedDigits(options.wire_mm, 3) + " mm copper";
-  wire += options.insulation ? ", " + options.insulation->material + " " +
-                                   TrimmedDigits(rf::ThicknessM(*options.insulation) * 1000, 2) +
-                                   " mm jacket"
-                             : ", bare";
+  wire += options.insulation
+              ? ", " + options.insulation->material + " " +
+                    TrimmedDigits(rf::ThicknessM(*options.insulation) * 1000, 2) + " mm jacket"
+              : ", bare";
   std::string line;
   if (options.feedline) {
-    line = "; " + TrimmedDigits(options.feedline->length_m, 1) + " m of " +
-           options.feedline->name + " to the rig";
+    line = "; " + TrimmedDigits(options.feedline->length_m, 1) + " m of " + options.feedline->name +
+           " to the rig";
   }
   return where + "; " + wire + line;
 }
@@ -146,8 +167,8 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
   picture.band = BandSpanOf(options);
   if (options.feedline) {
     SwrCurve rig{.design = "at the rig, " + TrimmedDigits(options.feedline->length_m, 1) + " m " +
-                           options.feedline->type};
-    for (const SweepPoint& p : RigSweep(report)) rig.points.push_back({p.mhz, p.swr});
+                           options.feedline->type + ", as designed"};
+    rig.points = SmoothSwrCurve(RigSweep(report));
     picture.rig_curve = std::move(rig);
   }
   if (report.pattern.empty()) return picture;

@@ -19,6 +19,9 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome);
 CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report);
 SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report);
 
+// A sweep's SWR as a picture's curve: its points and the smooth curve between them.
+std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SweepPoint>& sorted);
+
 // The elevation cut through the front (phi 0) and the back (phi 180) of a pattern, in
 // polar form.
 std::vector<PolarPoint> ElevationPolar(const std::vector<PatternPoint>& pattern);

@@ -192,8 +192,8 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   // What the rig's meter reads: the line's loss flattens the curve.
   if (const std::optional<rf::Feedline>& line = report.request.options.feedline) {
     out.Line();
-    out.Line("SWR at the rig, through " + TrimmedDigits(line->length_m, 2) + " m of " +
-             line->name + ", as designed:");
+    out.Line("SWR at the rig, through " + TrimmedDigits(line->length_m, 2) + " m of " + line->name +
+             ", as designed:");
     for (const std::string& row : SwrPlot(RigSweep(report), f, std::nullopt, utf8)) out.Line(row);
   }
   return out.text();

@@ -56,16 +56,6 @@ std::string BrailleCell(const DotGrid& grid, int column, int row) {
   return cell;
 }
 
-// The SWR between the points along a cubic through the four around mhz, in log(SWR),
-// which is smooth where the SWR is steep: a sweep refined only near the resonance and
-// the 2:1 edges draws the curve that a dense one does.
-double SwrAt(const std::vector<SweepPoint>& sorted, double mhz) {
-  if (mhz <= sorted.front().mhz) return sorted.front().swr;
-  if (mhz >= sorted.back().mhz) return sorted.back().swr;
-  return std::max(
-      1.0, std::exp(CubicAt(sorted, mhz, [](const SweepPoint& p) { return std::log(p.swr); })));
-}
-
 std::string Label(double value, int width) {
   std::string text = TrimmedDigits(value, 1);
   return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
@@ -74,6 +64,13 @@ std::string Label(double value, int width) {
 }
 
 }  // namespace
+
+double SmoothSwrAt(const std::vector<SweepPoint>& sorted, double mhz) {
+  if (mhz <= sorted.front().mhz) return sorted.front().swr;
+  if (mhz >= sorted.back().mhz) return sorted.back().swr;
+  return std::max(
+      1.0, std::exp(CubicAt(sorted, mhz, [](const SweepPoint& p) { return std::log(p.swr); })));
+}
 
 double SwrScaleTop(double lowest) { return lowest <= 2 ? 3 : std::ceil(1 + 2 * (lowest - 1)); }
 
@@ -96,7 +93,7 @@ std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double f
   for (int x = 0; x < grid.width(); x += 2) grid.Set(x, dot_y(kLevel), 2);
   int previous = -1;
   for (int x = 0; x < grid.width(); ++x) {
-    const double swr = SwrAt(sorted, low + (high - low) * x / (grid.width() - 1));
+    const double swr = SmoothSwrAt(sorted, low + (high - low) * x / (grid.width() - 1));
     const int y = swr > top ? grid.height() : dot_y(swr);
     // Steep parts are joined up so that the curve has no gaps.
     if (previous >= 0 && x > 0) {

@@ -21,6 +21,11 @@ struct PlotSize {
 // minimum is above 2, high enough to show it in the lower half.
 double SwrScaleTop(double lowest);
 
+// The SWR between the points along a cubic through the four around mhz, in log(SWR),
+// which is smooth where the SWR is steep: a sweep refined only near the resonance and
+// the 2:1 edges draws the curve that a dense one does. The ends' values beyond them.
+double SmoothSwrAt(const std::vector<SweepPoint>& sorted, double mhz);
+
 std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double freq_mhz,
                                  std::optional<double> resonance_mhz, bool utf8,
                                  PlotSize size = {});
