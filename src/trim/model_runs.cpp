@@ -1,10 +1,9 @@
 #include "trim/model_runs.hpp"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "check/engine/nec2c_answer.hpp"
-#include "check/engine/nec_output.hpp"
 
 namespace vortelan {
 
@@ -12,28 +11,14 @@ std::optional<CheckFailure> ModelRuns::Sweep(const WireModel& model,
                                              const std::vector<std::string>& comments,
                                              const FrequencySweep& sweep,
                                              std::vector<SweepPoint>& points) {
-  const int runs = std::max(1, std::min(sweep.count, slots_.count()));
-  const int per_run = (sweep.count + runs - 1) / runs;
-  std::vector<FrequencySweep> pieces;
-  for (int first = 0; first < sweep.count; first += per_run)
-    pieces.push_back({sweep.At(first), sweep.step_mhz, std::min(per_run, sweep.count - first)});
-
-  std::vector<std::string> decks;
-  for (const FrequencySweep& piece : pieces)
-    decks.push_back(WriteDeck(model, {comments, piece, false}));
-  const std::vector<Nec2cRun> results = slots_.RunAll(runner_, decks);
-
+  std::vector<double> mhz;
+  for (int i = 0; i < sweep.count; ++i) mhz.push_back(sweep.At(i));
+  ModelImpedances runs = RunAtEach(model, comments, mhz, runner_, slots_);
+  if (runs.failure) return runs.failure;
   points.clear();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (results[i].status != Nec2cStatus::kOk) return FailureOf(results[i]);
-    NecParse parse = ParseNecOutput(results[i].output);
-    if (!parse.error.empty()) return CheckFailure{"cannot read nec2c's output: " + parse.error, 1};
-    if (static_cast<int>(parse.output.impedances.size()) != pieces[i].count)
-      return CheckFailure{"nec2c's output holds other frequencies than its deck asks for", 1};
-    for (int k = 0; k < pieces[i].count; ++k) {
-      const Impedance z = parse.output.impedances[static_cast<std::size_t>(k)];
-      points.push_back({pieces[i].At(k), z.r_ohm, z.x_ohm, Swr(z, z0_ohm_)});
-    }
+  for (std::size_t i = 0; i < mhz.size(); ++i) {
+    const Impedance z = runs.impedances[i];
+    points.push_back({mhz[i], z.r_ohm, z.x_ohm, Swr(z, z0_ohm_)});
   }
   points = SortedSweep(std::move(points));
   return std::nullopt;

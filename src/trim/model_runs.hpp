@@ -1,6 +1,6 @@
 #pragma once
-// The wire model at chosen frequencies through nec2c: the runs split into pieces on the
-// shared slots and run at once. Never exits: a failure is a value.
+// The wire model at chosen frequencies through nec2c, a run a frequency on the shared
+// workers. Never exits: a failure is a value.
 
 #include <optional>
 #include <string>

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "check/model/nec_deck.hpp"
+
 namespace vortelan {
 
 CheckFailure FailureOf(const Nec2cRun& result) {
@@ -33,6 +35,23 @@ NecAnswer ReadAnswer(const Nec2cRun& result, double mhz) {
     answer.pattern = std::move(parse.output.pattern);
   }
   return answer;
+}
+
+ModelImpedances RunAtEach(const WireModel& model, const std::vector<std::string>& comments,
+                          const std::vector<double>& mhz, Nec2cRunner& runner, JobSlots& slots) {
+  std::vector<std::string> decks;
+  for (double f : mhz) decks.push_back(WriteDeck(model, {comments, {f, 0, 1}, false}));
+  const std::vector<Nec2cRun> results = slots.RunAll(runner, decks);
+  ModelImpedances answers;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    NecAnswer answer = ReadAnswer(results[i], mhz[i]);
+    if (answer.failure) {
+      answers.failure = std::move(answer.failure);
+      break;
+    }
+    answers.impedances.push_back(answer.impedance);
+  }
+  return answers;
 }
 
 }  // namespace vortelan

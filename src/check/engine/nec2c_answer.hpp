@@ -3,11 +3,13 @@
 // or why there is none. The check, the optimiser and the trim read their runs so.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "check/engine/check_report.hpp"
 #include "check/engine/nec2c_runner.hpp"
 #include "check/engine/nec_output.hpp"
+#include "check/model/wire_model.hpp"
 
 namespace vortelan {
 
@@ -22,5 +24,15 @@ struct NecAnswer {
 
 // The run's answer at mhz, refused when it is for other frequencies than its deck's.
 NecAnswer ReadAnswer(const Nec2cRun& result, double mhz);
+
+struct ModelImpedances {
+  std::vector<Impedance> impedances;  // one a frequency, in their order
+  std::optional<CheckFailure> failure;
+};
+
+// The model's impedance at each frequency, a one-frequency deck (headed by `comments`)
+// a run on the shared workers; the first failure is the failure.
+ModelImpedances RunAtEach(const WireModel& model, const std::vector<std::string>& comments,
+                          const std::vector<double>& mhz, Nec2cRunner& runner, JobSlots& slots);
 
 }  // namespace vortelan

@@ -67,12 +67,17 @@ class DesignDecks {
   // Its deck at the sweep's frequencies.
   std::string Deck(const WireModel& model, double scale, FrequencySweep sweep,
                    DeckRequest deck) const {
-    const std::vector<ShownLength> lengths =
-        scale == 1 ? prepared_.lengths.shown : ScaledLengths(prepared_.lengths, scale);
-    deck.comments = DeckComments(prepared_.lengths, lengths, request_.options, prepared_.height_m,
-                                 model.feed_height_m);
+    deck.comments = Comments(model, scale);
     deck.sweep = sweep;
     return WriteDeck(model, deck);
+  }
+
+  // The deck's head: the lengths it models.
+  std::vector<std::string> Comments(const WireModel& model, double scale) const {
+    const std::vector<ShownLength> lengths =
+        scale == 1 ? prepared_.lengths.shown : ScaledLengths(prepared_.lengths, scale);
+    return DeckComments(prepared_.lengths, lengths, request_.options, prepared_.height_m,
+                        model.feed_height_m);
   }
 
  private:
@@ -111,15 +116,10 @@ class Simulator {
       simulated.unmodelled = model.error;
       return simulated;
     }
-    std::vector<std::string> decks;
-    for (double f : mhz) decks.push_back(decks_.Deck(model.model, scale, {f, 0, 1}, {}));
-    for (NecAnswer& answer : Run(decks, mhz)) {
-      if (answer.failure) {
-        simulated.failure = answer.failure;
-        return simulated;
-      }
-      simulated.impedances.push_back(answer.impedance);
-    }
+    ModelImpedances runs =
+        RunAtEach(model.model, decks_.Comments(model.model, scale), mhz, runner_, slots_);
+    simulated.impedances = std::move(runs.impedances);
+    simulated.failure = std::move(runs.failure);
     return simulated;
   }
 
