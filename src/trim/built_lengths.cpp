@@ -152,14 +152,28 @@ AntennaLengths ScaleCutPart(const AntennaLengths& lengths, double scale) {
   return scaled;
 }
 
-std::vector<CutPart> CutList(const AntennaLengths& built, const AntennaLengths& cut,
-                             const CheckOptions& options) {
+namespace {
+
+std::vector<CutPart> Listed(const AntennaLengths& built, const AntennaLengths& cut,
+                            const CheckOptions& options, bool cut_part) {
   std::vector<CutPart> list;
   for (const Part& part : kParts) {
-    if (part.wire != 1 || !part.listed || !Applies(part, built.design, options)) continue;
+    if ((part.wire == 1) != cut_part || !part.listed || !Applies(part, built.design, options))
+      continue;
     list.push_back({part.name, part.get(built) * kMetresPerFoot, part.get(cut) * kMetresPerFoot});
   }
   return list;
+}
+
+}  // namespace
+
+std::vector<CutPart> CutList(const AntennaLengths& built, const AntennaLengths& cut,
+                             const CheckOptions& options) {
+  return Listed(built, cut, options, true);
+}
+
+std::vector<CutPart> OtherWires(const AntennaLengths& built, const CheckOptions& options) {
+  return Listed(built, built, options, false);
 }
 
 }  // namespace vortelan

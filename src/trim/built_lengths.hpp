@@ -44,4 +44,8 @@ struct CutPart {
 std::vector<CutPart> CutList(const AntennaLengths& built, const AntennaLengths& cut,
                              const CheckOptions& options);
 
+// The lengths of the other wires (a beam's parasitic elements, a vertical's radials), as
+// the model holds them: a cut of the trimmed part is right for these lengths only.
+std::vector<CutPart> OtherWires(const AntennaLengths& built, const CheckOptions& options);
+
 }  // namespace vortelan

@@ -102,6 +102,11 @@ std::string TrimText(const TrimReport& report, bool utf8) {
   out.Line("The model of the antenna as built:");
   for (const CutPart& part : report.cut_list)
     out.Row(std::string(part.name), FixedDigits(part.built_m, 3) + " m");
+  const std::vector<CutPart> others = OtherWires(report.built, options);
+  for (const CutPart& part : others)
+    out.Row(std::string(part.name), FixedDigits(part.built_m, 3) + " m");
+  if (!others.empty())
+    out.Line("  The cut holds for the other wires as listed: give --built for any cut otherwise.");
   out.Row("Resonance", Mhz(report.model_resonance_mhz));
   const double offset = report.surroundings_percent;
   const std::string how = std::abs(offset) < 0.005 ? "as" : offset > 0 ? "above" : "below";

@@ -123,12 +123,17 @@ TEST(TrimText, TheCutIsSaidAsAHamMakesItOnEachKindOfAntenna) {
        10.2,
        10.3,
        {"  driven element           10.200 m -> 10.300 m: add 2.0 in (50 mm) at each end",
-        "  Only the driven element: the reflector and the director set the pattern, and"}},
+        "  Only the driven element: the reflector and the director set the pattern, and",
+        "  reflector                10.754 m", "  director                 9.659 m"}},
   };
   for (const Case& c : cases) {
     const std::string text = TrimText(Report(c.design, c.built_m, c.new_m), false);
     for (const std::string& line : c.lines)
       EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text;
+    // The model's other wires, for which the cut holds, where there are any.
+    EXPECT_EQ(text.find("The cut holds for the other wires as listed") != std::string::npos,
+              c.design == Design::kYagi || c.design == Design::kVertical)
+        << text;
     EXPECT_NE(
         text.find("  Surroundings             -2.80 % (the antenna resonates below its model)\n"),
         std::string::npos)
@@ -147,7 +152,8 @@ TEST(TrimJson, ASwrOnlyMeasurementHasNoResistanceAndAPartBandNoBandwidth) {
   EXPECT_TRUE(json["measurement"]["bandwidth_mhz"].is_null());
   EXPECT_EQ(json["cut"][0]["change_m"], -0.22);
   report.measured.band_high_mhz = 14.1;
-  EXPECT_EQ(TrimJson(report)["measurement"]["bandwidth_mhz"], nlohmann::ordered_json::array({13.6, 14.1}));
+  EXPECT_EQ(TrimJson(report)["measurement"]["bandwidth_mhz"],
+            nlohmann::ordered_json::array({13.6, 14.1}));
 }
 
 }  // namespace
