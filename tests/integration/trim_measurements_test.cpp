@@ -31,23 +31,31 @@ constexpr double kFreqMhz = 14.2;
 
 enum class Form { kRiV1, kMaV1Hz, kDbV2, kCsv, kMaV2Ghz };
 
+enum class Told { kNothing, kCutWire, kEveryLength };
+
 struct Variant {
   std::string name;
   double length_factor = 1;          // every length of the antenna as really cut
   Ground ground = Ground::kAverage;  // under the real antenna; the model is told average
   bool insulated = false;            // PVC the model is not told of
   double noise_ohm = 0;
-  bool tell_built = false;    // --built gives the lengths as cut
-  bool through_rg58 = false;  // measured at the rig end of 20 m of RG-58
+  Told told = Told::kNothing;  // what --built gives of the lengths as cut
+  bool through_rg58 = false;   // measured at the rig end of 20 m of RG-58
+  int rounds = 1;              // measure, trim and cut; then again
 };
 
 const Variant kVariants[] = {
     {"long_2_percent", 1.02},
-    {"short_1_5_percent_told", 0.985, Ground::kAverage, false, 0, true},
+    {"short_1_5_percent_told", 0.985, Ground::kAverage, false, 0, Told::kEveryLength},
+    // The bench workflow: the trimmed wire's length told, the rest built short unsaid; a
+    // beam's driven element then moves at another rate than its model's, so a second
+    // measurement and trim finish what the first leaves.
+    {"short_1_5_percent_cut_wire_told_twice", 0.985, Ground::kAverage, false, 0, Told::kCutWire,
+     false, 2},
     {"poor_ground", 1, Ground::kPoor},
     {"insulated", 1, Ground::kAverage, true},
     {"noisy", 1.01, Ground::kAverage, false, 0.5},
-    {"through_20_m_of_rg58", 0.99, Ground::kAverage, false, 0, false, true},
+    {"through_20_m_of_rg58", 0.99, Ground::kAverage, false, 0, Told::kNothing, true},
 };
 
 struct DesignCase {
@@ -166,7 +174,6 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
   request.options.shape = design_case.shape;
   LengthsOutcome screen = ComputeLengths(request);
   ASSERT_EQ(screen.error, "");
-  const AntennaLengths real = ScaledAll(screen.lengths, variant.length_factor);
   CheckOptions real_options = request.options;
   real_options.ground = variant.ground;
 
@@ -177,71 +184,73 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
   JobSlots slots(2);
   ModelRuns runs(runner, slots, 50);
 
-  // The measurement: FREQ -12 % to +8 % in 0.25 % steps, as an analyser sweeps.
-  ModelOutcome model = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
-  ASSERT_EQ(model.error, "");
-  std::vector<SweepPoint> points;
-  ASSERT_FALSE(
-      runs.Sweep(model.model, {"measured"}, {kFreqMhz * 0.88, kFreqMhz * 0.0025, 81}, points));
+  AntennaLengths real = ScaledAll(screen.lengths, variant.length_factor);
   unsigned state = 2024u + static_cast<unsigned>(variant_index * 7 + design_index);
-  for (SweepPoint& p : points) {
-    for (double* value : {&p.r_ohm, &p.x_ohm}) {
-      state = state * 1103515245u + 12345u;
-      *value += (static_cast<double>(state >> 16 & 0x7fff) / 32767 - 0.5) * 2 * variant.noise_ohm;
-    }
-  }
   const rf::Feedline rg58 = *rf::ParseFeedline("rg58:20m").value;
-  if (variant.through_rg58) {
+  double resonance = 0;
+  for (int round = 1; round <= variant.rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // The measurement: FREQ -12 % to +8 % in 0.25 % steps, as an analyser sweeps.
+    ModelOutcome model = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
+    ASSERT_EQ(model.error, "");
+    std::vector<SweepPoint> points;
+    ASSERT_FALSE(
+        runs.Sweep(model.model, {"measured"}, {kFreqMhz * 0.88, kFreqMhz * 0.0025, 81}, points));
     for (SweepPoint& p : points) {
-      const rf::Impedance rig =
-          rf::InputImpedance(rf::LineAt(rg58, p.mhz), rg58.length_m, p.mhz, {p.r_ohm, p.x_ohm});
-      p.r_ohm = rig.real();
-      p.x_ohm = rig.imag();
+      for (double* value : {&p.r_ohm, &p.x_ohm}) {
+        state = state * 1103515245u + 12345u;
+        *value += (static_cast<double>(state >> 16 & 0x7fff) / 32767 - 0.5) * 2 * variant.noise_ohm;
+      }
+      if (variant.through_rg58) {
+        const rf::Impedance rig =
+            rf::InputImpedance(rf::LineAt(rg58, p.mhz), rg58.length_m, p.mhz, {p.r_ohm, p.x_ohm});
+        p.r_ohm = rig.real();
+        p.x_ohm = rig.imag();
+      }
     }
-  }
-  const std::string path = std::string(testing::TempDir()) + "trim_" + std::to_string(getpid()) +
-                           "_" + std::to_string(design_index) + "_" + variant.name +
-                           (form == Form::kCsv ? ".csv" : ".s1p");
-  std::ofstream(path) << MeasurementText(points, form);
+    const std::string path = std::string(testing::TempDir()) + "trim_" + std::to_string(getpid()) +
+                             "_" + std::to_string(design_index) + "_" + variant.name +
+                             (form == Form::kCsv ? ".csv" : ".s1p");
+    std::ofstream(path) << MeasurementText(points, form);
 
-  std::string command = std::string(VORTELAN_PROGRAM) + " trim " +
-                        std::string(DesignName(request.design)) + " 14.2 '" + path + "' --json";
-  if (variant.through_rg58) command += " --feedline rg58:20m";
-  const CutPart as_cut = CutList(real, real, request.options).front();
-  if (variant.tell_built) {
-    // Every length as cut: the trimmed wire's, the other wires', the beam's spacing.
+    std::string command = std::string(VORTELAN_PROGRAM) + " trim " +
+                          std::string(DesignName(request.design)) + " 14.2 '" + path + "' --json";
+    if (variant.through_rg58) command += " --feedline rg58:20m";
+    const CutPart as_cut = CutList(real, real, request.options).front();
     auto tell = [&](std::string_view name, double feet) {
       command += " --built '" + std::string(name) + "=" + Number(feet * kMetresPerFoot) + "'";
     };
-    tell(as_cut.name, as_cut.built_m / kMetresPerFoot);
-    if (request.design == Design::kYagi) {
-      tell("reflector", real.elements.front().size_ft);
-      tell("director", real.elements.back().size_ft);
-      command += " --spacing " + Number(real.spacing_ft * kMetresPerFoot);
+    if (variant.told != Told::kNothing) tell(as_cut.name, as_cut.built_m / kMetresPerFoot);
+    if (variant.told == Told::kEveryLength) {
+      // The other wires' lengths as cut and the beam's spacing too.
+      if (request.design == Design::kYagi) {
+        tell("reflector", real.elements.front().size_ft);
+        tell("director", real.elements.back().size_ft);
+        command += " --spacing " + Number(real.spacing_ft * kMetresPerFoot);
+      }
+      if (request.design == Design::kVertical) tell("radials", real.radial_ft);
     }
-    if (request.design == Design::kVertical) tell("radials", real.radial_ft);
-  }
-  int status = -1;
-  const std::string output = RunProgram(command + " 2>&1", status);
-  std::remove(path.c_str());
-  ASSERT_EQ(status, 0) << command << "\n" << output;
-  const nlohmann::json report = nlohmann::json::parse(output);
-  const nlohmann::json& cut = report["cut"][0];
-  ASSERT_EQ(cut["name"], as_cut.name);
+    int status = -1;
+    const std::string output = RunProgram(command + " 2>&1", status);
+    std::remove(path.c_str());
+    ASSERT_EQ(status, 0) << command << "\n" << output;
+    const nlohmann::json report = nlohmann::json::parse(output);
+    const nlohmann::json& cut = report["cut"][0];
+    ASSERT_EQ(cut["name"], as_cut.name);
 
-  // The ham's cut, on the wire as it really is.
-  const double change_m = cut["change_m"].get<double>();
-  const AntennaLengths after = ScaleCutPart(real, (as_cut.built_m + change_m) / as_cut.built_m);
-  ModelOutcome trimmed = BuildWireModel(after, real_options, 1, kFreqMhz * 1.2);
-  ASSERT_EQ(trimmed.error, "");
-  double resonance = 0;
-  SweepPoint at_freq;
-  ASSERT_FALSE(
-      runs.ResonanceNear(trimmed.model, {"after the cut"}, kFreqMhz, 0.002, resonance, at_freq));
-  RecordProperty("resonance_after_cut_mhz", std::to_string(resonance));
+    // The ham's cut, on the wire as it really is.
+    const double change_m = cut["change_m"].get<double>();
+    real = ScaleCutPart(real, (as_cut.built_m + change_m) / as_cut.built_m);
+    ModelOutcome trimmed = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
+    ASSERT_EQ(trimmed.error, "");
+    SweepPoint at_freq;
+    ASSERT_FALSE(
+        runs.ResonanceNear(trimmed.model, {"after the cut"}, kFreqMhz, 0.002, resonance, at_freq));
+    RecordProperty("resonance_after_cut_" + std::to_string(round) + "_mhz",
+                   std::to_string(resonance));
+  }
   EXPECT_NEAR(resonance / kFreqMhz - 1, 0, 0.002)
-      << "resonance after the cut " << resonance << " MHz\n"
-      << output;
+      << "resonance after the last cut " << resonance << " MHz";
 }
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<DesignCase, int>>& info) {
@@ -250,7 +259,7 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<DesignCase, int>>& 
 }
 
 INSTANTIATE_TEST_SUITE_P(AntennaBuiltOtherwise, TrimMeasurements,
-                         testing::Combine(testing::ValuesIn(kDesigns), testing::Range(0, 6)),
+                         testing::Combine(testing::ValuesIn(kDesigns), testing::Range(0, 7)),
                          CaseName);
 
 }  // namespace
