@@ -148,3 +148,29 @@ PY
 if "$VORTELAN" check dipole 14.2 | grep -q "SWR at the rig"; then
   fail "a rig's plot without a feed line"
 fi
+
+# nec2c adds the loads of one segment: the jacket's LD 2 in two halves is the whole
+# one at every frequency (a second card does not replace the first), and the copper's
+# LD 5 beside it still adds its loss.
+"$VORTELAN" deck dipole 14.2 --insulation pvc:0.8mm -o "$WORK/ld.nec" || fail "deck with PVC"
+python3 - "$WORK" <<'PY' || fail "the loads of one segment do not add in nec2c"
+import re, subprocess, sys
+work = sys.argv[1]
+# Eleven frequencies across the sweep are enough, and quick.
+deck = re.sub(r"^FR 0 201 0 0 (\S+) (\S+)$", lambda m: f"FR 0 11 0 0 {m.group(1)} {float(m.group(2)) * 20!r}",
+              open(work + "/ld.nec").read(), flags=re.M)
+ld2 = re.search(r"^LD 2 0 0 0 0 (\S+) 0$", deck, re.M)
+half = float(ld2.group(1)) / 2
+def z(name, text):
+    open(f"{work}/{name}.nec", "w").write(text)
+    subprocess.run(["nec2c", f"-i{name}.nec", f"-o{name}.out"], cwd=work, check=True)
+    out = open(f"{work}/{name}.out").read()
+    return [tuple(m.split()[6:8]) for m in re.findall(r"ANTENNA INPUT PARAMETERS.*?\n.*\n.*\n(.*)", out)]
+halves = f"LD 2 0 0 0 0 {half!r} 0\nLD 2 0 0 0 0 {half!r} 0"
+whole = z("whole", deck)
+assert len(whole) == 11
+assert z("halves", deck.replace(ld2.group(0), halves)) == whole
+assert z("half", deck.replace(ld2.group(0), halves.split("\n")[0])) != whole
+bare_copper = z("lossless", re.sub(r"^LD 5 .*\n", "", deck, flags=re.M))
+assert all(float(w[0]) > float(b[0]) for w, b in zip(whole, bare_copper))
+PY
