@@ -54,6 +54,37 @@ grep -qF "Measured (standard input" "$WORK/out" || fail "trim yagi: the source: 
 grep -qF "Only the driven element" "$WORK/out" || fail "trim yagi: why only the driven element: $out"
 grep -q "^  \(reflector\|director\) " <(sed -n "/^The cut/,\$p" "$WORK/out") && fail "trim yagi: a parasitic element cut: $out"
 
+# Warnings, in the text and the JSON: a sweep above FREQ and the model's resonance (the
+# wire given far too long, so also far from the model), an SWR-only sweep, and one point
+# with |S11| above 1.
+"$VORTELAN" check dipole 14.2 --csv "$WORK/all.csv" >/dev/null
+awk -F, 'NR == 1 || $2 > 14.3' "$WORK/all.csv" >"$WORK/high.csv"
+awk -F, 'NR == 1 { print "mhz,swr"; next } { print $2 "," $5 }' "$WORK/all.csv" >"$WORK/swr.csv"
+awk -F, 'NR == 1 { print "# MHz S RI R 50"; next }
+  { r = $3; x = $4; d = (r + 50) ^ 2 + x ^ 2; sr = (r * r - 2500 + x * x) / d; si = 100 * x / d
+    if (NR == 5) { m = sqrt(sr * sr + si * si); sr *= 1.05 / m; si *= 1.05 / m }
+    print $2, sr, si }' "$WORK/all.csv" >"$WORK/hot.s1p"
+expect_warnings() {
+  local file=$1 built=$2
+  shift 2
+  run "$VORTELAN" trim dipole 14.2 "$file" --built "dipole length=$built" --json
+  expect_eq 0 "$status" "$file: status ($err)"
+  python3 - "$WORK/out" "$@" <<'PY' || fail "$file: the warnings: $out"
+import json, sys
+warnings = json.load(open(sys.argv[1]))["warnings"]
+assert len(warnings) == len(sys.argv) - 2, warnings
+for want, got in zip(sys.argv[2:], warnings):
+    assert got.startswith(want), (want, got)
+PY
+  run env LC_ALL=C "$VORTELAN" trim dipole 14.2 "$file" --built "dipole length=$built"
+  grep -qF "Warnings:" "$WORK/out" || fail "$file: no warnings in the text: $out"
+}
+expect_warnings "$WORK/high.csv" 11 "the measurement (14.342 MHz to 15.62 MHz) does not contain 14.2 MHz" \
+  "the measurement (14.342 MHz to 15.62 MHz) does not contain the model's resonance (13.3" \
+  "the measurement lies 9.4 % from the model"
+expect_warnings "$WORK/swr.csv" 10.046 "the measurement holds only the SWR: the resonance is taken at its minimum"
+expect_warnings "$WORK/hot.s1p" 10.046 "|S11| is above 1 in the measurement: the analyser's calibration is off"
+
 # Bad measurements: the file and the line, status 2, nothing on standard output and no
 # picture or deck written.
 printf '# MHz S RI R 50\n14.0 0.1 0.1\n14.1 0.1 x\n' >"$WORK/bad.s1p"
@@ -62,7 +93,6 @@ for f in 14.0 14.1 14.2 14.3 14.4; do printf '%s 0.2 0.1\n' "$f" >>"$WORK/short.
 printf '# MHz Z RI R 50\n' >"$WORK/z.s1p"
 : >"$WORK/empty.s1p"
 # A dipole's reactance below 0 all through 12 to 13 MHz: its resonance lies above.
-"$VORTELAN" check dipole 14.2 --csv "$WORK/all.csv" >/dev/null
 awk -F, 'NR == 1 || $2 < 13.5' "$WORK/all.csv" >"$WORK/low.csv"
 expect_trim_refusal() {
   local message=$1 file=$2
