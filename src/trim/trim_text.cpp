@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "check/model/design_names.hpp"
+#include "check/report/rig_report.hpp"
 #include "numeric/number_format.hpp"
 #include "numeric/plain_number.hpp"
 
@@ -63,6 +64,8 @@ std::string TrimText(const TrimReport& report, bool utf8) {
            PlainForm(report.request.check.freq) + "MHz, from a measurement and nec2c");
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   out.Row("Wire", wire + "copper, " + TrimmedDigits(options.wire_mm, 3) + " mm");
+  if (options.insulation)
+    out.Row("Insulation", InsulationText(*options.insulation, options.wire_mm, utf8));
   if (options.ground == Ground::kFree) {
     out.Row("Ground", "none: in free space");
   } else {

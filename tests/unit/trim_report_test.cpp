@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rf/insulation.hpp"
 #include "trim/built_lengths.hpp"
 #include "trim/trim_json.hpp"
 #include "trim/trim_text.hpp"
@@ -141,6 +142,17 @@ TEST(TrimText, TheCutIsSaidAsAHamMakesItOnEachKindOfAntenna) {
     EXPECT_NE(text.find("  After the cut            resonance 14.2011 MHz, SWR 1.31 (predicted)\n"),
               std::string::npos);
   }
+}
+
+TEST(TrimText, TheConditionsGivenHeadTheReportAsTheChecksDo) {
+  TrimReport report = Report(Design::kDipole, 10.3, 10.08);
+  EXPECT_EQ(TrimText(report, false).find("Insulation"), std::string::npos);
+  report.request.check.options.insulation = rf::ParseInsulation("pvc:0.8mm", 2.053e-3).value;
+  EXPECT_NE(TrimText(report, false)
+                .find("\n  Wire                     12 AWG copper, 2.053 mm\n"
+                      "  Insulation               pvc 0.8 mm"),
+            std::string::npos)
+      << TrimText(report, false);
 }
 
 TEST(TrimJson, ASwrOnlyMeasurementHasNoResistanceAndAPartBandNoBandwidth) {
