@@ -257,7 +257,6 @@ TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const Sw
     sorted = SortedSweep(std::move(sorted));
   }
   search.band = SwrBand(sorted, 2);
-  search.sweep = std::move(sorted);
   return search;
 }
 

@@ -76,7 +76,6 @@ TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep
 // the sweep or a point cannot be modelled.
 struct TrimmedBandSearch {
   std::optional<Band> band;
-  std::vector<SweepPoint> sweep;  // the trimmed design's points, sorted
   std::optional<CheckFailure> failure;
 };
 TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const SweepPoint& at_freq,
