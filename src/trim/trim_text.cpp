@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/text_wrap.hpp"
 #include "check/model/design_names.hpp"
 #include "check/report/rig_report.hpp"
 #include "numeric/number_format.hpp"
@@ -135,7 +136,9 @@ std::string TrimText(const TrimReport& report, bool utf8) {
   if (!report.warnings.empty()) {
     out.Line();
     out.Line("Warnings:");
-    for (const std::string& warning : report.warnings) out.Line("  " + warning);
+    // Each in the terminal's 80 columns, hanging under its first word.
+    for (const std::string& warning : report.warnings)
+      out.text() += "  " + Wrapped(warning, 78, "    ");
   }
   return out.text();
 }

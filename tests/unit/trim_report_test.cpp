@@ -155,6 +155,16 @@ TEST(TrimText, TheConditionsGivenHeadTheReportAsTheChecksDo) {
       << TrimText(report, false);
 }
 
+TEST(TrimText, AWarningRunsInEightyColumnsHangingUnderItsFirstLine) {
+  TrimReport report = Report(Design::kDipole, 10.3, 10.08);
+  report.warnings = {std::string(70, 'a') + " " + std::string(20, 'b'), "short"};
+  const std::string text = TrimText(report, false);
+  EXPECT_NE(text.find("Warnings:\n  " + std::string(70, 'a') + "\n    " + std::string(20, 'b') +
+                      "\n  short\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(TrimJson, ASwrOnlyMeasurementHasNoResistanceAndAPartBandNoBandwidth) {
   TrimReport report = Report(Design::kDipole, 10.3, 10.08);
   report.measured.swr_only = true;
