@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "cli/check_command.hpp"
 #include "cli/command_line.hpp"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
   // terminal's owner is gone), so the report lands on the shell's screen.
   try {
     return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Said without asking for memory: there is none (ulimit -v).
+    std::fputs("vortelan: out of memory\n", stderr);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vortelan: internal error: %s\n", error.what());
   } catch (...) {

@@ -2,6 +2,8 @@
 #include <poll.h>
 
 #include <atomic>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@ namespace vortelan {
 namespace {
 
 // Answers each deck with its own text; "fail" fails at once; "hang" waits until its
-// batch is stopped (as nec2c's wait does), counting the runs at once.
+// batch is stopped (as nec2c's wait does), counting the runs at once; "throw" and "no
+// memory" throw.
 class BatchRunner : public Nec2cRunner {
  public:
   Nec2cRun Run(const std::string& deck) override {
@@ -24,6 +27,11 @@ class BatchRunner : public Nec2cRunner {
     while (now > most && !most_.compare_exchange_weak(most, now)) {
     }
     ++started_;
+    if (deck == "throw" || deck == "no memory") {
+      --running_;
+      if (deck == "throw") throw std::runtime_error("broken");
+      throw std::bad_alloc();
+    }
     Nec2cRun run{Nec2cStatus::kOk, deck, "", 0};
     if (deck == "fail") {
       run = {Nec2cStatus::kFailed, "", "failed as asked", 0};
@@ -67,6 +75,22 @@ TEST(JobSlots, TheFirstFailureStopsItsBatchAndOnlyIt) {
 }
 
 // With no worker to be had, the caller runs its batch itself.
+// A run that throws is a failed run on whichever thread it ran, never the end of the
+// program; out of memory is said without needing memory for it.
+TEST(JobSlots, ARunThatThrowsIsAFailedRun) {
+  BatchRunner runner;
+  for (int workers : {2, 0}) {
+    JobSlots slots(workers);
+    for (const auto& [deck, message] :
+         {std::pair{"throw", "internal error: broken"}, std::pair{"no memory", "out of memory"}}) {
+      const std::vector<Nec2cRun> runs = slots.RunAll(runner, {deck});
+      ASSERT_EQ(runs.size(), 1u);
+      EXPECT_EQ(runs[0].status, Nec2cStatus::kFailed) << deck << " on " << workers << " workers";
+      EXPECT_EQ(runs[0].message, message) << deck << " on " << workers << " workers";
+    }
+  }
+}
+
 TEST(JobSlots, NoWorkersRunsTheBatchOnTheCaller) {
   BatchRunner runner;
   JobSlots slots(0);

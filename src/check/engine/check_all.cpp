@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "check/engine/nec2c_runner.hpp"
 #include "check/engine/run_check.hpp"
 #include "numeric/plain_number.hpp"
 
@@ -50,14 +51,18 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
     try {
       outcome = RunCheck(request, runner, slots);
       if (outcome.report) outcome.report->note = note;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
       // One design's fault stays in its row; the other checks go on.
-      outcome.failure = {.message = std::string("internal error: ") + e.what(), .status = 1};
+      outcome.failure = {.message = CaughtFailureMessage(), .status = 1};
     }
     std::lock_guard lock(mutex);
     outcomes[i] = std::move(outcome);
     done[i] = true;
-    if (progress) progress(done);
+    try {
+      if (progress) progress(done);
+    } catch (const std::exception&) {
+      // Nothing may escape the thread: a progress line that could not be shown is lost.
+    }
   };
   {
     std::vector<std::jthread> threads;

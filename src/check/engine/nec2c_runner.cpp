@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <new>
 #include <thread>
 
 namespace vortelan {
@@ -92,16 +93,29 @@ void JobSlots::Work() {
   }
 }
 
+namespace {
+
+// A run whose failure, whatever it is, stays on this worker: nothing may escape a worker
+// thread.
+Nec2cRun RunCaught(Nec2cRunner& runner, const std::string& deck, const RunStop& stop) noexcept {
+  try {
+    return runner.RunUnless(deck, stop);
+  } catch (const std::exception&) {
+    Nec2cRun failed;
+    failed.status = Nec2cStatus::kFailed;
+    failed.message = CaughtFailureMessage();
+    return failed;
+  }
+}
+
+}  // namespace
+
 void JobSlots::RunJob(Batch& batch, std::size_t index) {
   Nec2cRun result;
   if (batch.stop.cancelled()) {
     result.status = Nec2cStatus::kCancelled;  // never started: the batch has failed
   } else {
-    try {
-      result = batch.runner.RunUnless(batch.decks[index], batch.stop);
-    } catch (const std::exception& error) {
-      result = {Nec2cStatus::kFailed, "", std::string("internal error: ") + error.what(), 0};
-    }
+    result = RunCaught(batch.runner, batch.decks[index], batch.stop);
   }
   const bool failed = result.status != Nec2cStatus::kOk;
   std::lock_guard lock(batch.mutex);
@@ -145,6 +159,20 @@ void JobSlots::SetDeadline(Clock::time_point deadline, std::string message) {
   std::lock_guard lock(mutex_);
   deadline_ = deadline;
   past_deadline_ = std::move(message);
+}
+
+std::string CaughtFailureMessage() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::exception& error) {
+      return std::string("internal error: ") + error.what();
+    }
+  } catch (...) {
+  }
+  // Short enough to be held in the string itself: it needs no memory of its own.
+  return "out of memory";
 }
 
 int CoreCount() {

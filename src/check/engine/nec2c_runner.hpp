@@ -108,6 +108,10 @@ class JobSlots {
   std::string past_deadline_;
 };
 
+// Inside a catch of a std::exception: the failure's message, "internal error: ..." or,
+// where memory has run out (ulimit -v), "out of memory", said without asking for more.
+std::string CaughtFailureMessage() noexcept;
+
 // The machine's cores, at least 1.
 int CoreCount();
 
