@@ -94,6 +94,18 @@ link=$(ls -A "$TMPDIR")
 rm -f "$TMPDIR/$link" && rmdir moved moved.once
 expect_nothing_of_ours_left "swapped folder"
 
+# The same one level up, TMPDIR itself moved away and a link put in its place: the
+# clean-up follows the folder it made, not the name.
+mkdir -p "$TMPDIR/parent"
+VORTELAN_FAKE_OUTSIDE=$WORK/outside VORTELAN_FAKE_MOVED=$WORK/moved TMPDIR=$TMPDIR/parent \
+  fault swap-parent "$VORTELAN" check dipole 14.2 --ground free --nec2c "$FAULTS"
+expect_eq "keep" "$(ls -A outside)" "swapped TMPDIR: the folder outside"
+expect_eq keep "$(cat outside/keep)" "swapped TMPDIR: the file outside"
+expect_eq "" "$(ls -A moved)" "swapped TMPDIR: the check's folder in the moved TMPDIR"
+[ -L "$TMPDIR/parent" ] || fail "swapped TMPDIR: the planted link went"
+rm -f "$TMPDIR/parent" && rmdir moved moved.once
+expect_nothing_of_ours_left "swapped TMPDIR"
+
 # An output too large to be a run's: the kernel ends its writer at the bound (a 200 MB
 # output neither fills the disk nor is read), and the cause is named.
 fault huge "$VORTELAN" check dipole 14.2 --ground free --nec2c "$FAULTS"
@@ -110,6 +122,28 @@ expect_eq 1 "$?" "ulimit -n 12: status"
 grep -q "^vortelan: too few file descriptors for a nec2c run: 12 allowed (ulimit -n)" err ||
   fail "ulimit -n 12: message [$(cat err)]"
 expect_nothing_of_ours_left "few descriptors"
+
+# Little memory (ulimit -v): a check or a row that cannot have it says so, and nothing
+# ends in a crash or an internal error. (A sanitized program needs far more to start.)
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+  for kb in 10000 12000 16000 24000 32000; do
+    for what in "dipole" "all"; do
+      (ulimit -v $kb && exec "$VORTELAN" check $what 14.2 --ground free >out 2>err)
+      status=$?
+      case $status in
+        0 | 1) ;;
+        127) grep -q "error while loading shared libraries" err ||
+          fail "ulimit -v $kb, check $what: status 127 [$(cat err)]" ;;
+        *) fail "ulimit -v $kb, check $what: status $status [$(cat err)]" ;;
+      esac
+      grep -q "internal error\|terminate" out err && fail "ulimit -v $kb, check $what: [$(cat out err)]"
+      if [ "$status" -eq 1 ]; then
+        grep -q "out of memory" out err || fail "ulimit -v $kb, check $what: the cause [$(cat out err)]"
+      fi
+    done
+  done
+  expect_nothing_of_ours_left "little memory"
+fi
 
 # check all with a nec2c that hangs on the dipole: its check stops at its first failure
 # instead of waiting out the time limit of every run of its batch; the others go on.

@@ -29,6 +29,14 @@ case ${VORTELAN_FAKE_FAULT:-} in
       mv "$here" "$VORTELAN_FAKE_MOVED" && ln -s "$VORTELAN_FAKE_OUTSIDE" "$here"
     fi
     exec nec2c "$@" ;;
+  # Moves the folder that holds the check's folder (TMPDIR) away and puts a link to a
+  # folder outside in its place.
+  swap-parent)
+    if mkdir "$VORTELAN_FAKE_MOVED.once" 2>/dev/null; then
+      parent=$(dirname "$(pwd -P)")
+      mv "$parent" "$VORTELAN_FAKE_MOVED" && ln -s "$VORTELAN_FAKE_OUTSIDE" "$parent"
+    fi
+    exec nec2c "$@" ;;
   # Appends 200 MB to a good output (through a child of its own).
   huge) nec2c "$@" && head -c 200000000 /dev/zero >>"$out" ;;
   # Takes its time over each run.
