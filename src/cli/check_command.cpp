@@ -124,6 +124,13 @@ int Check(const CheckCommand& command) {
     return Deliver(deck.deck, command.output_path);
   }
   if (command.verb == CheckVerb::kTrim) return RunTrimFileCommand(command);
+  // Spelt otherwise (./x, a link), one file written twice would still keep only the second.
+  if (!command.svg_path.empty() && !command.csv_path.empty() &&
+      SameFile(command.svg_path, command.csv_path)) {
+    return Refuse(
+        {"--svg '" + command.svg_path + "' and --csv '" + command.csv_path + "' name the same file",
+         kUsageRefusal});
+  }
   const bool utf8 = Utf8Locale();
   InstallSignalHandlers();
   CheckRequest request = command.request;

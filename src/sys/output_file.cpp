@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "sys/full_write.hpp"
 #include "sys/signals.hpp"
@@ -78,6 +79,29 @@ std::string WriteWholeFile(const std::string& path, std::string_view text) {
 
 std::string ReplaceWholeFile(const std::string& path, std::string_view text) {
   return Replace(path, path, text);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat first {
+  }, second{};
+  const bool a_there = stat(a.c_str(), &first) == 0;
+  const bool b_there = stat(b.c_str(), &second) == 0;
+  if (a_there || b_there) {
+    return a_there && b_there && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  // Neither there yet: the same name in the same folder.
+  auto split = [](const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return std::pair<std::string, std::string>(".", path);
+    return std::pair<std::string, std::string>(slash == 0 ? "/" : path.substr(0, slash),
+                                               path.substr(slash + 1));
+  };
+  const auto [a_folder, a_name] = split(a);
+  const auto [b_folder, b_name] = split(b);
+  return a_name == b_name && stat(a_folder.c_str(), &first) == 0 &&
+         stat(b_folder.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 }  // namespace vortelan

@@ -16,4 +16,9 @@ std::string WriteWholeFile(const std::string& path, std::string_view text);
 // holds either what it held or all of `text`, never a part; the error as above, or empty.
 std::string ReplaceWholeFile(const std::string& path, std::string_view text);
 
+// Whether the two paths name one file, however they are spelt (./x, a link, a second
+// hard link): both there and the same file, or neither there and the same name in the
+// same folder.
+bool SameFile(const std::string& a, const std::string& b);
+
 }  // namespace vortelan

@@ -125,6 +125,13 @@ expect_refusal 2 "vortelan: a wire of 100 mm is too thick for the thin-wire mode
 expect_eq "Try 'vortelan --help' for more information." "$(sed -n 2p "$WORK/err")" "thick wire: pointer"
 expect_refusal 2 "vortelan: a wire of 100 mm is too thick for the thin-wire model at 14.2 MHz: at the top of its sweep (15.62 MHz) its segments of 372.1 mm are shorter than 8 radii (400 mm)" \
   "thick wire, deck" "$VORTELAN" deck dipole 14.2 --wire 100
+# One file named twice however spelt, before any run: the second would overwrite the first.
+for all in "" all; do
+  expect_refusal 2 "vortelan: --svg '$WORK/same' and --csv '$WORK/./same' name the same file" \
+    "check $all --svg and --csv on one file" "$VORTELAN" check ${all:-dipole} 14.2 --svg "$WORK/same" \
+    --csv "$WORK/./same"
+  [ -e "$WORK/same" ] && fail "check $all --svg and --csv on one file: it was written"
+done
 
 # No nec2c: on the PATH, or where --nec2c or VORTELAN_NEC2C say.
 expect_refusal 1 "vortelan: the check needs nec2c (Debian package nec2c)" \

@@ -103,5 +103,33 @@ TEST(OutputFile, AFifoIsWrittenInPlaceAndALinksFileReplaced) {
   std::filesystem::remove_all(folder);
 }
 
+// Two spellings of one file, there or not yet, are one file; two files are two.
+TEST(OutputFile, SameFileHoweverItIsSpelt) {
+  char made[] = "/tmp/vortelan-output-XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::string folder = made;
+  std::filesystem::create_directory(folder + "/sub");
+  std::ofstream(folder + "/there") << "x";
+  std::ofstream(folder + "/other") << "x";
+  std::filesystem::create_symlink(folder + "/there", folder + "/link");
+  std::filesystem::create_hard_link(folder + "/there", folder + "/hard");
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {folder + "/there", folder + "/./there", true},
+      {folder + "/there", folder + "/sub/../there", true},
+      {folder + "/there", folder + "/link", true},
+      {folder + "/there", folder + "/hard", true},
+      {folder + "/new", folder + "/sub/../new", true},
+      {folder + "/there", folder + "/other", false},
+      {folder + "/new", folder + "/sub/new", false},
+      {folder + "/new", folder + "/there", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameFile(c.a, c.b), c.same) << c.a << " and " << c.b;
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace vortelan
