@@ -70,6 +70,30 @@ wait "$first" || fail "busy: the first measure failed"
 [ -e "$WORK/second.s1p" ] && fail "busy: the second wrote its file"
 stop_sim
 
+# Whether process $1 has the simulator's port open.
+holds_port() { ls -l "/proc/$1/fd" 2>/dev/null | grep -q -- "-> $(readlink "$PORT")\$"; }
+
+# A signal in the middle of a sweep ends it with 128 + its number, the old file kept and
+# nothing else written (SIGINT restored: a background job of a script ignores it).
+for sig in INT HUP; do
+  start_sim --scan-delay-ms 3000
+  echo "the old sweep" >"$WORK/kept.s1p"
+  files=$(cd "$WORK" && ls | xargs)
+  python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])' \
+    "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/kept.s1p" >"$WORK/out" 2>"$WORK/err" &
+  pid=$!
+  # Once the program holds the port, it is in the sweep.
+  e2e_poll 10 holds_port "$pid" || fail "SIG$sig in the sweep: the port never opened"
+  kill "-$sig" "$pid"
+  wait "$pid"
+  status=$?
+  expect_eq "$((128 + $(kill -l "$sig")))" "$status" "SIG$sig in the sweep: status"
+  expect_eq "the old sweep" "$(cat "$WORK/kept.s1p")" "SIG$sig in the sweep: the file"
+  expect_eq "" "$(cat "$WORK/out")" "SIG$sig in the sweep: standard output"
+  expect_eq "$files" "$(cd "$WORK" && ls | xargs)" "SIG$sig in the sweep: files left"
+  stop_sim
+done
+
 # Permission: as another user the simulator's port is not ours to open.
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   start_sim
