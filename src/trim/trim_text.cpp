@@ -124,7 +124,10 @@ std::string TrimText(const TrimReport& report, bool utf8) {
             FixedDigits(part.built_m, 3) + " m" + arrow + FixedDigits(part.new_m, 3) +
                 " m: " + CutAdvice(design, part.name, part.new_m - part.built_m));
   }
-  if (IsBeam(design)) {
+  if (design == Design::kQuad) {
+    out.Line("  Only the driven element: the reflector sets the pattern, and the driven");
+    out.Line("  element's length tunes the feed point without moving it much.");
+  } else if (IsBeam(design)) {
     out.Line("  Only the driven element: the reflector and the director set the pattern, and");
     out.Line("  the driven element's length tunes the feed point without moving it much.");
   }

@@ -126,14 +126,19 @@ TEST(TrimText, TheCutIsSaidAsAHamMakesItOnEachKindOfAntenna) {
        {"  driven element           10.200 m -> 10.300 m: add 2.0 in (50 mm) at each end",
         "  Only the driven element: the reflector and the director set the pattern, and",
         "  reflector                10.754 m", "  director                 9.659 m"}},
+      {Design::kQuad,
+       5.4,
+       5.3,
+       {"  Only the driven element: the reflector sets the pattern, and the driven"}},
   };
   for (const Case& c : cases) {
     const std::string text = TrimText(Report(c.design, c.built_m, c.new_m), false);
     for (const std::string& line : c.lines)
       EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text;
     // The model's other wires, for which the cut holds, where there are any.
-    EXPECT_EQ(text.find("The cut holds for the other wires as listed") != std::string::npos,
-              c.design == Design::kYagi || c.design == Design::kVertical)
+    EXPECT_EQ(
+        text.find("The cut holds for the other wires as listed") != std::string::npos,
+        c.design == Design::kYagi || c.design == Design::kVertical || c.design == Design::kQuad)
         << text;
     EXPECT_NE(
         text.find("  Surroundings             -2.80 % (the antenna resonates below its model)\n"),
