@@ -92,8 +92,8 @@ printf '# MHz S RI R 50\n' >"$WORK/short.s1p"
 for f in 14.0 14.1 14.2 14.3 14.4; do printf '%s 0.2 0.1\n' "$f" >>"$WORK/short.s1p"; done
 printf '# MHz Z RI R 50\n' >"$WORK/z.s1p"
 : >"$WORK/empty.s1p"
-# A dipole's reactance below 0 all through 12 to 13 MHz: its resonance lies above.
-awk -F, 'NR == 1 || $2 < 13.5' "$WORK/all.csv" >"$WORK/low.csv"
+# A dipole's reactance below 0 all through 12.8 to 14 MHz: its resonance lies above.
+awk -F, 'NR == 1 || $2 < 14' "$WORK/all.csv" >"$WORK/low.csv"
 expect_trim_refusal() {
   local message=$1 file=$2
   rm -f "$WORK/never.svg" "$WORK/never.nec"

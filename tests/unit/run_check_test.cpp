@@ -30,9 +30,9 @@ TEST(RunCheck, FindsTheResonanceTheFineSweepWouldAndTrimsToIt) {
   EXPECT_NEAR(*report.offset_percent, (resonance / 14.2 - 1) * 100, 0.02);
   EXPECT_NEAR(report.at_freq.mhz, 14.2, 1e-9);
   EXPECT_NEAR(report.at_freq.x_ohm, 1500 * (14.2 - resonance) / resonance, 0.01);
-  // The coarse sweep (every 1 %) and the fine points around the crossing and the 2:1
+  // The coarse sweep (every 2 %) and the fine points beside the crossing and the 2:1
   // edges, sorted.
-  EXPECT_GT(report.sweep.size(), 21u);
+  EXPECT_GT(report.sweep.size(), 11u);
   EXPECT_NEAR(report.sweep.front().mhz, 14.2 * 0.9, 1e-9);
   EXPECT_NEAR(report.sweep.back().mhz, 14.2 * 1.1, 1e-9);
   for (std::size_t i = 1; i < report.sweep.size(); ++i)

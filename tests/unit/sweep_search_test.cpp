@@ -52,9 +52,9 @@ std::vector<SweepPoint> Swept(const Antenna& antenna, const FineGrid& grid, int 
 }
 
 // The refined sweep gives the resonance and the 2:1 edges of the full 0.1 % sweep, to
-// the last bit, wherever they fall between its points.
+// the last bit, wherever they fall between its points 2 % apart.
 TEST(RefineSweep, AnswersAsTheFullSweepDoes) {
-  const FineGrid grid(kFreq);
+  const FineGrid grid(kFreq, 20);
   const struct {
     const char* what;
     Antenna antenna;
@@ -64,34 +64,58 @@ TEST(RefineSweep, AnswersAsTheFullSweepDoes) {
       {"on a coarse point", {grid.Mhz(110)}},
       {"just past a grid point", {grid.Mhz(127) * 1.000002}},
       {"just short of a grid point", {grid.Mhz(83) * 0.999998}},
+      {"half way between grid points", {(grid.Mhz(93) + grid.Mhz(94)) / 2}},
       {"a narrow band", {kFreq * 1.004, 3000}},
       {"a band between two coarse points", {kFreq * 1.004, 6000}},
   };
   for (const auto& c : cases) {
     Counted counted{c.antenna};
     const std::vector<SweepPoint> full = Swept(c.antenna, grid, 1);
-    SearchedSweep refined = RefineSweep(grid, Swept(c.antenna, grid, 10), 50, counted.simulate());
+    SearchedSweep refined = RefineSweep(grid, Swept(c.antenna, grid, 20), 50, counted.simulate());
     ASSERT_FALSE(refined.failure) << c.what;
+    const std::vector<SweepPoint>& read = refined.sweep;
     auto full_lo = RisingCrossingNear(full, kFreq);
-    auto lo = RisingCrossingNear(refined.sweep, kFreq);
+    auto lo = RisingCrossingNear(read, kFreq);
     ASSERT_TRUE(full_lo && lo) << c.what;
-    EXPECT_EQ(CrossingMhz(refined.sweep, *lo), CrossingMhz(full, *full_lo)) << c.what;
-    std::optional<Band> full_band = SwrBand(full, 2), band = SwrBand(refined.sweep, 2);
+    EXPECT_EQ(CrossingMhz(read, *lo), CrossingMhz(full, *full_lo)) << c.what;
+    std::optional<Band> full_band = SwrBand(full, 2), band = SwrBand(read, 2);
     ASSERT_TRUE(full_band && band) << c.what;
     EXPECT_EQ(band->low_mhz, full_band->low_mhz) << c.what;
     EXPECT_EQ(band->high_mhz, full_band->high_mhz) << c.what;
-    // Two grid points for each of the three, a third where an estimate falls near one.
-    EXPECT_LE(counted.frequencies, 9) << c.what;
+    // Two grid points for each of the three, two more for one whose estimate they move
+    // into the next cell.
+    EXPECT_LE(counted.frequencies, 8) << c.what;
+  }
+}
+
+// The pictures' curve: every grid point, the simulated ones as simulated, the others
+// near the antenna's own SWR, also at a narrow band's sharp minimum between points.
+TEST(GridCurve, FollowsTheSwrBetweenTheSimulatedPoints) {
+  const FineGrid grid(kFreq, 20);
+  for (const Antenna& antenna : {Antenna{kFreq * 1.0265}, Antenna{kFreq * 1.004, 3000}}) {
+    Counted counted{antenna};
+    SearchedSweep refined = RefineSweep(grid, Swept(antenna, grid, 20), 50, counted.simulate());
+    const std::vector<SweepPoint> curve = GridCurve(grid, refined.sweep, 50);
+    const std::vector<SweepPoint> full = Swept(antenna, grid, 1);
+    ASSERT_EQ(curve.size(), full.size());
+    for (std::size_t g = 0; g < full.size(); ++g) {
+      EXPECT_DOUBLE_EQ(curve[g].mhz, full[g].mhz);
+      EXPECT_NEAR(curve[g].swr, full[g].swr, 0.01 * full[g].swr) << "grid point " << g;
+    }
+    for (const SweepPoint& point : refined.sweep) {
+      const std::size_t g = static_cast<std::size_t>(std::lround(grid.Position(point.mhz)));
+      EXPECT_EQ(curve[g].swr, point.swr) << "grid point " << g;
+    }
   }
 }
 
 TEST(RefineSweep, NothingToRefineWithoutAResonanceOrA21Band) {
-  const FineGrid grid(kFreq);
+  const FineGrid grid(kFreq, 20);
   Counted counted{{kFreq * 2}};  // far above the sweep: X < 0 all through, SWR high
   SearchedSweep refined =
-      RefineSweep(grid, Swept(counted.antenna, grid, 10), 50, counted.simulate());
+      RefineSweep(grid, Swept(counted.antenna, grid, 20), 50, counted.simulate());
   EXPECT_FALSE(refined.failure);
-  EXPECT_EQ(refined.sweep.size(), 21u);
+  EXPECT_EQ(refined.sweep.size(), 11u);
   EXPECT_EQ(counted.calls, 0);
 }
 
@@ -99,11 +123,11 @@ TEST(RefineSweep, NothingToRefineWithoutAResonanceOrA21Band) {
 // probe lands it, and the resonance it reports is the trimmed antenna's. Given the
 // antenna's own exponent, the first probe lands.
 TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
-  const FineGrid grid(kFreq);
+  const FineGrid grid(kFreq, 20);
   for (double exponent : {-1.0, -1.12, -0.9}) {
     for (double offset : {0.0265, -0.0177, 0.045}) {
       Counted counted{{kFreq * (1 + offset), 600, exponent}};
-      TrimSearch trim = SearchTrim(grid, SortedSweep(Swept(counted.antenna, grid, 10)), 50, -1,
+      TrimSearch trim = SearchTrim(grid, SortedSweep(Swept(counted.antenna, grid, 20)), 50, -1,
                                    counted.simulate());
       ASSERT_TRUE(trim.scale) << exponent << " " << offset;
       const double reached = counted.antenna.ResonanceAt(*trim.scale);
@@ -113,7 +137,7 @@ TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
       EXPECT_LE(counted.calls, 2) << exponent << " " << offset;
 
       Counted knowing{counted.antenna};
-      SearchTrim(grid, SortedSweep(Swept(knowing.antenna, grid, 10)), 50, exponent,
+      SearchTrim(grid, SortedSweep(Swept(knowing.antenna, grid, 20)), 50, exponent,
                  knowing.simulate());
       EXPECT_EQ(knowing.calls, 1) << exponent << " " << offset;
     }
@@ -121,9 +145,9 @@ TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
 }
 
 TEST(SearchTrim, NoTrimWithoutAResonanceAndAFailureIsPassedOn) {
-  const FineGrid grid(kFreq);
+  const FineGrid grid(kFreq, 20);
   Counted far{{kFreq * 2}};
-  TrimSearch none = SearchTrim(grid, Swept(far.antenna, grid, 10), 50, -1, far.simulate());
+  TrimSearch none = SearchTrim(grid, Swept(far.antenna, grid, 20), 50, -1, far.simulate());
   EXPECT_FALSE(none.scale);
   EXPECT_FALSE(none.failure);
   EXPECT_EQ(far.calls, 0);
@@ -132,10 +156,10 @@ TEST(SearchTrim, NoTrimWithoutAResonanceAndAFailureIsPassedOn) {
   Simulate failing = [](double, const std::vector<double>&) {
     return Simulated{{}, CheckFailure{"nec2c failed", 1}};
   };
-  TrimSearch trim = SearchTrim(grid, Swept(antenna, grid, 10), 50, -1, failing);
+  TrimSearch trim = SearchTrim(grid, Swept(antenna, grid, 20), 50, -1, failing);
   ASSERT_TRUE(trim.failure);
   EXPECT_EQ(trim.failure->message, "nec2c failed");
-  SearchedSweep refined = RefineSweep(grid, Swept(antenna, grid, 10), 50, failing);
+  SearchedSweep refined = RefineSweep(grid, Swept(antenna, grid, 20), 50, failing);
   ASSERT_TRUE(refined.failure);
   EXPECT_EQ(refined.failure->message, "nec2c failed");
 }

@@ -35,7 +35,6 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
   auto check = [&](size_t i) {
     CheckRequest request{.design = rows[i].design, .freq = freq, .options = options};
     request.options.shape = rows[i].shape;
-    request.extras.coarse_curve = true;
     // A height the vee's screen refuses (its legs too short to come down from it) leaves
     // the vee at its own default; the other rows keep the height.
     std::string note;

@@ -29,7 +29,10 @@ struct CheckReport {
   double feed_height_m = 0;
   AntennaLengths lengths;
   WireModel model;                // what nec2c saw, as designed
-  std::vector<SweepPoint> sweep;  // sorted by frequency, FREQ -10 % to +10 %
+  std::vector<SweepPoint> sweep;  // sorted by frequency, FREQ -10 % to +10 %: what was simulated
+  // The SWR curve that the plot and the charts draw: the whole 0.1 % grid, the simulated
+  // points and, between them, R and X from the cubics about each grid point.
+  std::vector<SweepPoint> curve;
   std::optional<double> resonance_mhz;
   std::optional<double> offset_percent;  // + : resonance above FREQ (the wire too short)
   SweepPoint at_freq;
@@ -41,6 +44,9 @@ struct CheckReport {
   std::optional<Trim> trim;                // none without a resonance in the sweep
   std::string note;     // check all: what its row does differently from the options given
   std::string no_trim;  // why a resonance has no trim ("the trimmed design at a height ...")
+
+  // The curve, or the sweep where there is none.
+  const std::vector<SweepPoint>& picture_curve() const { return curve.empty() ? sweep : curve; }
 };
 
 // The status of a refused input (the vee's height, a spacing, a wire too thick).

@@ -1,6 +1,7 @@
 #include "check/engine/nec2c_runner.hpp"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -176,6 +177,14 @@ std::string CaughtFailureMessage() noexcept {
 }
 
 int CoreCount() {
+  // The cores this process may run on (taskset, cgroup cpusets), not the machine's: more
+  // runs at once than those only share them and finish all together, late.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int allowed = CPU_COUNT(&set);
+    if (allowed > 0) return allowed;
+  }
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : static_cast<int>(cores);
 }

@@ -112,7 +112,7 @@ class JobSlots {
 // where memory has run out (ulimit -v), "out of memory", said without asking for more.
 std::string CaughtFailureMessage() noexcept;
 
-// The machine's cores, at least 1.
+// The cores this process may run on, at least 1.
 int CoreCount();
 
 }  // namespace vortelan

@@ -17,12 +17,11 @@ namespace vortelan {
 namespace {
 
 // The sweep is FREQ x (0.9 + 0.001 g), g = 0..200, the grid of `vortelan deck`. A
-// single check simulates every tenth point first, check all every twentieth (its
-// table needs no dense curve); the answers come from the grid points refined next to
-// them, so they are the full sweep's.
+// check simulates every twentieth point first (the curve between them comes from the
+// cubics through R and X, within a dot of the full sweep's on the plot); the answers
+// come from the grid points refined next to them, so they are the full sweep's.
 constexpr int kGridSteps = 200;
-constexpr int kSingleStride = 10;
-constexpr int kCheckAllStride = 20;
+constexpr int kCoarseStride = 20;
 
 struct Prepared {
   AntennaLengths lengths;
@@ -165,14 +164,18 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
   return pass;
 }
 
-// The coarse points nearest FREQ, enough to fill the slots (the search starts from them,
-// beside the others), and the others.
+// The coarse points nearest FREQ, FREQ ±8 % at least and enough to fill whole rounds of
+// the slots (the search starts from them, beside the others), and the others. Most
+// designs' resonance and 2:1 band lie within ±8 %, so that nothing waits for the far
+// points; a round filled keeps every slot busy until the search can start.
 std::pair<std::vector<double>, std::vector<double>> NearAndFar(std::vector<double> mhz,
                                                                double freq_mhz, int slots) {
+  constexpr int kNearPoints = 9;
   std::stable_sort(mhz.begin(), mhz.end(), [&](double a, double b) {
     return std::abs(a - freq_mhz) < std::abs(b - freq_mhz);
   });
-  const std::size_t near = std::min(mhz.size(), static_cast<std::size_t>(std::max(slots, 9)));
+  const int rounds = (kNearPoints + slots - 1) / slots;
+  const std::size_t near = std::min(mhz.size(), static_cast<std::size_t>(rounds * slots));
   std::vector<double> far(mhz.begin() + static_cast<std::ptrdiff_t>(near), mhz.end());
   mhz.resize(near);
   std::sort(mhz.begin(), mhz.end());
@@ -188,11 +191,13 @@ NecAnswer RunAzimuthCut(const Simulator& simulator, double freq_mhz, double thet
 }
 
 // What the refined sweep says: the figures at FREQ, the resonance and the 2:1 band.
-void ReadSweep(CheckReport& report, std::vector<SweepPoint> sweep, double z0_ohm) {
+void ReadSweep(CheckReport& report, const FineGrid& grid, std::vector<SweepPoint> sweep,
+               double z0_ohm) {
   const double f = report.freq_mhz;
   report.sweep = std::move(sweep);
   for (const SweepPoint& point : report.sweep)
     if (std::abs(point.mhz - f) < 1e-9 * f) report.at_freq = point;
+  report.curve = GridCurve(grid, report.sweep, z0_ohm);
   report.bandwidth = SwrBand(report.sweep, 2);
   if (auto lo = RisingCrossingNear(report.sweep, f)) {
     const double mhz = CrossingMhz(report.sweep, *lo);
@@ -242,7 +247,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   }
   const DesignDecks decks(request, prepared);
   const Simulator simulator(decks, runner, slots);
-  const FineGrid grid(FrequencyMhz(request.freq));
+  const FineGrid grid(FrequencyMhz(request.freq), kCoarseStride);
   const double z0_ohm = request.options.z0_ohm;
 
   CheckReport report;
@@ -261,9 +266,8 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   };
   const double exponent = ResonanceExponent(request.design);
   // Named, not a structured binding: clang 14 refuses one captured by the lambdas below.
-  const std::pair<std::vector<double>, std::vector<double>> split = NearAndFar(
-      CoarseFrequencies(grid, request.extras.coarse_curve ? kCheckAllStride : kSingleStride),
-      grid.freq_mhz(), slots.count());
+  const std::pair<std::vector<double>, std::vector<double>> split =
+      NearAndFar(CoarseFrequencies(grid), grid.freq_mhz(), slots.count());
   const std::vector<double>& near_mhz = split.first;
   const std::vector<double>& far_mhz = split.second;
   CoarsePass near = RunCoarsePass(simulator, grid, near_mhz, z0_ohm);
@@ -314,7 +318,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
     }
   }
   report.azimuth = std::move(azimuth.pattern);
-  ReadSweep(report, std::move(refined.sweep), z0_ohm);
+  ReadSweep(report, grid, std::move(refined.sweep), z0_ohm);
   if (trim.scale) {
     report.trim = Trim{*trim.scale, ScaledLengths(prepared.lengths, *trim.scale), trim.at_freq,
                        trim.resonance_mhz, std::nullopt};

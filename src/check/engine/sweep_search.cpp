@@ -14,9 +14,6 @@ constexpr int kMaxRefineSteps = 8;
 constexpr int kMaxTrimProbes = 6;
 constexpr double kTrimAim = 0.0002;        // where the trim stops probing
 constexpr double kTrimTolerance = 0.0005;  // what it promises
-// An estimate this close to a grid point (in grid steps) may fall on its other side:
-// that point's far neighbour is simulated too, so that one step settles it.
-constexpr double kNearGridPoint = 0.15;
 
 // What is refined: the reactance's rising zero nearest FREQ, or an edge of the 2:1 band.
 enum class Target { kResonance, kLowEdge, kHighEdge };
@@ -59,18 +56,15 @@ SweepPoint PointOf(double mhz, Impedance z, double z0_ohm) {
   return {mhz, z.r_ohm, z.x_ohm, Swr(z, z0_ohm)};
 }
 
-// The grid points strictly between ga and gb to simulate next, around the estimate e.
+// The grid points to simulate next for a crossing estimated at e (in grid steps)
+// between the simulated points ga and gb: the two around e, together, so that one
+// round settles it unless the estimate they give moves into the next cell.
 std::vector<int> NextGridPoints(int ga, int gb, double e) {
   const int cell = static_cast<int>(std::floor(e));
-  std::vector<int> wanted = {cell, cell + 1};
-  if (e - cell < kNearGridPoint) wanted.push_back(cell - 1);
-  if (e - cell > 1 - kNearGridPoint) wanted.push_back(cell + 2);
-  std::vector<int> points;
-  for (int g : wanted)
-    if (g > ga && g < gb && std::find(points.begin(), points.end(), g) == points.end())
-      points.push_back(g);
-  std::sort(points.begin(), points.end());
-  return points;
+  std::vector<int> next;
+  for (int g : {cell, cell + 1})
+    if (g > ga && g < gb) next.push_back(g);
+  return next;
 }
 
 // The points of the design scaled by `scale` that put the target between two
@@ -84,9 +78,10 @@ SearchedSweep RefineTarget(Target target, const FineGrid& grid, std::vector<Swee
     const int ga = static_cast<int>(std::lround(grid.Position(sorted[*lo].mhz)));
     const int gb = static_cast<int>(std::lround(grid.Position(sorted[*lo + 1].mhz)));
     if (gb - ga <= 1) break;
-    const double e = grid.Position(SmoothZero(target, sorted, *lo, z0_ohm));
     std::vector<double> mhz;
-    for (int g : NextGridPoints(ga, gb, e)) mhz.push_back(grid.Mhz(g));
+    for (int g : NextGridPoints(ga, gb, grid.Position(SmoothZero(target, sorted, *lo, z0_ohm))))
+      mhz.push_back(grid.Mhz(g));
+    if (mhz.empty()) break;
     Simulated simulated = simulate(scale, mhz);
     if (simulated.failure) {
       added.failure = simulated.failure;
@@ -105,9 +100,9 @@ SearchedSweep RefineTarget(Target target, const FineGrid& grid, std::vector<Swee
 
 }  // namespace
 
-std::vector<double> CoarseFrequencies(const FineGrid& grid, int stride) {
+std::vector<double> CoarseFrequencies(const FineGrid& grid) {
   std::vector<double> mhz;
-  for (int g = 0; g <= FineGrid::kLast; g += stride) mhz.push_back(grid.Mhz(g));
+  for (int g = 0; g <= FineGrid::kLast; g += grid.coarse_stride()) mhz.push_back(grid.Mhz(g));
   return mhz;
 }
 
@@ -135,6 +130,23 @@ SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, 
     if (all.failure || !added) break;
   }
   return all;
+}
+
+std::vector<SweepPoint> GridCurve(const FineGrid& grid, const std::vector<SweepPoint>& sorted,
+                                  double z0_ohm) {
+  if (sorted.size() < 4) return sorted;
+  std::vector<SweepPoint> curve;
+  auto next = sorted.begin();
+  for (int g = 0; g <= FineGrid::kLast; ++g) {
+    const double mhz = grid.Mhz(g);
+    while (next != sorted.end() && next->mhz < mhz * (1 - 1e-9)) ++next;
+    if (next != sorted.end() && std::abs(next->mhz - mhz) <= 1e-9 * mhz) {
+      curve.push_back(*next);
+    } else if (mhz > sorted.front().mhz && mhz < sorted.back().mhz) {
+      curve.push_back(PointOf(mhz, SmoothImpedance(sorted, mhz), z0_ohm));
+    }
+  }
+  return curve;
 }
 
 std::optional<SmoothCrossing> SmoothResonance(const std::vector<SweepPoint>& sorted, double mhz) {

@@ -15,17 +15,21 @@
 namespace vortelan {
 
 // The full sweep's grid: FREQ x (0.9 + 0.001 g), g = 0..200.
+// A coarse pass simulates every `coarse_stride`-th point of it first.
 class FineGrid {
  public:
   static constexpr int kLast = 200;
-  explicit FineGrid(double freq_mhz) : freq_mhz_(freq_mhz) {}
+  FineGrid(double freq_mhz, int coarse_stride)
+      : freq_mhz_(freq_mhz), coarse_stride_(coarse_stride) {}
   double Mhz(int g) const { return freq_mhz_ * (900 + g) / 1000; }
+  int coarse_stride() const { return coarse_stride_; }
   // Where mhz lies on the grid, in grid steps (fractional).
   double Position(double mhz) const { return (mhz / freq_mhz_ - 0.9) * 1000; }
   double freq_mhz() const { return freq_mhz_; }
 
  private:
   double freq_mhz_;
+  int coarse_stride_;
 };
 
 // The impedances of the design scaled by `scale` (1: as designed) at each frequency, in
@@ -43,8 +47,9 @@ struct SearchedSweep {
   std::optional<CheckFailure> failure;
 };
 
-// Every `stride`-th grid point, FREQ among them (stride divides 100).
-std::vector<double> CoarseFrequencies(const FineGrid& grid, int stride);
+// The coarse pass: every coarse_stride-th grid point, FREQ among them (the stride
+// divides 100).
+std::vector<double> CoarseFrequencies(const FineGrid& grid);
 
 // Simulates the grid points that put a simulated neighbour on each side of the
 // resonance nearest FREQ and of both 2:1 edges, so that they come out as a full sweep
@@ -52,6 +57,12 @@ std::vector<double> CoarseFrequencies(const FineGrid& grid, int stride);
 // move another (a band that only they show), that one goes on.
 SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, double z0_ohm,
                           const Simulate& simulate);
+
+// The sweep at every grid point: the simulated points, and between them R and X from
+// the cubics about each (SWR from them: a cubic through the SWR itself cannot follow
+// its sharp minimum between points 1 % apart).
+std::vector<SweepPoint> GridCurve(const FineGrid& grid, const std::vector<SweepPoint>& sorted,
+                                  double z0_ohm);
 
 // The scale that brings the resonance to within 0.02 % of FREQ (else, after the last
 // probe, within 0.05 %), each probe one simulation at FREQ: the first scaled from the

@@ -37,8 +37,7 @@ struct CheckOptions {
 
 // What the program asks of a check beyond the command line's options.
 struct CheckExtras {
-  bool azimuth_cut = false;   // --svg: a beam's azimuth cut at the elevation of its maximum
-  bool coarse_curve = false;  // check all: a sweep every 2 % (its table needs no dense curve)
+  bool azimuth_cut = false;  // --svg: a beam's azimuth cut at the elevation of its maximum
 };
 
 struct CheckRequest {

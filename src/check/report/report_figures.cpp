@@ -81,7 +81,7 @@ std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SweepPoint>& sorted) {
 
 SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report) {
   return {.design = std::string(name),
-          .points = SmoothSwrCurve(report.sweep),
+          .points = SmoothSwrCurve(report.picture_curve()),
           .resonance_mhz = report.resonance_mhz};
 }
 

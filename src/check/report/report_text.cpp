@@ -187,7 +187,7 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   out.Line("SWR on the " + TrimmedDigits(report.request.options.z0_ohm, 3) + out.Ohm() +
            " line from " + Mhz(report.sweep.front().mhz) + " to " + Mhz(report.sweep.back().mhz) +
            ":");
-  for (const std::string& line : SwrPlot(report.sweep, f, report.resonance_mhz, utf8))
+  for (const std::string& line : SwrPlot(report.picture_curve(), f, report.resonance_mhz, utf8))
     out.Line(line);
   // What the rig's meter reads: the line's loss flattens the curve.
   if (const std::optional<rf::Feedline>& line = report.request.options.feedline) {

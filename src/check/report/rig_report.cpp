@@ -71,7 +71,7 @@ std::vector<SweepPoint> RigSweep(const CheckReport& report) {
   const CheckOptions& options = report.request.options;
   std::vector<SweepPoint> rig;
   if (!options.feedline) return rig;
-  for (const SweepPoint& point : report.sweep) {
+  for (const SweepPoint& point : report.picture_curve()) {
     const rf::Impedance z =
         rf::InputImpedance(rf::LineAt(*options.feedline, point.mhz), options.feedline->length_m,
                            point.mhz, {point.r_ohm, point.x_ohm});

@@ -27,7 +27,7 @@ struct FeedlineFigures {
 // The antenna at FREQ seen through --feedline; none without one.
 std::optional<FeedlineFigures> FeedlineOf(const CheckReport& report);
 
-// The sweep (as designed) as the rig sees it through --feedline, the SWR on the check's
+// The pictures' curve (as designed) as the rig sees it through --feedline, the SWR on the check's
 // z0; empty without a feed line.
 std::vector<SweepPoint> RigSweep(const CheckReport& report);
 
