@@ -168,7 +168,7 @@ TEST(SearchTrim, NoTrimWithoutAResonanceAndAFailureIsPassedOn) {
 // prediction that is right, off to either side, or far too narrow; none where FREQ is
 // above 2:1 or the band runs off the sweep, and a failure is passed on.
 TEST(SearchTrimmedBand, FindsTheFullSweepsEdgesFromAnyPrediction) {
-  const FineGrid grid(kFreq);
+  const FineGrid grid(kFreq, 20);
   // As drawn it resonates 3 % low; trimmed by 0.97 it resonates at FREQ.
   const Antenna drawn{kFreq * 0.97, 600, -1};
   const Antenna trimmed{drawn.ResonanceAt(0.97), 600, -1};
