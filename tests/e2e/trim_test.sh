@@ -79,8 +79,8 @@ PY
   run env LC_ALL=C "$VORTELAN" trim dipole 14.2 "$file" --built "dipole length=$built"
   grep -qF "Warnings:" "$WORK/out" || fail "$file: no warnings in the text: $out"
 }
-expect_warnings "$WORK/high.csv" 11 "the measurement (14.342 MHz to 15.62 MHz) does not contain 14.2 MHz" \
-  "the measurement (14.342 MHz to 15.62 MHz) does not contain the model's resonance (13.3" \
+expect_warnings "$WORK/high.csv" 11 "the measurement (14.484 MHz to 15.62 MHz) does not contain 14.2 MHz" \
+  "the measurement (14.484 MHz to 15.62 MHz) does not contain the model's resonance (13.3" \
   "the measurement lies 9.4 % from the model"
 expect_warnings "$WORK/swr.csv" 10.046 "the measurement holds only the SWR: the resonance is taken at its minimum"
 expect_warnings "$WORK/hot.s1p" 10.046 "|S11| is above 1 in the measurement: the analyser's calibration is off"
