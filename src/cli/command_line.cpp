@@ -88,8 +88,13 @@ CommandLine ParseOperands(std::span<const std::string_view> operands) {
     if (arguments.help) return Answer(std::string(OptimiseUsage()));
     if (!arguments.error.empty()) return UsageError(arguments.error);
     CommandLine result;
-    result.action = Action::kOptimise;
-    result.optimise = arguments.command;
+    if (arguments.check_instead) {
+      result.action = Action::kCheck;
+      result.check = *arguments.check_instead;
+    } else {
+      result.action = Action::kOptimise;
+      result.optimise = arguments.command;
+    }
     return result;
   }
   return UsageError("unexpected argument '" + Printable(operands[0]) + "'");

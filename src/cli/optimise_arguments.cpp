@@ -28,6 +28,10 @@ constexpr std::string_view kOptimiseUsage =
     "band with nec2c, starting from the design its screen computes, and report the cut\n"
     "list, the figures before and after, and how much each length matters.\n"
     "\n"
+    "A dipole, vee, loop or vertical has one length to find, the one that resonates at\n"
+    "FREQ: for them optimise is the check (vortelan check --help), whose trim finds it and\n"
+    "whose matching line says how to feed it; the beams' own options are refused.\n"
+    "\n"
     "BAND is an amateur band (160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m)\n"
     "of an ITU region; or FREQ in MHz, read as a typed frequency, alone or with --from\n"
     "and --to.\n"
@@ -154,6 +158,28 @@ const CheckOptionRow* SharedCheckOption(std::string_view name) {
   return row;
 }
 
+// The words of a design that is not a beam, read as the check reads them, once none of
+// the beams' own options is among them (the check has --json and --svg too).
+OptimiseArguments AsTheCheck(std::span<const std::string_view> words,
+                             const std::vector<OptionWord>& options, Design design,
+                             const std::string& name) {
+  OptimiseArguments parsed;
+  for (const OptionWord& option : options) {
+    if (option.name == "--json" || option.name == "--svg" || !IsOwnOption(option.name)) continue;
+    const std::string title(DesignTitle(design));
+    parsed.error = option.name == "--deck"
+                       ? "--deck: the trimmed " + title + "'s deck is vortelan deck " + name +
+                             " FREQ --trimmed"
+                       : std::string(option.name) + " is for the beams (yagi, quad, delta); the " +
+                             title + " has only its length to find, which the check trims";
+    return parsed;
+  }
+  CheckArguments check = ParseCheckArguments(CheckVerb::kCheck, words);
+  parsed.error = check.error;
+  parsed.check_instead = check.command;
+  return parsed;
+}
+
 }  // namespace
 
 std::string_view OptimiseUsage() { return kOptimiseUsage; }
@@ -200,11 +226,7 @@ OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words
     parsed.error = "unknown design '" + Printable(operands[0]) + "' (yagi, quad or delta)";
     return parsed;
   }
-  if (!IsBeam(*design)) {
-    parsed.error = "optimise is for the beams (yagi, quad, delta); vortelan check " + lower +
-                   " FREQ trims the " + std::string(DesignTitle(*design)) + " to resonate at FREQ";
-    return parsed;
-  }
+  if (!IsBeam(*design)) return AsTheCheck(words, split.options, *design, lower);
   CheckRequest& check = command.request.check;
   check.design = *design;
   parsed.error = ResolveLateOptions(check_options);

@@ -2,10 +2,12 @@
 // The words of `vortelan optimise DESIGN FREQ|BAND [options]`: the beam, the band, the
 // goal and its limits, and the check's options, each read and checked. Pure.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "cli/check_arguments.hpp"
 #include "optimise/run_optimise.hpp"
 
 namespace vortelan {
@@ -19,6 +21,9 @@ struct OptimiseCommand {
 
 struct OptimiseArguments {
   OptimiseCommand command;
+  // A dipole, vee, loop or vertical has one length to find, the one the check's trim
+  // finds: its words are then a check's.
+  std::optional<CheckCommand> check_instead;
   bool help = false;
   std::string error;  // a usage error, without "vortelan: "
 };

@@ -89,6 +89,16 @@ expect_eq 1 "$status" "unreachable SWR: status"
   fail "unreachable SWR: message: $err"
 expect_nothing_left "unreachable"
 
+# A design that is not a beam has one length to find: optimise is then the check, its
+# trim and its matching line.
+run "$VORTELAN" check dipole 20m --ground free
+expect_eq 0 "$status" "check dipole: status"
+check_report=$out
+run "$VORTELAN" optimise dipole 20m --ground free
+expect_eq 0 "$status" "optimise dipole: status"
+expect_eq "$check_report" "$out" "optimise dipole: the check's report"
+expect_nothing_left "optimise dipole"
+
 # Refusals: the status 2 and one line naming the fault.
 expect_refusal() {
   local message=$1
@@ -98,8 +108,8 @@ expect_refusal() {
   expect_eq "$message" "$(head -n 1 "$WORK/err")" "$*: message"
   expect_eq "" "$out" "$*: standard output"
 }
-expect_refusal "vortelan: optimise is for the beams (yagi, quad, delta); vortelan check dipole FREQ trims the half-wave dipole to resonate at FREQ" \
-  optimise dipole 20m
+expect_refusal "vortelan: --goal is for the beams (yagi, quad, delta); the half-wave dipole has only its length to find, which the check trims" \
+  optimise dipole 20m --goal fb
 expect_refusal "vortelan: --goal: 'beauty' is not a goal (gain, fb or swr, or a mix such as gain,fb=0.5)" \
   optimise yagi 20m --goal gain,beauty
 expect_refusal "vortelan: --boom-max of 2.115 m is shorter than the shortest boom the search takes, 3.172 m (0.15 wavelength)" \

@@ -206,15 +206,34 @@ TEST(OptimiseArguments, ABandTheLimitsAndTheChecksOptions) {
   EXPECT_NEAR(edges.optimise.request.boom_max->value, 6.096, 1e-12);
 }
 
+// One length to find: the words are the check's, with its band, options and files.
+TEST(OptimiseArguments, ADesignThatIsNotABeamIsTheChecksTrim) {
+  CommandLine line = Parse(
+      {"Vee", "40m", "--region", "1", "--insulation", "pvc:0.8mm", "--json", "--svg", "v.svg"});
+  ASSERT_EQ(line.action, Action::kCheck) << line.err;
+  const CheckCommand& check = line.check;
+  EXPECT_EQ(check.verb, CheckVerb::kCheck);
+  EXPECT_EQ(check.request.design, Design::kVee);
+  EXPECT_EQ(check.request.freq, 7.1f);
+  ASSERT_TRUE(check.request.options.band);
+  EXPECT_EQ(check.request.options.band->high_mhz, 7.2);
+  ASSERT_TRUE(check.request.options.insulation);
+  EXPECT_TRUE(check.json);
+  EXPECT_EQ(check.svg_path, "v.svg");
+}
+
 TEST(OptimiseArguments, RefusalsSayWhat) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
       {{"yagi"}, "optimise needs a design and a band or frequency: vortelan optimise DESIGN BAND"},
-      {{"vertical", "20m"},
-       "optimise is for the beams (yagi, quad, delta); vortelan check vertical FREQ trims the "
-       "vertical to resonate at FREQ"},
+      {{"vertical", "20m", "--goal", "fb"},
+       "--goal is for the beams (yagi, quad, delta); the vertical has only its length to find, "
+       "which the check trims"},
+      {{"dipole", "20m", "--deck", "d.nec"},
+       "--deck: the trimmed half-wave dipole's deck is vortelan deck dipole FREQ --trimmed"},
+      {{"loop", "20m", "--radials", "4"}, "--radials is for the vertical only"},
       {{"yagi", "21m"},
        "'21m' is neither an amateur band (20m, ...) nor a frequency the three-element Yagi's "
        "screen takes"},
