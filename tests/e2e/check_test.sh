@@ -180,6 +180,24 @@ garbled=$(fake_nec2c garbled 'echo "no numbers here" > "$out"')
 expect_refusal 1 "vortelan: cannot read nec2c's output: nec2c's output holds no input impedance" \
   "unreadable output" "$VORTELAN" check dipole 14.2 --nec2c "$garbled"
 
+# What a message echoes never reaches the terminal as control codes: nec2c's words on
+# stderr and in its output, a --nec2c path, a TMPDIR (C0 and a lone CSI byte, 0x9B).
+noisy=$(fake_nec2c noisy "printf 'bad \\033[2J\\233x\\n' >&2; exit 3")
+expect_refusal 1 "vortelan: nec2c failed (exit status 3): bad \\x1B[2J\\x9Bx" \
+  "nec2c's stderr escaped" "$VORTELAN" check dipole 14.2 --nec2c "$noisy"
+noisy=$(fake_nec2c noisy-output "printf 'ERROR \\033]0;title\\007\\n' >\"\$out\"; exit 255")
+expect_refusal 1 "vortelan: nec2c failed (exit status 255): ERROR \\x1B]0;title\\x07" \
+  "nec2c's output escaped" "$VORTELAN" check dipole 14.2 --nec2c "$noisy"
+expect_refusal 1 "vortelan: the check needs nec2c (Debian package nec2c): there is no program /nonexistent/\\x1B[2Jnec2c" \
+  "--nec2c escaped" "$VORTELAN" check dipole 14.2 --nec2c $'/nonexistent/\e[2Jnec2c'
+run env TMPDIR=$'/nonexistent/\e[2J\x9b' "$VORTELAN" check dipole 14.2 --ground free
+expect_eq 1 "$status" "TMPDIR escaped: status"
+case $err in
+  *$'\e'* | *$'\x9b'*) fail "TMPDIR escaped: control codes in [$err]" ;;
+  *'/nonexistent/\x1B[2J\x9B'*) ;;
+  *) fail "TMPDIR escaped: [$err]" ;;
+esac
+
 # A signal given ignored (nohup) stays ignored for nec2c too: SIGHUP is bit 1 of SigIgn.
 recording=$(fake_nec2c recording "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/\$\$/status >> '$WORK/ignored'; exec nec2c \"\$@\"")
 run sh -c "trap '' HUP; exec \"\$0\" check dipole 14.2 --ground free --nec2c '$recording'" "$VORTELAN"
