@@ -1,5 +1,7 @@
 // VORTELAN: chooses the terminal, runs the program, and turns its end into a status.
 
+#include <malloc.h>
+
 #include <clocale>
 #include <cstdio>
 #include <exception>
@@ -71,6 +73,10 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each thread (the check's workers) would get a malloc arena of its own, 64 MiB of
+  // address space apiece: 1.4 GB for one check, the first thing to run out under
+  // ulimit -v. Threads that mostly wait for nec2c share one without cost.
+  mallopt(M_ARENA_MAX, 1);
   vortelan::InstallCrashHandlers();
   // The last catch: whatever escaped gave the terminal back on its way out (the
   // terminal's owner is gone), so the report lands on the shell's screen.
