@@ -179,6 +179,13 @@ mkfifo fifo
 timeout 20 "$VORTELAN" deck dipole 14.2 -o "$WORK/fifo" >out 2>err
 expect_eq 1 "$?" "deck -o FIFO: status"
 expect_eq "vortelan: cannot write $WORK/fifo: no reader" "$(cat err)" "deck -o FIFO: message"
+for option in --svg --csv; do
+  timeout 60 "$VORTELAN" check dipole 14.2 --ground free "$option" "$WORK/fifo" >out 2>err
+  expect_eq 1 "$?" "check $option FIFO: status"
+  expect_eq "vortelan: cannot write $WORK/fifo: no reader" "$(cat err)" "check $option FIFO: message"
+  grep -q "^VORTELAN check" out || fail "check $option FIFO: the report was not shown"
+done
+expect_nothing_of_ours_left "a FIFO with no reader"
 
 # A full disk: the cut-off output is named as such, with its cause. A small tmpfs of our
 # own, in a mount namespace of our own; one run at a time (descriptors for one), so that
