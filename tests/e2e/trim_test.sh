@@ -6,6 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 command -v nec2c >/dev/null || fail "nec2c is not installed (make test installs it)"
 export TMPDIR="$WORK/tmp"
 mkdir -p "$TMPDIR"
+mark_vortelan
 cd "$WORK" || fail "no scratch folder"
 
 # The check's own CSV of the design as built, read back: the model and the measurement
@@ -124,3 +125,4 @@ run "$VORTELAN" trim dipole 14.2
 expect_eq 2 "$status" "trim without a measurement: status"
 run "$VORTELAN" trim dipole 14.2 "$WORK/dipole.csv" --csv "$WORK/x.csv"
 expect_eq 2 "$status" "trim --csv: status"
+expect_nothing_of_ours_left "the trims"
