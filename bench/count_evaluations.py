@@ -4,8 +4,8 @@ rounds, counted by running the checks through bench/nec2c_logging.sh.
 
 usage: count_evaluations.py VORTELAN RESULTS_JSON [FREQ]
 
-The coarse pass is the runs of the design as drawn at every tenth point of the 0.1 %
-grid (FREQ x (0.9 + 0.01 k)). The rounds after it: the longest chain of the other
+The coarse pass is the runs of the design as drawn at every twentieth point of the
+0.1 % grid (FREQ x (0.9 + 0.02 k)). The rounds after it: the longest chain of the other
 runs, each started after the one before it in the chain had ended. They are few
 (never all the slots), so none of them waits for a slot, only for an answer.
 """
@@ -31,7 +31,7 @@ def read_log(path):
     return sorted(runs, key=lambda run: run["start"])
 
 
-def rounds_after_coarse(runs, freq, stride=10):
+def rounds_after_coarse(runs, freq, stride=20):
     if not runs:
         return 0
     drawn = runs[0]["digest"]
