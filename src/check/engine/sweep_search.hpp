@@ -60,7 +60,7 @@ SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, 
 
 // The sweep at every grid point: the simulated points, and between them R and X from
 // the cubics about each (SWR from them: a cubic through the SWR itself cannot follow
-// its sharp minimum between points 1 % apart).
+// its sharp minimum between points 2 % apart).
 std::vector<SweepPoint> GridCurve(const FineGrid& grid, const std::vector<SweepPoint>& sorted,
                                   double z0_ohm);
 
