@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -209,6 +210,13 @@ TEST(NanoVnaPort, ASecondOpenOfAPortInUseIsBusy) {
 // open (root's excepted), and the lock that programs which lock serial ports honour.
 TEST(NanoVnaPort, ThePortIsExclusiveAndLockedUntilClosed) {
   NanoVnaSimulator simulator(Device());
+  {
+    // qemu's user-mode emulation (the cross-architecture runs) has no TIOCGEXCL to ask.
+    UniqueFd probe(open(simulator.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    int excl = 0;
+    if (probe && ioctl(probe.get(), TIOCGEXCL, &excl) != 0)
+      GTEST_SKIP() << "TIOCGEXCL: " << std::strerror(errno);
+  }
   auto held = [&](bool& exclusive, bool& locked) {
     UniqueFd other(open(simulator.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!other) {
