@@ -223,7 +223,9 @@ OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words
   const std::string lower = AsciiLower(operands[0]);
   std::optional<Design> design = DesignFromName(lower);
   if (!design) {
-    parsed.error = "unknown design '" + Printable(operands[0]) + "' (yagi, quad or delta)";
+    parsed.error =
+        "unknown design '" + Printable(operands[0]) +
+        "' (yagi, quad or delta; or dipole, vee, loop or vertical, which the check trims)";
     return parsed;
   }
   if (!IsBeam(*design)) return AsTheCheck(words, split.options, *design, lower);

@@ -228,6 +228,9 @@ TEST(OptimiseArguments, RefusalsSayWhat) {
     std::string message;
   } cases[] = {
       {{"yagi"}, "optimise needs a design and a band or frequency: vortelan optimise DESIGN BAND"},
+      {{"rhombic", "20m"},
+       "unknown design 'rhombic' (yagi, quad or delta; or dipole, vee, loop or vertical, which "
+       "the check trims)"},
       {{"vertical", "20m", "--goal", "fb"},
        "--goal is for the beams (yagi, quad, delta); the vertical has only its length to find, "
        "which the check trims"},
