@@ -148,15 +148,9 @@ class CsvReader {
   }
 
   bool Value(std::size_t column, int number, double& value) {
-    switch (ReadFieldNumber(fields_[column], value)) {
-      case FieldNumber::kOk:
-        return true;
-      case FieldNumber::kNotNumber:
-        return Fail(number, "'" + fields_[column] + "' is not a number");
-      case FieldNumber::kNotFinite:
-        return Fail(number, "'" + fields_[column] + "' is not a finite number");
-    }
-    return false;
+    const std::string fault =
+        FieldNumberFault(ReadFieldNumber(fields_[column], value), fields_[column]);
+    return fault.empty() || Fail(number, fault);
   }
 
   bool Fail(int number, const std::string& what) {

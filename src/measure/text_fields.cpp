@@ -26,6 +26,18 @@ FieldNumber ReadFieldNumber(std::string_view text, double& value) {
   return FieldNumber::kOk;
 }
 
+std::string FieldNumberFault(FieldNumber read, std::string_view text) {
+  switch (read) {
+    case FieldNumber::kOk:
+      break;
+    case FieldNumber::kNotNumber:
+      return "'" + std::string(text) + "' is not a number";
+    case FieldNumber::kNotFinite:
+      return "'" + std::string(text) + "' is not a finite number";
+  }
+  return "";
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;

@@ -14,6 +14,9 @@ enum class FieldNumber { kOk, kNotNumber, kNotFinite };
 // optional exponent; `value` is set only for kOk. NaN and infinity are kNotFinite.
 FieldNumber ReadFieldNumber(std::string_view text, double& value);
 
+// What a data field's reading says of `text`, quoted; empty for kOk.
+std::string FieldNumberFault(FieldNumber read, std::string_view text);
+
 // The words of a line, split at blanks and tabs.
 std::vector<std::string_view> Words(std::string_view line);
 

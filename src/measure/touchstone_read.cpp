@@ -227,14 +227,8 @@ class TouchstoneReader {
     }
     for (std::string_view word : words) {
       double value = 0;
-      switch (ReadFieldNumber(word, value)) {
-        case FieldNumber::kOk:
-          break;
-        case FieldNumber::kNotNumber:
-          return Fail("'" + std::string(word) + "' is not a number");
-        case FieldNumber::kNotFinite:
-          return Fail("'" + std::string(word) + "' is not a finite number");
-      }
+      if (std::string fault = FieldNumberFault(ReadFieldNumber(word, value), word); !fault.empty())
+        return Fail(fault);
       if (values_ == 0) point_line_ = number_;
       triple_[values_++] = value;
       if (values_ == 3) {
