@@ -132,32 +132,18 @@ std::string Region(std::string_view name, std::string_view value, CheckCommand& 
   return "";
 }
 
-std::string Trimmed(std::string_view, std::string_view, CheckCommand& command) {
-  command.trimmed = true;
+// An option without a value, which sets its flag.
+template <bool CheckCommand::*kFlag>
+std::string Flag(std::string_view, std::string_view, CheckCommand& command) {
+  command.*kFlag = true;
   return "";
 }
 
-std::string Json(std::string_view, std::string_view, CheckCommand& command) {
-  command.json = true;
-  return "";
-}
-
-std::string FileName(std::string_view name, std::string_view value, std::string& to) {
+template <std::string CheckCommand::*kPath>
+std::string FileName(std::string_view name, std::string_view value, CheckCommand& command) {
   if (value.empty()) return "option '" + std::string(name) + "' needs a file name";
-  to = value;
+  command.*kPath = value;
   return "";
-}
-
-std::string Svg(std::string_view name, std::string_view value, CheckCommand& command) {
-  return FileName(name, value, command.svg_path);
-}
-
-std::string Csv(std::string_view name, std::string_view value, CheckCommand& command) {
-  return FileName(name, value, command.csv_path);
-}
-
-std::string Output(std::string_view name, std::string_view value, CheckCommand& command) {
-  return FileName(name, value, command.output_path);
 }
 
 // `--built NAME=LENGTH`, repeatable; the name is checked against the design's lengths
@@ -169,20 +155,6 @@ std::string Built(std::string_view name, std::string_view value, CheckCommand& c
       !ReadLength(name, value.substr(equals + 1), metres).empty())
     return Refusal(name, value, "NAME=LENGTH, such as 'one arm=5.1' (metres, or feet with 'ft')");
   command.built.push_back({std::string(value.substr(0, equals)), *metres});
-  return "";
-}
-
-std::string Deck(std::string_view name, std::string_view value, CheckCommand& command) {
-  return FileName(name, value, command.deck_path);
-}
-
-std::string NanoVna(std::string_view, std::string_view, CheckCommand& command) {
-  command.nanovna = true;
-  return "";
-}
-
-std::string Watch(std::string_view, std::string_view, CheckCommand& command) {
-  command.watch = true;
   return "";
 }
 
@@ -241,7 +213,7 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "",
      "",
      kRunVerbs,
-     Json,
+     Flag<&CheckCommand::json>,
      "the report as one JSON object (check all: a list)",
      0,
      {},
@@ -250,7 +222,7 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "",
      "FILE",
      kRunVerbs,
-     Svg,
+     FileName<&CheckCommand::svg_path>,
      "the SWR curve, and the beams' patterns, as SVG\n"
      "(check all: every design's SWR curve on one chart)",
      0,
@@ -260,13 +232,21 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "",
      "FILE",
      kCheckVerbs,
-     Csv,
+     FileName<&CheckCommand::csv_path>,
      "every sweep point as CSV (design, MHz, R, X, SWR)",
      0,
      {},
      true},
-    {"--output", "-o", "FILE", kDeckOnly, Output, "write the deck to FILE", 0, {}, true},
-    {"--trimmed", "", "", kDeckOnly, Trimmed,
+    {"--output",
+     "-o",
+     "FILE",
+     kDeckOnly,
+     FileName<&CheckCommand::output_path>,
+     "write the deck to FILE",
+     0,
+     {},
+     true},
+    {"--trimmed", "", "", kDeckOnly, Flag<&CheckCommand::trimmed>,
      "the deck of the design trimmed to resonate at FREQ\n"
      "(runs the check; --nec2c and --time-limit apply)"},
     {"--built", "", "NAME=LENGTH", kTrimOnly, Built,
@@ -277,17 +257,17 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "",
      "FILE",
      kTrimOnly,
-     Deck,
+     FileName<&CheckCommand::deck_path>,
      "write the deck of the antenna after the cut",
      0,
      {},
      true},
-    {"--nanovna", "", "", kTrimOnly, NanoVna,
+    {"--nanovna", "", "", kTrimOnly, Flag<&CheckCommand::nanovna>,
      "sweep FREQ +-10 % with a NanoVNA in place of a file,\n"
      "with its own calibration (made at the end of the feed\n"
      "line): trim DESIGN FREQ --nanovna [PATH], the port as\n"
      "measure finds it (vortelan measure --help)"},
-    {"--watch", "", "", kTrimOnly, Watch,
+    {"--watch", "", "", kTrimOnly, Flag<&CheckCommand::watch>,
      "with --nanovna: a sweep every second, one panel kept\n"
      "up to date in place, until q or Ctrl-C"},
 };
