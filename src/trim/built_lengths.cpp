@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/model/design_names.hpp"
+#include "numeric/ascii_case.hpp"
 
 namespace vortelan {
 
@@ -32,7 +33,15 @@ auto& Fed(Lengths& lengths) {
   return *std::find_if(lengths.elements.begin(), lengths.elements.end(),
                        [](const Element& e) { return e.fed; });
 }
-// The beams of three: the reflector is the first element, the director the last.
+// The beams: the reflector is the first element, the director (of three) the last.
+template <typename Lengths>
+auto& Reflector(Lengths& lengths) {
+  return lengths.elements.front();
+}
+template <typename Lengths>
+auto& Director(Lengths& lengths) {
+  return lengths.elements.back();
+}
 double Sides(const Element& e) { return e.shape == ElementShape::kTriangle ? 3 : 4; }
 
 constexpr Part kParts[] = {
@@ -56,26 +65,23 @@ constexpr Part kParts[] = {
      [](AntennaLengths& l, double ft) { l.radial_ft = ft; }, 2},
     {Design::kYagi, "driven element", [](const AntennaLengths& l) { return Fed(l).size_ft; },
      [](AntennaLengths& l, double ft) { Fed(l).size_ft = ft; }, 1},
-    {Design::kYagi, "reflector", [](const AntennaLengths& l) { return l.elements.front().size_ft; },
-     [](AntennaLengths& l, double ft) { l.elements.front().size_ft = ft; }, 2},
-    {Design::kYagi, "director", [](const AntennaLengths& l) { return l.elements.back().size_ft; },
-     [](AntennaLengths& l, double ft) { l.elements.back().size_ft = ft; }, 3},
+    {Design::kYagi, "reflector", [](const AntennaLengths& l) { return Reflector(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Reflector(l).size_ft = ft; }, 2},
+    {Design::kYagi, "director", [](const AntennaLengths& l) { return Director(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Director(l).size_ft = ft; }, 3},
     {Design::kQuad, "driven side", [](const AntennaLengths& l) { return Fed(l).size_ft; },
      [](AntennaLengths& l, double ft) { Fed(l).size_ft = ft; }, 1},
-    {Design::kQuad, "reflector side",
-     [](const AntennaLengths& l) { return l.elements.front().size_ft; },
-     [](AntennaLengths& l, double ft) { l.elements.front().size_ft = ft; }, 2},
+    {Design::kQuad, "reflector side", [](const AntennaLengths& l) { return Reflector(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Reflector(l).size_ft = ft; }, 2},
     {Design::kDelta, "driven circumference",
      [](const AntennaLengths& l) { return 3 * Fed(l).size_ft; },
      [](AntennaLengths& l, double ft) { Fed(l).size_ft = ft / 3; }, 1},
     {Design::kDelta, "driven side", [](const AntennaLengths& l) { return Fed(l).size_ft; },
      [](AntennaLengths& l, double ft) { Fed(l).size_ft = ft; }, 1},
-    {Design::kDelta, "reflector side",
-     [](const AntennaLengths& l) { return l.elements.front().size_ft; },
-     [](AntennaLengths& l, double ft) { l.elements.front().size_ft = ft; }, 2},
-    {Design::kDelta, "director side",
-     [](const AntennaLengths& l) { return l.elements.back().size_ft; },
-     [](AntennaLengths& l, double ft) { l.elements.back().size_ft = ft; }, 3},
+    {Design::kDelta, "reflector side", [](const AntennaLengths& l) { return Reflector(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Reflector(l).size_ft = ft; }, 2},
+    {Design::kDelta, "director side", [](const AntennaLengths& l) { return Director(l).size_ft; },
+     [](AntennaLengths& l, double ft) { Director(l).size_ft = ft; }, 3},
 };
 
 bool Applies(const Part& part, Design design, const CheckOptions& options) {
@@ -86,11 +92,9 @@ bool Applies(const Part& part, Design design, const CheckOptions& options) {
 
 // Names as typed: case and '-' or '_' for a blank do not matter.
 std::string Folded(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c == '-' || c == '_') c = ' ';
-  }
+  std::string folded = AsciiLower(name);
+  std::replace_if(
+      folded.begin(), folded.end(), [](char c) { return c == '-' || c == '_'; }, ' ');
   return folded;
 }
 
