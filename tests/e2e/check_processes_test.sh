@@ -126,22 +126,29 @@ expect_nothing_of_ours_left "few descriptors"
 # Little memory (ulimit -v): a check or a row that cannot have it says so, and nothing
 # ends in a crash or an internal error. (A sanitized program needs far more to start.)
 if [ -z "${ASAN_OPTIONS:-}" ]; then
+  # little_memory KB WHAT: check WHAT under ulimit -v KB ends well or says why.
+  little_memory() {
+    (ulimit -v "$1" && exec "$VORTELAN" check "$2" 14.2 --ground free >out 2>err)
+    status=$?
+    case $status in
+      0 | 1) ;;
+      127) grep -q "error while loading shared libraries" err ||
+        fail "ulimit -v $1, check $2: status 127 [$(cat err)]" ;;
+      *) fail "ulimit -v $1, check $2: status $status [$(cat err)]" ;;
+    esac
+    grep -q "internal error\|terminate" out err && fail "ulimit -v $1, check $2: [$(cat out err)]"
+    if [ "$status" -eq 1 ]; then
+      grep -q "out of memory" out err || fail "ulimit -v $1, check $2: the cause [$(cat out err)]"
+    fi
+  }
   for kb in 10000 12000 16000 24000 32000; do
-    for what in "dipole" "all"; do
-      (ulimit -v $kb && exec "$VORTELAN" check $what 14.2 --ground free >out 2>err)
-      status=$?
-      case $status in
-        0 | 1) ;;
-        127) grep -q "error while loading shared libraries" err ||
-          fail "ulimit -v $kb, check $what: status 127 [$(cat err)]" ;;
-        *) fail "ulimit -v $kb, check $what: status $status [$(cat err)]" ;;
-      esac
-      grep -q "internal error\|terminate" out err && fail "ulimit -v $kb, check $what: [$(cat out err)]"
-      if [ "$status" -eq 1 ]; then
-        grep -q "out of memory" out err || fail "ulimit -v $kb, check $what: the cause [$(cat out err)]"
-      fi
-    done
+    little_memory $kb dipole
+    little_memory $kb all
   done
+  # Where memory runs out depends on the threads' timing: check all at the tightest limit
+  # again and again (a row that ran out while it was being set up, about one run in
+  # two, once ended the program).
+  for _ in $(seq 12); do little_memory 10000 all; done
   expect_nothing_of_ours_left "little memory"
 fi
 

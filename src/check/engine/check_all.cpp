@@ -1,12 +1,12 @@
 #include "check/engine/check_all.hpp"
 
 #include <exception>
+#include <functional>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "check/engine/nec2c_runner.hpp"
 #include "check/engine/run_check.hpp"
+#include "check/engine/run_together.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -32,24 +32,26 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
   std::vector<CheckOutcome> outcomes(rows.size());
   std::vector<bool> done(rows.size(), false);
   std::mutex mutex;
+  // Nothing may escape a row: its thread would end the program. Even copying the
+  // options can run out of memory (ulimit -v).
   auto check = [&](size_t i) {
-    CheckRequest request{.design = rows[i].design, .freq = freq, .options = options};
-    request.options.shape = rows[i].shape;
-    // A height the vee's screen refuses (its legs too short to come down from it) leaves
-    // the vee at its own default; the other rows keep the height.
-    std::string note;
-    if (request.design == Design::kVee && request.options.height_m) {
-      if (std::string refusal = ComputeLengths(request).error; !refusal.empty()) {
-        note = "its screen refuses the apex height of " +
-               TrimmedDigits(*request.options.height_m, 3) +
-               " m; checked at its default, the legs at 45 degrees";
-        request.options.height_m.reset();
-      }
-    }
     CheckOutcome outcome;
     try {
+      CheckRequest request{.design = rows[i].design, .freq = freq, .options = options};
+      request.options.shape = rows[i].shape;
+      // A height the vee's screen refuses (its legs too short to come down from it)
+      // leaves the vee at its own default; the other rows keep the height.
+      std::string note;
+      if (request.design == Design::kVee && request.options.height_m) {
+        if (std::string refusal = ComputeLengths(request).error; !refusal.empty()) {
+          note = "its screen refuses the apex height of " +
+                 TrimmedDigits(*request.options.height_m, 3) +
+                 " m; checked at its default, the legs at 45 degrees";
+          request.options.height_m.reset();
+        }
+      }
       outcome = RunCheck(request, runner, slots);
-      if (outcome.report) outcome.report->note = note;
+      if (outcome.report) outcome.report->note = std::move(note);
     } catch (const std::exception&) {
       // One design's fault stays in its row; the other checks go on.
       outcome.failure = {.message = CaughtFailureMessage(), .status = 1};
@@ -60,20 +62,13 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
     try {
       if (progress) progress(done);
     } catch (const std::exception&) {
-      // Nothing may escape the thread: a progress line that could not be shown is lost.
+      // A progress line that could not be shown is lost.
     }
   };
-  {
-    std::vector<std::jthread> threads;
-    threads.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-      try {
-        threads.emplace_back(check, i);
-      } catch (const std::system_error&) {
-        check(i);  // no thread to be had: this one runs here, the others go on
-      }
-    }
-  }
+  std::vector<std::function<void()>> jobs;
+  jobs.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) jobs.push_back([&check, i] { check(i); });
+  RunTogether(jobs);
   return outcomes;
 }
 

@@ -1,7 +1,6 @@
 #include "check/engine/run_together.hpp"
 
 #include <exception>
-#include <system_error>
 #include <thread>
 
 namespace vortelan {
@@ -16,12 +15,15 @@ void RunTogether(const std::vector<std::function<void()>>& jobs) {
     }
   };
   std::vector<std::size_t> left_over;
+  left_over.reserve(jobs.size());
   {
     std::vector<std::jthread> threads;
+    threads.reserve(jobs.size());
     for (std::size_t i = 1; i < jobs.size(); ++i) {
       try {
         threads.emplace_back(run, i);
-      } catch (const std::system_error&) {
+      } catch (const std::exception&) {
+        // No thread (system_error) or no memory for its state (bad_alloc, ulimit -v).
         left_over.push_back(i);
       }
     }
