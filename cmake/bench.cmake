@@ -9,7 +9,7 @@ target_link_libraries(vortelan_bench PRIVATE util)
 add_executable(vortelan_busy_poll ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_compile_definitions(vortelan_busy_poll PRIVATE VORTELAN_BUSY_POLL)
 target_link_libraries(vortelan_busy_poll PRIVATE
-  vortelan_cli vortelan_program vortelan_platform vortelan_sys)
+  vortelan_cli vortelan_commands vortelan_platform vortelan_sys)
 
 if(BUILD_TESTING)
   add_test(NAME e2e.bench_smoke

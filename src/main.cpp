@@ -1,22 +1,27 @@
-// VORTELAN: chooses the terminal, runs the program, and turns its end into a status.
+// VORTELAN: reads the command line into a request, runs it, and turns its end into a
+// status.
 
 #include <malloc.h>
 
-#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
+#include <type_traits>
+#include <variant>
 
-#include "cli/check_command.hpp"
 #include "cli/command_line.hpp"
-#include "cli/measure_command.hpp"
-#include "cli/optimise_command.hpp"
-#include "cli/trim_nanovna.hpp"
+#include "commands/answer.hpp"
+#include "commands/check.hpp"
+#include "commands/check_all.hpp"
+#include "commands/deck.hpp"
+#include "commands/measure.hpp"
+#include "commands/optimise.hpp"
+#include "commands/output.hpp"
+#include "commands/screen_program.hpp"
+#include "commands/simulator.hpp"
+#include "commands/trim.hpp"
 #include "platform/crash_restore.hpp"
-#include "platform/lpt_device.hpp"
-#include "platform/terminal_factory.hpp"
-#include "program/program.hpp"
-#include "sys/signals.hpp"
 #include "sys/standard_streams.hpp"
 
 namespace {
@@ -30,44 +35,26 @@ constexpr vortelan::WaitStrategy kWait = vortelan::WaitStrategy::kSleep;
 
 int Run(int argc, char** argv) {
   using namespace vortelan;
-  CommandLine command = ParseCommandLine(argc, argv);
-  if (command.action == Action::kAnswer) {
-    std::fputs(command.out.c_str(), stdout);
-    std::fputs(command.err.c_str(), stderr);
-    // A help or version text that never arrived (a full disk, a closed pipe) is no success.
-    if (std::fflush(stdout) != 0) {
-      std::perror("vortelan: standard output");
-      return 1;
+  const cli::Request request = ReadCommandLine(argc, argv);
+  const bool answers = std::holds_alternative<cli::AnswerRequest>(request) ||
+                       std::holds_alternative<cli::UsageErrorRequest>(request);
+  if (!answers) {
+    if (std::string closed = ClosedStandardStream(cli::ReadsStandardInput(request));
+        !closed.empty()) {
+      commands::Say(closed);
+      return commands::kFailureStatus;
     }
-    return command.status;
   }
-  // Only the interactive program and a trim's watch read standard input; the other
-  // commands run without it.
-  const bool reads_input =
-      command.action == Action::kRun || (command.action == Action::kCheck && command.check.watch);
-  if (std::string closed = ClosedStandardStream(reads_input); !closed.empty()) {
-    std::fprintf(stderr, "vortelan: %s\n", closed.c_str());
-    return 1;
-  }
-  if (command.action == Action::kCheck && command.check.nanovna)
-    return RunTrimFromNanoVna(command.check);
-  if (command.action == Action::kCheck) return RunCheckCommand(command.check);
-  if (command.action == Action::kMeasure) return RunMeasureCommand(command.measure);
-  if (command.action == Action::kOptimise) return RunOptimiseCommand(command.optimise);
-  // Only the character set: numbers are written and read the same in every locale.
-  std::setlocale(LC_CTYPE, "");
-  InstallSignalHandlers();
-  std::string error;
-  std::unique_ptr<Terminal> terminal = MakeTerminal(error, kWait);
-  if (!terminal) {
-    std::fprintf(stderr, "vortelan: %s\n", error.c_str());
-    return 1;
-  }
-  std::unique_ptr<PrinterDevice> printer = MakeLpt1Device();
-  RunResult result = RunProgram(*terminal, printer.get());
-  terminal.reset();
-  std::fputs(result.diagnostics.c_str(), stderr);
-  return result.status;
+  commands::Simulator simulator;
+  return std::visit(
+      [&](const auto& asked) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(asked)>, cli::ScreenProgramRequest>) {
+          return commands::RunScreenProgram(kWait);
+        } else {
+          return commands::Run(asked, simulator);
+        }
+      },
+      request);
 }
 
 }  // namespace
@@ -86,7 +73,7 @@ int main(int argc, char** argv) {
     // Said without asking for memory: there is none (ulimit -v).
     std::fputs("vortelan: out of memory\n", stderr);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "vortelan: internal error: %s\n", error.what());
+    vortelan::commands::Say(std::string("internal error: ") + error.what());
   } catch (...) {
     std::fputs("vortelan: internal error: an unknown exception\n", stderr);
   }

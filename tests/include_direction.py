@@ -15,10 +15,10 @@ import sys
 import tempfile
 
 # What each layer may include besides itself; the README's Layout section draws the
-# same picture. numeric, sys and chart use nothing of ours but the numbers.
+# same picture. numeric uses nothing of ours; sys and chart nothing but numeric.
 BELOW = {
     "numeric": set(),
-    "sys": set(),
+    "sys": {"numeric"},
     "chart": {"numeric"},
     "formulas": {"numeric"},
     "rf": {"numeric"},
@@ -33,8 +33,12 @@ BELOW = {
 }
 BELOW["optimise"] = {"check/report", "check/engine", "check/model"} | BELOW["check/report"]
 BELOW["trim"] = {"measure"} | BELOW["optimise"]
-BELOW["cli"] = {"program", "optimise", "trim", "measure", "platform"} | BELOW["trim"] | BELOW["program"]
-BELOW["main"] = {"cli"} | BELOW["cli"]
+# The command line is words: it reads them into a request and runs nothing.
+BELOW["cli"] = {"check/model", "formulas", "rf", "numeric"}
+BELOW["commands"] = (
+    {"cli", "program", "optimise", "trim", "measure", "platform"} | BELOW["trim"] | BELOW["program"]
+)
+BELOW["main"] = {"commands"} | BELOW["commands"]
 ALLOWED = {layer: below | {layer} for layer, below in BELOW.items()}
 
 # Headers that only the platform may include: the console knows no terminal library.
@@ -106,8 +110,10 @@ def check(src):
 def self_test():
     """Every planted include is refused; the same tree without them passes."""
     good = {
-        "main.cpp": ['"cli/command_line.hpp"', '"platform/curses_terminal.hpp"'],
-        "cli/command_line.hpp": ['"program/program.hpp"', '"check/report/report_text.hpp"'],
+        "main.cpp": ['"commands/check.hpp"', '"platform/curses_terminal.hpp"'],
+        "commands/check.hpp": ['"cli/command_line.hpp"', '"program/program.hpp"',
+                               '"check/report/report_text.hpp"'],
+        "cli/command_line.hpp": ['"check/model/wire_model.hpp"', '"rf/line.hpp"'],
         "program/program.hpp": ['"screens/dipole_screen.hpp"', '"sys/signals.hpp"'],
         "screens/dipole_screen.hpp": ['"screens/frame/design_frame.hpp"', '"formulas/dipole.hpp"'],
         "screens/frame/design_frame.hpp": ['"console/console.hpp"'],
@@ -129,7 +135,7 @@ def self_test():
     # One bad include in every layer.
     planted = [
         ("numeric/single.hpp", '"sys/unique_fd.hpp"'),
-        ("sys/unique_fd.hpp", '"numeric/single.hpp"'),
+        ("sys/unique_fd.hpp", '"rf/line.hpp"'),
         ("chart/svg.hpp", '"check/report/report_text.hpp"'),  # the chart knows no antenna
         ("rf/line.hpp", '"sys/unique_fd.hpp"'),  # RF arithmetic is pure
         ("formulas/dipole.hpp", '"screens/dipole_screen.hpp"'),  # a formula reads its screen
@@ -148,7 +154,10 @@ def self_test():
         ("check/report/report_text.hpp", '"console/console.hpp"'),
         ("measure/touchstone.hpp", '"check/engine/run_check.hpp"'),
         ("optimise/search.hpp", '"cli/command_line.hpp"'),
-        ("cli/command_line.hpp", '"main.hpp"'),
+        ("cli/command_line.hpp", '"check/engine/run_check.hpp"'),  # the words run nothing
+        ("cli/command_line.hpp", '"sys/unique_fd.hpp"'),
+        ("cli/command_line.hpp", '"commands/check.hpp"'),
+        ("commands/check.hpp", '"main.hpp"'),
         ("console/console.hpp", '"shell/menu.hpp"'),  # a path that is no file
     ]
 

@@ -8,8 +8,9 @@
 #include "check/model/antenna_lengths.hpp"
 #include "check/model/design_names.hpp"
 #include "cli/check_option_values.hpp"
-#include "cli/command_line.hpp"
+#include "cli/option_rows.hpp"
 #include "cli/option_words.hpp"
+#include "cli/requests.hpp"
 #include "numeric/number_read.hpp"
 #include "numeric/plain_number.hpp"
 #include "numeric/printable_text.hpp"
@@ -98,7 +99,9 @@ std::string UsageLine(const VerbUse& use) {
 }
 
 std::string MakeUsage() {
-  std::string usage = CheckUsageLines();
+  std::string usage;
+  for (CheckVerb verb : {CheckVerb::kDeck, CheckVerb::kCheck, CheckVerb::kTrim})
+    usage += CheckUsageLines(verb);
   usage.replace(0, kUsageIndent.size(), "Usage: ");
   usage += kAbout;
   std::optional<VerbSet> group;
@@ -107,19 +110,10 @@ std::string MakeUsage() {
       group = row.verbs;
       usage += "\nOptions of " + VerbsText(row.verbs) + ":\n";
     }
-    std::string line = "  " + OptionWords(row);
-    if (!row.alias.empty())
-      line = "  " + std::string(row.alias) + ", " + std::string(row.name) +
-             (row.argument.empty() ? "" : " " + std::string(row.argument));
-    line.resize(std::max(kHelpColumn, line.size() + 1), ' ');
-    std::string_view help = row.help;
-    while (true) {
-      std::size_t end = help.find('\n');
-      usage += line + std::string(help.substr(0, end)) + "\n";
-      if (end == std::string_view::npos) break;
-      help.remove_prefix(end + 1);
-      line.assign(kHelpColumn, ' ');
-    }
+    const std::string words =
+        row.alias.empty() ? OptionWordsOf(row.name, row.argument)
+                          : std::string(row.alias) + ", " + OptionWordsOf(row.name, row.argument);
+    usage += OptionHelpLines(words, row.help, kHelpColumn);
   }
   return usage;
 }
@@ -146,7 +140,7 @@ std::string FrequencyRefusal(Design design, std::string_view text) {
 }
 
 // FREQ as a band's name stands for its centre, and sets the band (as --band does).
-std::string_view BandAsFrequency(std::string_view text, CheckCommand& command, std::string& centre,
+std::string_view BandAsFrequency(std::string_view text, CheckWords& command, std::string& centre,
                                  std::string& error) {
   std::optional<rf::Band> band = rf::FindBand(text, command.region);
   if (!band) return text;
@@ -186,7 +180,7 @@ Words SplitWords(std::span<const std::string_view> words) {
 }
 
 // Each option read into the command, if its verb takes it; the first refusal, or "".
-std::string ApplyOptions(const Words& words, CheckCommand& command) {
+std::string ApplyOptions(const Words& words, CheckWords& command) {
   for (const GivenOption& given : words.options) {
     const CheckOptionRow& row = *given.row;
     if (!(row.verbs & VerbBit(command.verb))) {
@@ -211,7 +205,7 @@ std::string RefuseUnusedOptions(Design design, const Words& words) {
 
 // `check all FREQ`: a frequency that every design's screen takes; the design options reach
 // the designs that use them.
-std::string CheckAll(const Words& words, CheckCommand& command) {
+std::string CheckAll(const Words& words, CheckWords& command) {
   if (words.operands.size() < 2) return "check all needs a frequency: vortelan check all FREQ";
   if (words.operands.size() > 2)
     return "unexpected argument '" + Printable(words.operands[2]) + "'";
@@ -235,7 +229,7 @@ bool NanoVnaGiven(const Words& words) {
 
 // `trim DESIGN FREQ --nanovna [PATH]`: the third operand, if any, is the analyser's port;
 // the refusal, or "".
-std::string NanoVnaOperands(const Words& words, CheckCommand& command) {
+std::string NanoVnaOperands(const Words& words, CheckWords& command) {
   if (words.operands.size() < 2)
     return "trim --nanovna needs a design and a frequency: vortelan trim DESIGN FREQ --nanovna";
   if (words.operands.size() > 3)
@@ -247,7 +241,7 @@ std::string NanoVnaOperands(const Words& words, CheckCommand& command) {
   return "";
 }
 
-std::string SingleDesign(const Words& words, CheckCommand& command) {
+std::string SingleDesign(const Words& words, CheckWords& command) {
   const std::string verb_name(VerbName(command.verb));
   const bool trim = command.verb == CheckVerb::kTrim;
   if (trim && NanoVnaGiven(words)) {
@@ -303,7 +297,7 @@ std::string SingleDesign(const Words& words, CheckCommand& command) {
 
 // The options that need others read first: the region (from the environment when not
 // given), the band it applies to, the jacket of the wire.
-std::string ResolveLateOptions(CheckCommand& command) {
+std::string ResolveLateOptions(CheckWords& command) {
   if (command.region == 0) {
     const char* from_environment = std::getenv("VORTELAN_REGION");
     std::string_view region = from_environment ? from_environment : "";
@@ -327,12 +321,16 @@ std::string ResolveLateOptions(CheckCommand& command) {
   return "";
 }
 
-std::string CheckUsageLines() {
+std::string CheckUsageLines(CheckVerb verb) {
   std::string lines;
-  for (const VerbUse& use : kVerbUses) lines += UsageLine(use);
+  for (const VerbUse& use : kVerbUses)
+    if (use.verb == verb || (verb == CheckVerb::kCheck && use.verb == CheckVerb::kCheckAll))
+      lines += UsageLine(use);
   // The trim of a live sweep: the analyser's port, if named, in the measurement's place.
-  return lines + std::string(kUsageIndent) +
-         "vortelan trim DESIGN FREQ --nanovna [PATH] [--watch] [OPTION]...\n";
+  if (verb == CheckVerb::kTrim)
+    lines += std::string(kUsageIndent) +
+             "vortelan trim DESIGN FREQ --nanovna [PATH] [--watch] [OPTION]...\n";
+  return lines;
 }
 
 const std::string& CheckUsage() {
@@ -346,7 +344,7 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
   parsed.help = split.help;
   parsed.error = split.error;
   if (parsed.help || !parsed.error.empty()) return parsed;
-  CheckCommand& command = parsed.command;
+  CheckWords& command = parsed.command;
   command.verb = verb;
   if (verb == CheckVerb::kCheck && !split.operands.empty() &&
       AsciiLower(split.operands[0]) == "all") {
@@ -361,6 +359,30 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
   if (parsed.error.empty() && !command.svg_path.empty() && command.svg_path == command.csv_path)
     parsed.error = "--svg and --csv name the same file '" + Printable(command.svg_path) + "'";
   return parsed;
+}
+
+cli::Request RequestOf(const CheckWords& words) {
+  switch (words.verb) {
+    case CheckVerb::kDeck:
+      return cli::DeckRequest{words.request, words.output_path, words.trimmed};
+    case CheckVerb::kCheck:
+      break;
+    case CheckVerb::kCheckAll:
+      return cli::CheckAllRequest{words.request.freq, words.request.options, words.json,
+                                  words.svg_path, words.csv_path};
+    case CheckVerb::kTrim:
+      return cli::TrimRequest{words.request,  words.built,        words.json,
+                              words.svg_path, words.deck_path,    words.measurement_path,
+                              words.nanovna,  words.nanovna_path, words.watch};
+  }
+  return cli::CheckRequest{words.request, words.json, words.svg_path, words.csv_path};
+}
+
+cli::Request ReadCheckVerb(CheckVerb verb, std::span<const std::string_view> words) {
+  CheckArguments arguments = ParseCheckArguments(verb, words);
+  if (arguments.help) return cli::AnswerRequest{CheckUsage()};
+  if (!arguments.error.empty()) return cli::UsageErrorRequest{arguments.error};
+  return RequestOf(arguments.command);
 }
 
 }  // namespace vortelan

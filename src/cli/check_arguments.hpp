@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include "cli/check_option_table.hpp"
+#include "cli/requests.hpp"
 
 namespace vortelan {
 
 struct CheckArguments {
-  CheckCommand command;
+  CheckWords command;
   bool help = false;  // --help: answer with CheckUsage()
   std::string error;  // a usage error, without "vortelan: "
 };
@@ -23,11 +24,19 @@ CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_v
 
 // The options read once every option is in (the region, a band, the insulation, which
 // needs the wire): the refusal, or "".
-std::string ResolveLateOptions(CheckCommand& command);
+std::string ResolveLateOptions(CheckWords& command);
 
-// The usage lines of the verbs, each indented to stand under "Usage: ", made from the
-// option table: the program's help and the verbs' share them.
-std::string CheckUsageLines();
+// The request that the words of `verb` make: its help, its usage error, or the verb's
+// own request.
+cli::Request ReadCheckVerb(CheckVerb verb, std::span<const std::string_view> words);
+
+// The request of words already read.
+cli::Request RequestOf(const CheckWords& words);
+
+// The usage lines of a verb (check: and check all; trim: and its live sweep), each
+// indented to stand under "Usage: ", made from the option table: the program's help and
+// the verbs' share them.
+std::string CheckUsageLines(CheckVerb verb);
 
 // The help of the verbs, made from the option table.
 const std::string& CheckUsage();

@@ -5,7 +5,7 @@
 
 #include "check/model/design_names.hpp"
 #include "cli/check_option_values.hpp"
-#include "cli/command_line.hpp"
+#include "cli/requests.hpp"
 #include "numeric/printable_text.hpp"
 #include "rf/bands.hpp"
 #include "rf/feedline.hpp"
@@ -32,22 +32,22 @@ std::string ReadLength(std::string_view name, std::string_view value, std::optio
   return "";
 }
 
-std::string Height(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Height(std::string_view name, std::string_view value, CheckWords& command) {
   return ReadLength(name, value, command.request.options.height_m);
 }
 
-std::string Spacing(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Spacing(std::string_view name, std::string_view value, CheckWords& command) {
   return ReadLength(name, value, command.request.options.spacing_m);
 }
 
-std::string GroundOption(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string GroundOption(std::string_view name, std::string_view value, CheckWords& command) {
   std::optional<Ground> ground = GroundFromName(AsciiLower(value));
   if (!ground) return Refusal(name, value, "free, perfect, poor, average or good");
   command.request.options.ground = *ground;
   return "";
 }
 
-std::string WireOption(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string WireOption(std::string_view name, std::string_view value, CheckWords& command) {
   CheckOptions& options = command.request.options;
   std::string text = AsciiLower(value);
   if (text.ends_with("awg")) {
@@ -67,7 +67,7 @@ std::string WireOption(std::string_view name, std::string_view value, CheckComma
   return "";
 }
 
-std::string Z0(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Z0(std::string_view name, std::string_view value, CheckWords& command) {
   std::optional<double> ohms = PositiveNumber(value);
   if (!ohms || *ohms > 10000)
     return Refusal(name, value, "an impedance above 0 and at most 10000 ohms");
@@ -75,7 +75,7 @@ std::string Z0(std::string_view name, std::string_view value, CheckCommand& comm
   return "";
 }
 
-std::string Radials(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Radials(std::string_view name, std::string_view value, CheckWords& command) {
   std::optional<double> count = PositiveNumber(value);
   if (!count || *count != std::floor(*count) || *count > 64)
     return Refusal(name, value, "a number of radials from 1 to 64");
@@ -83,20 +83,20 @@ std::string Radials(std::string_view name, std::string_view value, CheckCommand&
   return "";
 }
 
-std::string Shape(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Shape(std::string_view name, std::string_view value, CheckWords& command) {
   std::string shape = AsciiLower(value);
   if (shape != "square" && shape != "triangle") return Refusal(name, value, "square or triangle");
   command.request.options.shape = shape == "square" ? LoopShape::kSquare : LoopShape::kTriangle;
   return "";
 }
 
-std::string Nec2c(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Nec2c(std::string_view name, std::string_view value, CheckWords& command) {
   if (value.empty()) return Refusal(name, value, "a program");
   command.request.options.nec2c = value;
   return "";
 }
 
-std::string TimeLimit(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string TimeLimit(std::string_view name, std::string_view value, CheckWords& command) {
   std::optional<double> seconds = PositiveNumber(value);
   if (!seconds || *seconds < kLeastSeconds || *seconds > kMostSeconds)
     return Refusal(name, value, "a time from 0.1 to 86400 seconds");
@@ -104,13 +104,13 @@ std::string TimeLimit(std::string_view name, std::string_view value, CheckComman
   return "";
 }
 
-std::string Insulation(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Insulation(std::string_view name, std::string_view value, CheckWords& command) {
   if (value.empty()) return Refusal(name, value, "MATERIAL:THICKNESS or thhn");
   command.insulation_text = value;
   return "";
 }
 
-std::string FeedlineOption(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string FeedlineOption(std::string_view name, std::string_view value, CheckWords& command) {
   rf::Parsed<rf::Feedline> feedline = rf::ParseFeedline(value);
   if (!feedline.value) return std::string(name) + ": '" + Printable(value) + "': " + feedline.error;
   if (feedline.value->length_m > kMostMetres)
@@ -119,28 +119,28 @@ std::string FeedlineOption(std::string_view name, std::string_view value, CheckC
   return "";
 }
 
-std::string BandOption(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string BandOption(std::string_view name, std::string_view value, CheckWords& command) {
   if (!rf::FindBand(value, rf::kDefaultRegion))
     return Refusal(name, value, "a band: " + std::string(rf::BandNames()));
   command.band_text = value;
   return "";
 }
 
-std::string Region(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Region(std::string_view name, std::string_view value, CheckWords& command) {
   if (value != "1" && value != "2" && value != "3") return Refusal(name, value, "1, 2 or 3");
   command.region = value[0] - '0';
   return "";
 }
 
 // An option without a value, which sets its flag.
-template <bool CheckCommand::*kFlag>
-std::string Flag(std::string_view, std::string_view, CheckCommand& command) {
+template <bool CheckWords::*kFlag>
+std::string Flag(std::string_view, std::string_view, CheckWords& command) {
   command.*kFlag = true;
   return "";
 }
 
-template <std::string CheckCommand::*kPath>
-std::string FileName(std::string_view name, std::string_view value, CheckCommand& command) {
+template <std::string CheckWords::*kPath>
+std::string FileName(std::string_view name, std::string_view value, CheckWords& command) {
   if (value.empty()) return "option '" + std::string(name) + "' needs a file name";
   command.*kPath = value;
   return "";
@@ -148,7 +148,7 @@ std::string FileName(std::string_view name, std::string_view value, CheckCommand
 
 // `--built NAME=LENGTH`, repeatable; the name is checked against the design's lengths
 // when the design is known.
-std::string Built(std::string_view name, std::string_view value, CheckCommand& command) {
+std::string Built(std::string_view name, std::string_view value, CheckWords& command) {
   const std::size_t equals = value.rfind('=');
   std::optional<double> metres;
   if (equals == std::string_view::npos || equals == 0 ||
@@ -213,7 +213,7 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "",
      "",
      kRunVerbs,
-     Flag<&CheckCommand::json>,
+     Flag<&CheckWords::json>,
      "the report as one JSON object (check all: a list)",
      0,
      {},
@@ -222,7 +222,7 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "",
      "FILE",
      kRunVerbs,
-     FileName<&CheckCommand::svg_path>,
+     FileName<&CheckWords::svg_path>,
      "the SWR curve, and the beams' patterns, as SVG\n"
      "(check all: every design's SWR curve on one chart)",
      0,
@@ -232,7 +232,7 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "",
      "FILE",
      kCheckVerbs,
-     FileName<&CheckCommand::csv_path>,
+     FileName<&CheckWords::csv_path>,
      "every sweep point as CSV (design, MHz, R, X, SWR)",
      0,
      {},
@@ -241,12 +241,12 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "-o",
      "FILE",
      kDeckOnly,
-     FileName<&CheckCommand::output_path>,
+     FileName<&CheckWords::output_path>,
      "write the deck to FILE",
      0,
      {},
      true},
-    {"--trimmed", "", "", kDeckOnly, Flag<&CheckCommand::trimmed>,
+    {"--trimmed", "", "", kDeckOnly, Flag<&CheckWords::trimmed>,
      "the deck of the design trimmed to resonate at FREQ\n"
      "(runs the check; --nec2c and --time-limit apply)"},
     {"--built", "", "NAME=LENGTH", kTrimOnly, Built,
@@ -257,17 +257,17 @@ constexpr CheckOptionRow kCheckOptions[] = {
      "",
      "FILE",
      kTrimOnly,
-     FileName<&CheckCommand::deck_path>,
+     FileName<&CheckWords::deck_path>,
      "write the deck of the antenna after the cut",
      0,
      {},
      true},
-    {"--nanovna", "", "", kTrimOnly, Flag<&CheckCommand::nanovna>,
+    {"--nanovna", "", "", kTrimOnly, Flag<&CheckWords::nanovna>,
      "sweep FREQ +-10 % with a NanoVNA in place of a file,\n"
      "with its own calibration (made at the end of the feed\n"
      "line): trim DESIGN FREQ --nanovna [PATH], the port as\n"
      "measure finds it (vortelan measure --help)"},
-    {"--watch", "", "", kTrimOnly, Flag<&CheckCommand::watch>,
+    {"--watch", "", "", kTrimOnly, Flag<&CheckWords::watch>,
      "with --nanovna: a sweep every second, one panel kept\n"
      "up to date in place, until q or Ctrl-C"},
 };

@@ -1,15 +1,15 @@
 #pragma once
-// The options of the simulator commands, one row each: its name, its value, the
-// commands and designs that take it, its help and how its value is read. The parse,
-// its refusals and the help are all made from this table, so a new option is one row.
+// The options of deck, check, check all and trim, one row each: its name, its value, the
+// verbs and designs that take it, its help and how its value is read. The parse, its
+// refusals and the help are all made from this table, so a new option is one row.
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/model/built_lengths.hpp"
 #include "check/model/check_options.hpp"
-#include "trim/built_lengths.hpp"
 
 namespace vortelan {
 
@@ -20,7 +20,9 @@ enum class CheckVerb {
   kTrim,      // `trim DESIGN FREQ MEASUREMENT`: the cut from a measurement
 };
 
-struct CheckCommand {
+// Everything the words of one of these verbs say, as the table reads them; each verb's
+// request takes its own part (cli/requests.hpp).
+struct CheckWords {
   CheckVerb verb = CheckVerb::kCheck;
   CheckRequest request;
   bool json = false;        // check --json
@@ -57,7 +59,7 @@ struct CheckOptionRow {
   std::string_view argument;  // the value's name in the help, "H"; empty: a flag
   VerbSet verbs = kEveryVerb;
   // Reads the value (empty for a flag) into the command: the refusal, or "".
-  std::string (*apply)(std::string_view name, std::string_view value, CheckCommand& command);
+  std::string (*apply)(std::string_view name, std::string_view value, CheckWords& command);
   std::string_view help;  // lines joined by '\n', each at most 56 columns
   DesignSet designs = 0;
   std::string_view designs_text = {};  // "the yagi and the delta", for the refusal

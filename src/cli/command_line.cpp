@@ -1,12 +1,11 @@
 #include "cli/command_line.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <span>
-#include <string_view>
-#include <utility>
 #include <vector>
 
+#include "cli/check_arguments.hpp"
+#include "cli/measure_arguments.hpp"
+#include "cli/optimise_arguments.hpp"
 #include "cli/version.hpp"
 #include "numeric/printable_text.hpp"
 
@@ -14,11 +13,9 @@ namespace vortelan {
 
 namespace {
 
-// The simulator verbs' usage lines come from their option table, between these.
+// The verbs' usage lines come from the verb table, between these.
 constexpr std::string_view kUsageTop = "Usage: vortelan [--help | --version]\n";
 constexpr std::string_view kUsage =
-    "       vortelan measure DESIGN FREQ [OPTION]... -o FILE\n"
-    "       vortelan optimise DESIGN FREQ|BAND [OPTION]...\n"
     "Compute the dimensions of amateur-radio wire antennas: half-wave dipole,\n"
     "three-element Yagi, inverted vee, full-wave loop, vertical, two-element quad\n"
     "and delta loop, in feet and inches, on a full-screen 80x25 terminal.\n"
@@ -40,69 +37,54 @@ constexpr std::string_view kUsage =
     "as built, from a file or live from the NanoVNA, and says how much wire to cut\n"
     "(vortelan check --help). See vortelan(1).\n";
 
-// One line naming the fault and where to read more, as GNU programs do: the whole
-// usage would push the fault itself off a small terminal.
-CommandLine UsageError(const std::string& message) {
-  CommandLine result;
-  result.action = Action::kAnswer;
-  result.status = kUsageErrorStatus;
-  result.err = "vortelan: " + message + "\nTry 'vortelan --help' for more information.\n";
-  return result;
-}
+constexpr std::string_view kUsageIndent = "       ";  // under "Usage: "
 
-CommandLine Answer(std::string out) {
-  CommandLine result;
-  result.action = Action::kAnswer;
-  result.out = std::move(out);
-  return result;
+const VerbRow kVerbs[] = {
+    {"deck", "", [] { return CheckUsageLines(CheckVerb::kDeck); },
+     [](std::span<const std::string_view> words) {
+       return ReadCheckVerb(CheckVerb::kDeck, words);
+     }},
+    {"check", "", [] { return CheckUsageLines(CheckVerb::kCheck); },
+     [](std::span<const std::string_view> words) {
+       return ReadCheckVerb(CheckVerb::kCheck, words);
+     }},
+    {"trim", "", [] { return CheckUsageLines(CheckVerb::kTrim); },
+     [](std::span<const std::string_view> words) {
+       return ReadCheckVerb(CheckVerb::kTrim, words);
+     }},
+    {"measure", "",
+     [] {
+       return std::string(kUsageIndent) + "vortelan measure DESIGN FREQ [OPTION]... -o FILE\n";
+     },
+     ReadMeasure},
+    {"optimise", "optimize",
+     [] { return std::string(kUsageIndent) + "vortelan optimise DESIGN FREQ|BAND [OPTION]...\n"; },
+     ReadOptimise},
+};
+
+std::string ProgramUsage() {
+  std::string usage(kUsageTop);
+  for (const VerbRow& verb : kVerbs) usage += verb.usage_lines();
+  return usage + std::string(kUsage);
 }
 
 bool IsOption(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
 
-// The words after the options: none runs the program, else the first is a subcommand.
-CommandLine ParseOperands(std::span<const std::string_view> operands) {
-  if (operands.empty()) return CommandLine{};
-  if (operands[0] == "deck" || operands[0] == "check" || operands[0] == "trim") {
-    CheckArguments arguments = ParseCheckArguments(operands[0] == "deck"   ? CheckVerb::kDeck
-                                                   : operands[0] == "trim" ? CheckVerb::kTrim
-                                                                           : CheckVerb::kCheck,
-                                                   operands.subspan(1));
-    if (arguments.help) return Answer(std::string(CheckUsage()));
-    if (!arguments.error.empty()) return UsageError(arguments.error);
-    CommandLine result;
-    result.action = Action::kCheck;
-    result.check = arguments.command;
-    return result;
+// The words after the options: none runs the program, else the first names a verb.
+cli::Request ReadOperands(std::span<const std::string_view> operands) {
+  if (operands.empty()) return cli::ScreenProgramRequest{};
+  for (const VerbRow& verb : kVerbs) {
+    if (operands[0] == verb.name || (!verb.other_name.empty() && operands[0] == verb.other_name))
+      return verb.read(operands.subspan(1));
   }
-  if (operands[0] == "measure") {
-    MeasureArguments arguments = ParseMeasureArguments(operands.subspan(1));
-    if (arguments.help) return Answer(MeasureUsage());
-    if (!arguments.error.empty()) return UsageError(arguments.error);
-    CommandLine result;
-    result.action = Action::kMeasure;
-    result.measure = arguments.command;
-    return result;
-  }
-  if (operands[0] == "optimise" || operands[0] == "optimize") {
-    OptimiseArguments arguments = ParseOptimiseArguments(operands.subspan(1));
-    if (arguments.help) return Answer(std::string(OptimiseUsage()));
-    if (!arguments.error.empty()) return UsageError(arguments.error);
-    CommandLine result;
-    if (arguments.check_instead) {
-      result.action = Action::kCheck;
-      result.check = *arguments.check_instead;
-    } else {
-      result.action = Action::kOptimise;
-      result.optimise = arguments.command;
-    }
-    return result;
-  }
-  return UsageError("unexpected argument '" + Printable(operands[0]) + "'");
+  return cli::UsageErrorRequest{"unexpected argument '" + Printable(operands[0]) + "'"};
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
+std::span<const VerbRow> VerbTable() { return kVerbs; }
+
+cli::Request ReadCommandLine(int argc, const char* const* argv) {
   std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);
   std::span<const std::string_view> rest(words);
   while (!rest.empty() && IsOption(rest.front())) {
@@ -110,15 +92,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     rest = rest.subspan(1);
     if (option == "--") break;
     bool help = option == "--help" || option == "-h";
-    if (!help && option != "--version") {
-      return UsageError("unknown option '" + Printable(option) + "'");
-    }
+    if (!help && option != "--version")
+      return cli::UsageErrorRequest{"unknown option '" + Printable(option) + "'"};
     // An answer stands alone: a word beside it would be silently dropped.
-    if (!rest.empty()) return UsageError("unexpected argument '" + Printable(rest.front()) + "'");
-    return Answer(help ? std::string(kUsageTop) + CheckUsageLines() + std::string(kUsage)
-                       : std::string("vortelan ") + kVersion + "\n");
+    if (!rest.empty())
+      return cli::UsageErrorRequest{"unexpected argument '" + Printable(rest.front()) + "'"};
+    return cli::AnswerRequest{help ? ProgramUsage() : std::string("vortelan ") + kVersion + "\n"};
   }
-  return ParseOperands(rest);
+  return ReadOperands(rest);
 }
 
 }  // namespace vortelan

@@ -1,37 +1,28 @@
 #pragma once
 // The command line: no arguments (or only "--") runs the program; --help and --version
-// answer; anything else is a usage error (status 2). Options come first, "--" ends
-// them, and the first word after them would name a subcommand.
+// answer; the first word after the options names a verb of the verb table, whose own
+// reader takes the words after it; anything else is a usage error. Pure but for
+// VORTELAN_REGION, read when --region is not given.
 
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "cli/check_arguments.hpp"
-#include "cli/measure_arguments.hpp"
-#include "cli/optimise_arguments.hpp"
+#include "cli/requests.hpp"
 
 namespace vortelan {
 
-enum class Action {
-  kRun,       // run the program full screen (or on redirected keys)
-  kAnswer,    // write out and err, then exit with status
-  kCheck,     // `vortelan deck ...` or `vortelan check ...`: run `check`
-  kMeasure,   // `vortelan measure ...`: a sweep from the analyser
-  kOptimise,  // `vortelan optimise ...`: run `optimise`
+// One verb: its names, its lines in the program's usage, and the reader of the words
+// after it, which answers the verb's --help from the verb's option rows.
+struct VerbRow {
+  std::string_view name;
+  std::string_view other_name;  // "optimize"; empty: none
+  std::string (*usage_lines)();
+  cli::Request (*read)(std::span<const std::string_view> words);
 };
 
-struct CommandLine {
-  Action action = Action::kRun;
-  int status = 0;   // the exit status of an answer
-  std::string out;  // for standard output
-  std::string err;  // for standard error
-  CheckCommand check;
-  MeasureCommand measure;
-  OptimiseCommand optimise;
-};
+std::span<const VerbRow> VerbTable();
 
-inline constexpr int kUsageErrorStatus = 2;
-
-CommandLine ParseCommandLine(int argc, const char* const* argv);
+cli::Request ReadCommandLine(int argc, const char* const* argv);
 
 }  // namespace vortelan

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
-#include "check/model/antenna_lengths.hpp"
 #include "check/model/design_names.hpp"
-#include "cli/check_option_values.hpp"
-#include "cli/command_line.hpp"
+#include "cli/option_rows.hpp"
+#include "numeric/ascii_case.hpp"
 #include "numeric/number_read.hpp"
 #include "numeric/plain_number.hpp"
 #include "numeric/printable_text.hpp"
@@ -16,7 +16,13 @@ namespace vortelan {
 
 namespace {
 
-// A frequency in MHz as a typed one reads, in whole hertz; nullopt when it is none.
+// What the words say before the design or the edges are checked.
+struct MeasureWords {
+  cli::MeasureRequest request;
+  std::optional<double> from_mhz, to_mhz;
+};
+
+// A frequency in MHz as a typed one reads; nullopt when it is none.
 std::optional<double> Megahertz(std::string_view text) {
   NumberReading reading = ReadNumber(text);
   if (reading.status != ReadStatus::kOk) return std::nullopt;
@@ -31,6 +37,83 @@ bool InSweepRange(double mhz) {
 
 std::string Refused(std::string_view option, std::string_view value, std::string_view what) {
   return std::string(option) + ": '" + Printable(value) + "' is not " + std::string(what);
+}
+
+std::string Edge(std::string_view name, std::string_view value, MeasureWords& words) {
+  std::optional<double> mhz = Megahertz(value);
+  if (!mhz || !InSweepRange(*mhz)) return Refused(name, value, "a frequency from 0.05 to 2700 MHz");
+  (name == "--from" ? words.from_mhz : words.to_mhz) = mhz;
+  return "";
+}
+
+std::string Points(std::string_view name, std::string_view value, MeasureWords& words) {
+  int points = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
+  if (error != std::errc() || end != value.data() + value.size() || points < kFewestSweepPoints ||
+      points > kMostSweepPoints)
+    return Refused(name, value, "a number of points from 21 to 10001");
+  words.request.points = points;
+  return "";
+}
+
+std::string Device(std::string_view, std::string_view value, MeasureWords& words) {
+  words.request.device = std::string(value);
+  return "";
+}
+
+std::string Csv(std::string_view, std::string_view, MeasureWords& words) {
+  words.request.csv = true;
+  return "";
+}
+
+std::string Output(std::string_view, std::string_view value, MeasureWords& words) {
+  words.request.output_path = std::string(value);
+  return "";
+}
+
+constexpr OptionRow<MeasureWords> kMeasureOptions[] = {
+    {"--from", "F1", Edge, "the sweep's lowest frequency in MHz, with --to"},
+    {"--to", "F2", Edge, "the sweep's highest frequency in MHz"},
+    {"--points", "N", Points,
+     "points of the sweep, 21 to 10001 (default 101); more than the\n"
+     "analyser scans at once are taken in parts and joined"},
+    {"--device", "PATH", Device,
+     "the analyser's serial port (default $VORTELAN_NANOVNA, else the\n"
+     "one USB serial port 0483:5740)"},
+    {"--csv", "", Csv, "write CSV: freq_hz,r_ohm,x_ohm"},
+    {"-o", "FILE", Output, "the file to write (replaced whole once the sweep is complete)"},
+};
+
+constexpr std::size_t kHelpColumn = 17;
+
+// The sweep of the design's operands, or of --from and --to: the refusal, or "".
+std::string SweepOfOperands(const std::vector<std::string_view>& operands, MeasureWords& words) {
+  if (operands.empty()) {
+    if (!words.from_mhz && !words.to_mhz)
+      return "measure needs a design and a frequency, or --from and --to";
+    if (!words.from_mhz || !words.to_mhz) return "measure needs both --from and --to";
+    if (Hertz(*words.from_mhz) >= Hertz(*words.to_mhz)) return "--from must be below --to";
+    words.request.start_hz = Hertz(*words.from_mhz);
+    words.request.stop_hz = Hertz(*words.to_mhz);
+    return "";
+  }
+  if (words.from_mhz || words.to_mhz)
+    return "measure takes a design and a frequency, or --from and --to, not both";
+  if (operands.size() != 2) {
+    return operands.size() == 1 ? "measure needs a frequency after the design"
+                                : "unexpected argument '" + Printable(operands[2]) + "'";
+  }
+  if (!DesignFromName(AsciiLower(operands[0]))) {
+    return "unknown design '" + Printable(operands[0]) +
+           "' (dipole, yagi, vee, loop, vertical, quad or delta)";
+  }
+  std::optional<double> mhz = Megahertz(operands[1]);
+  if (!mhz) return "'" + Printable(operands[1]) + "' is not a frequency in MHz";
+  Result<SweepSpan> sweep = DesignSweep(*mhz);
+  if (!sweep) return sweep.error();
+  words.request.start_hz = sweep->start_hz;
+  words.request.stop_hz = sweep->stop_hz;
+  return "";
 }
 
 }  // namespace
@@ -49,125 +132,34 @@ const std::string& MeasureUsage() {
       "DESIGN is dipole, yagi, vee, loop, vertical, quad or delta and FREQ in MHz: the\n"
       "sweep runs from 10 % below FREQ to 10 % above. Or --from and --to in MHz (0.05 to\n"
       "2700).\n"
-      "\n"
-      "  --points N     points of the sweep, 21 to 10001 (default 101); more than the\n"
-      "                 analyser scans at once are taken in parts and joined\n"
-      "  --device PATH  the analyser's serial port (default $VORTELAN_NANOVNA, else the\n"
-      "                 one USB serial port 0483:5740)\n"
-      "  --csv          write CSV: freq_hz,r_ohm,x_ohm\n"
-      "  -o FILE        the file to write (replaced whole once the sweep is complete)\n"
+      "\n" +
+      OptionRowsHelp<MeasureWords>(kMeasureOptions, kHelpColumn) +
       "\n"
       "The serial port needs the 'dialout' group. Firmware commands used: version, scan\n"
       "and resume.\n";
   return usage;
 }
 
-std::string DesignSweep(double freq_mhz, std::uint32_t& start_hz, std::uint32_t& stop_hz) {
+Result<SweepSpan> DesignSweep(double freq_mhz) {
   const double low = freq_mhz * (1 - kDesignSweepSpan);
   const double high = freq_mhz * (1 + kDesignSweepSpan);
   if (!InSweepRange(low) || !InSweepRange(high)) {
-    return "the sweep of " + TrimmedDigits(freq_mhz, 6) +
-           " MHz (±10 %) is outside the analyser's 0.05 to 2700 MHz";
+    return Failure{"the sweep of " + TrimmedDigits(freq_mhz, 6) +
+                   " MHz (±10 %) is outside the analyser's 0.05 to 2700 MHz"};
   }
-  start_hz = Hertz(low);
-  stop_hz = Hertz(high);
-  return "";
+  return SweepSpan{Hertz(low), Hertz(high)};
 }
 
-MeasureArguments ParseMeasureArguments(std::span<const std::string_view> words) {
-  MeasureArguments parsed;
-  MeasureCommand& command = parsed.command;
-  std::vector<std::string_view> operands;
-  std::optional<double> from_mhz;
-  std::optional<double> to_mhz;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    std::string_view word = words[i];
-    if (word == "--help" || word == "-h") {
-      parsed.help = true;
-      return parsed;
-    }
-    if (word == "--csv") {
-      command.csv = true;
-      continue;
-    }
-    bool takes_value = word == "--from" || word == "--to" || word == "--points" ||
-                       word == "--device" || word == "-o";
-    if (!takes_value) {
-      if (word.size() > 1 && word[0] == '-' && !(word[1] >= '0' && word[1] <= '9') &&
-          word[1] != '.') {
-        parsed.error = "measure: unknown option '" + Printable(word) + "'";
-        return parsed;
-      }
-      operands.push_back(word);
-      continue;
-    }
-    if (i + 1 == words.size()) {
-      parsed.error = std::string(word) + " needs a value";
-      return parsed;
-    }
-    std::string_view value = words[++i];
-    if (word == "--from" || word == "--to") {
-      std::optional<double> mhz = Megahertz(value);
-      if (!mhz || !InSweepRange(*mhz)) {
-        parsed.error = Refused(word, value, "a frequency from 0.05 to 2700 MHz");
-        return parsed;
-      }
-      (word == "--from" ? from_mhz : to_mhz) = mhz;
-    } else if (word == "--points") {
-      int points = 0;
-      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
-      if (error != std::errc() || end != value.data() + value.size() ||
-          points < kFewestSweepPoints || points > kMostSweepPoints) {
-        parsed.error = Refused(word, value, "a number of points from 21 to 10001");
-        return parsed;
-      }
-      command.points = points;
-    } else if (word == "--device") {
-      command.device = std::string(value);
-    } else {
-      command.output_path = std::string(value);
-    }
-  }
-  if (operands.empty() && !from_mhz && !to_mhz) {
-    parsed.error = "measure needs a design and a frequency, or --from and --to";
-  } else if (!operands.empty()) {
-    if (from_mhz || to_mhz) {
-      parsed.error = "measure takes a design and a frequency, or --from and --to, not both";
-      return parsed;
-    }
-    if (operands.size() != 2) {
-      parsed.error = operands.size() == 1 ? "measure needs a frequency after the design"
-                                          : "unexpected argument '" + Printable(operands[2]) + "'";
-      return parsed;
-    }
-    std::optional<Design> design = DesignFromName(AsciiLower(operands[0]));
-    if (!design) {
-      parsed.error = "unknown design '" + Printable(operands[0]) +
-                     "' (dipole, yagi, vee, loop, vertical, quad or delta)";
-      return parsed;
-    }
-    std::optional<double> mhz = Megahertz(operands[1]);
-    if (!mhz) {
-      parsed.error = "'" + Printable(operands[1]) + "' is not a frequency in MHz";
-      return parsed;
-    }
-    parsed.error = DesignSweep(*mhz, command.start_hz, command.stop_hz);
-    if (!parsed.error.empty()) return parsed;
-    from_mhz = command.start_hz / 1e6;
-    to_mhz = command.stop_hz / 1e6;
-  } else if (!from_mhz || !to_mhz) {
-    parsed.error = "measure needs both --from and --to";
-  } else if (Hertz(*from_mhz) >= Hertz(*to_mhz)) {
-    parsed.error = "--from must be below --to";
-  }
-  if (parsed.error.empty() && command.output_path.empty()) {
-    parsed.error = "measure needs the file to write: -o FILE";
-  }
-  if (parsed.error.empty()) {
-    command.start_hz = Hertz(*from_mhz);
-    command.stop_hz = Hertz(*to_mhz);
-  }
-  return parsed;
+cli::Request ReadMeasure(std::span<const std::string_view> words) {
+  MeasureWords read;
+  CommandWords split = ReadOptionRows<MeasureWords>(words, kMeasureOptions, read);
+  if (split.help) return cli::AnswerRequest{MeasureUsage()};
+  if (!split.error.empty()) return cli::UsageErrorRequest{split.error};
+  if (std::string error = SweepOfOperands(split.operands, read); !error.empty())
+    return cli::UsageErrorRequest{error};
+  if (read.request.output_path.empty())
+    return cli::UsageErrorRequest{"measure needs the file to write: -o FILE"};
+  return read.request;
 }
 
 }  // namespace vortelan

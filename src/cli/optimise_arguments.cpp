@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "check/engine/run_check.hpp"
 #include "check/model/antenna_lengths.hpp"
 #include "check/model/design_names.hpp"
+#include "check/model/search_goal.hpp"
 #include "cli/check_arguments.hpp"
 #include "cli/check_option_table.hpp"
 #include "cli/check_option_values.hpp"
-#include "cli/command_line.hpp"
+#include "cli/option_rows.hpp"
 #include "cli/option_words.hpp"
 #include "numeric/number_read.hpp"
 #include "numeric/printable_text.hpp"
@@ -35,22 +35,9 @@ constexpr std::string_view kOptimiseUsage =
     "BAND is an amateur band (160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m)\n"
     "of an ITU region; or FREQ in MHz, read as a typed frequency, alone or with --from\n"
     "and --to.\n"
-    "\n"
-    "  --goal G          gain (the worst-case forward gain, default), fb (front-to-back),\n"
-    "                    swr, or a weighted mix such as gain,fb=0.5\n"
-    "  --swr-max S       the highest SWR allowed across the band (default 2)\n"
-    "  --fb-min DB       the least front-to-back allowed across the band (default none)\n"
-    "  --boom-max L      the longest boom: metres, feet with 'ft', or wavelengths at the\n"
-    "                    band's centre with 'wl' (0.3wl); default 15 % over the screen's\n"
-    "  --from F --to F   the band's edges in MHz\n"
-    "  --region R        the ITU region of BAND: 1, 2 or 3 (default $VORTELAN_REGION,\n"
-    "                    then 2)\n"
-    "  --seed N          the search's seed (default 1): the same seed, the same answer\n"
-    "  --budget N        the most evaluations of the search (default 2400)\n"
-    "  --json            the report as one JSON object\n"
-    "  --svg FILE        SWR, gain and F/B across the band before and after, and the\n"
-    "                    patterns after, as SVG\n"
-    "  --deck FILE       the optimised antenna's NEC2 deck, swept across the band\n"
+    "\n";
+
+constexpr std::string_view kOptimiseUsageEnd =
     "  and the check's options: --height, --ground, --wire, --insulation, --z0,\n"
     "  --feedline (the SWR is then the rig's), --spacing (the yagi's and the delta's\n"
     "  starting spacing), --nec2c, --time-limit (vortelan check --help)\n";
@@ -88,65 +75,114 @@ std::optional<BoomLimit> BoomOf(std::string_view text) {
   return BoomLimit{*metres, false};
 }
 
-// The optimiser's own options and their values; the refusal, or "".
 // The band's edges, when given.
 struct BandWords {
   std::optional<double> from, to;
 };
 
-std::string ApplyOwnOption(std::string_view name, std::string_view value, OptimiseCommand& command,
-                           BandWords& band) {
-  OptimiseRequest& request = command.request;
-  if (name == "--goal") {
-    GoalParse goal = ParseGoal(value);
-    if (!goal.goal) return goal.error;
-    request.goal = *goal.goal;
-  } else if (name == "--swr-max") {
-    std::optional<double> swr = Number(value);
-    if (!swr || !(*swr > 1)) return Refusal(name, value, "an SWR above 1");
-    request.limits.swr_max = *swr;
-  } else if (name == "--fb-min") {
-    std::optional<double> db = Number(value);
-    if (!db || std::abs(*db) > 100) return Refusal(name, value, "a front-to-back in dB");
-    request.limits.fb_min = *db;
-  } else if (name == "--boom-max") {
-    std::optional<BoomLimit> boom = BoomOf(value);
-    if (!boom)
-      return Refusal(name, value,
-                     "a length above 0 (metres, feet with 'ft', wavelengths with 'wl')");
-    request.boom_max = *boom;
-  } else if (name == "--from" || name == "--to") {
-    std::optional<double> mhz = Number(value);
-    if (!mhz || !(*mhz > 0)) return Refusal(name, value, "a frequency above 0 in MHz");
-    (name == "--from" ? band.from : band.to) = *mhz;
+// What the words say before the design and the band are checked.
+struct OptimiseWords {
+  cli::OptimiseRequest request;
+  BandWords band;
+};
 
-  } else if (name == "--seed") {
-    std::optional<std::uint64_t> seed = Whole(value, std::numeric_limits<std::uint64_t>::max());
-    if (!seed) return Refusal(name, value, "a whole number from 0");
-    request.seed = *seed;
-  } else if (name == "--budget") {
-    std::optional<std::uint64_t> budget = Whole(value, 1000000);
-    if (!budget || *budget < 1)
-      return Refusal(name, value, "a number of evaluations from 1 to 1000000");
-    request.budget = static_cast<int>(*budget);
-  } else if (name == "--svg" || name == "--deck") {
-    if (value.empty()) return "option '" + std::string(name) + "' needs a file name";
-    (name == "--svg" ? command.svg_path : command.deck_path) = value;
-  } else {
-    return "unknown option '" + Printable(name) + "'";
-  }
+std::string GoalOption(std::string_view, std::string_view value, OptimiseWords& words) {
+  Result<Goal> goal = ParseGoal(value);
+  if (!goal) return goal.error();
+  words.request.goal = *goal;
   return "";
 }
 
-constexpr std::string_view kOwnOptions[] = {"--goal", "--swr-max", "--fb-min", "--boom-max",
-                                            "--from", "--to",      "--seed",   "--budget",
-                                            "--svg",  "--deck"};
-
-bool IsOwnOption(std::string_view name) {
-  for (std::string_view own : kOwnOptions)
-    if (own == name) return true;
-  return false;
+std::string SwrMax(std::string_view name, std::string_view value, OptimiseWords& words) {
+  std::optional<double> swr = Number(value);
+  if (!swr || !(*swr > 1)) return Refusal(name, value, "an SWR above 1");
+  words.request.limits.swr_max = *swr;
+  return "";
 }
+
+std::string FbMin(std::string_view name, std::string_view value, OptimiseWords& words) {
+  std::optional<double> db = Number(value);
+  if (!db || std::abs(*db) > 100) return Refusal(name, value, "a front-to-back in dB");
+  words.request.limits.fb_min = *db;
+  return "";
+}
+
+std::string BoomMax(std::string_view name, std::string_view value, OptimiseWords& words) {
+  std::optional<BoomLimit> boom = BoomOf(value);
+  if (!boom)
+    return Refusal(name, value, "a length above 0 (metres, feet with 'ft', wavelengths with 'wl')");
+  words.request.boom_max = *boom;
+  return "";
+}
+
+std::string Edge(std::string_view name, std::string_view value, OptimiseWords& words) {
+  std::optional<double> mhz = Number(value);
+  if (!mhz || !(*mhz > 0)) return Refusal(name, value, "a frequency above 0 in MHz");
+  (name == "--from" ? words.band.from : words.band.to) = *mhz;
+  return "";
+}
+
+std::string Seed(std::string_view name, std::string_view value, OptimiseWords& words) {
+  std::optional<std::uint64_t> seed = Whole(value, std::numeric_limits<std::uint64_t>::max());
+  if (!seed) return Refusal(name, value, "a whole number from 0");
+  words.request.seed = *seed;
+  return "";
+}
+
+std::string Budget(std::string_view name, std::string_view value, OptimiseWords& words) {
+  std::optional<std::uint64_t> budget = Whole(value, 1000000);
+  if (!budget || *budget < 1)
+    return Refusal(name, value, "a number of evaluations from 1 to 1000000");
+  words.request.budget = static_cast<int>(*budget);
+  return "";
+}
+
+std::string Json(std::string_view, std::string_view, OptimiseWords& words) {
+  words.request.json = true;
+  return "";
+}
+
+template <std::string cli::OptimiseRequest::*kPath>
+std::string FileName(std::string_view name, std::string_view value, OptimiseWords& words) {
+  if (value.empty()) return "option '" + std::string(name) + "' needs a file name";
+  words.request.*kPath = value;
+  return "";
+}
+
+constexpr OptionRow<OptimiseWords> kOwnOptions[] = {
+    {"--goal", "G", GoalOption,
+     "gain (the worst-case forward gain, default), fb (front-to-back),\n"
+     "swr, or a weighted mix such as gain,fb=0.5"},
+    {"--swr-max", "S", SwrMax, "the highest SWR allowed across the band (default 2)"},
+    {"--fb-min", "DB", FbMin, "the least front-to-back allowed across the band (default none)"},
+    {"--boom-max", "L", BoomMax,
+     "the longest boom: metres, feet with 'ft', or wavelengths at the\n"
+     "band's centre with 'wl' (0.3wl); default 15 % over the screen's"},
+    {"--from", "F", Edge, "the band's lower edge in MHz, with --to"},
+    {"--to", "F", Edge, "the band's upper edge in MHz"},
+    {"--region", "R", nullptr,
+     "the ITU region of BAND: 1, 2 or 3 (default $VORTELAN_REGION,\n"
+     "then 2)"},
+    {"--seed", "N", Seed, "the search's seed (default 1): the same seed, the same answer"},
+    {"--budget", "N", Budget, "the most evaluations of the search (default 2400)"},
+    {"--json", "", Json, "the report as one JSON object"},
+    {"--svg", "FILE", FileName<&cli::OptimiseRequest::svg_path>,
+     "SWR, gain and F/B across the band before and after, and the\n"
+     "patterns after, as SVG"},
+    {"--deck", "FILE", FileName<&cli::OptimiseRequest::deck_path>,
+     "the optimised antenna's NEC2 deck, swept across the band"},
+};
+
+constexpr std::size_t kHelpColumn = 20;
+
+// The beams' own options; --region is the check's, listed here for BAND, and --json and
+// --svg the check takes too.
+const OptionRow<OptimiseWords>* OwnOption(std::string_view name) {
+  const OptionRow<OptimiseWords>* row = FindOptionRow<OptimiseWords>(kOwnOptions, name);
+  return row && row->apply ? row : nullptr;
+}
+
+bool BeamsOnly(std::string_view name) { return name != "--json" && name != "--svg"; }
 
 // The check's options of the antenna and the runs (not its output files and forms).
 const CheckOptionRow* SharedCheckOption(std::string_view name) {
@@ -160,116 +196,119 @@ const CheckOptionRow* SharedCheckOption(std::string_view name) {
 
 // The words of a design that is not a beam, read as the check reads them, once none of
 // the beams' own options is among them (the check has --json and --svg too).
-OptimiseArguments AsTheCheck(std::span<const std::string_view> words,
-                             const std::vector<OptionWord>& options, Design design,
-                             const std::string& name) {
-  OptimiseArguments parsed;
+cli::Request AsTheCheck(std::span<const std::string_view> words,
+                        const std::vector<OptionWord>& options, Design design,
+                        const std::string& name) {
   for (const OptionWord& option : options) {
-    if (option.name == "--json" || option.name == "--svg" || !IsOwnOption(option.name)) continue;
+    if (!OwnOption(option.name) || !BeamsOnly(option.name)) continue;
     const std::string title(DesignTitle(design));
-    parsed.error = option.name == "--deck"
-                       ? "--deck: the trimmed " + title + "'s deck is vortelan deck " + name +
-                             " FREQ --trimmed"
-                       : std::string(option.name) + " is for the beams (yagi, quad, delta); the " +
-                             title + " has only its length to find, which the check trims";
-    return parsed;
+    return cli::UsageErrorRequest{option.name == "--deck"
+                                      ? "--deck: the trimmed " + title +
+                                            "'s deck is vortelan deck " + name + " FREQ --trimmed"
+                                      : std::string(option.name) +
+                                            " is for the beams (yagi, quad, delta); the " + title +
+                                            " has only its length to find, which the check trims"};
   }
-  CheckArguments check = ParseCheckArguments(CheckVerb::kCheck, words);
-  parsed.error = check.error;
-  parsed.check_instead = check.command;
-  return parsed;
+  return ReadCheckVerb(CheckVerb::kCheck, words);
+}
+
+// Every option read: the beams' own into `words`, the check's into `check`, the check's
+// rows given into `given`; the refusal, or "".
+std::string ReadOptions(const std::vector<OptionWord>& options, OptimiseWords& words,
+                        CheckWords& check, std::vector<const CheckOptionRow*>& given) {
+  for (const OptionWord& option : options) {
+    if (const OptionRow<OptimiseWords>* own = OwnOption(option.name)) {
+      if (std::string error = own->apply(option.name, option.value, words); !error.empty())
+        return error;
+      continue;
+    }
+    const CheckOptionRow* row = SharedCheckOption(option.name);
+    if (std::string error = row->apply(row->name, option.value, check); !error.empty())
+      return error;
+    given.push_back(row);
+  }
+  return "";
+}
+
+// The band from BAND, or FREQ alone or with --from and --to; the refusal, or "".
+std::string ReadBand(std::string_view operand, Design design, int region, OptimiseWords& words) {
+  const std::optional<double>& from = words.band.from;
+  const std::optional<double>& to = words.band.to;
+  if (from.has_value() != to.has_value()) return "--from and --to go together";
+  if (from && !(*from < *to)) return "--from must be below --to";
+  cli::OptimiseRequest& request = words.request;
+  if (std::optional<rf::Band> band = rf::FindBand(operand, region)) {
+    if (from) return "a band or --from and --to, not both";
+    request.band = {band->low_mhz, band->high_mhz};
+    request.check.freq = static_cast<Single>(rf::CentreMhz(*band));
+    return "";
+  }
+  NumberReading reading = ReadNumber(operand);
+  if (reading.status != ReadStatus::kOk || !ScreenAcceptsFrequency(design, reading.value)) {
+    return "'" + Printable(operand) +
+           "' is neither an amateur band (20m, ...) nor a frequency the " +
+           std::string(DesignTitle(design)) + "'s screen takes";
+  }
+  request.check.freq = reading.value;
+  const double mhz = FrequencyMhz(reading.value);
+  request.band = from ? BandEdges{*from, *to} : BandEdges{mhz, mhz};
+  return "";
+}
+
+// The beam's request once the design is known; the refusal, or "".
+std::string ReadBeam(std::string_view band_operand, Design design, OptimiseWords& words,
+                     CheckWords& check_words, const std::vector<const CheckOptionRow*>& given) {
+  words.request.check.design = design;
+  if (std::string error = ResolveLateOptions(check_words); !error.empty()) return error;
+  words.request.check.options = check_words.request.options;
+  for (const CheckOptionRow* row : given) {
+    if (row->designs != 0 && !(row->designs & DesignBit(design)))
+      return std::string(row->name) + " is for " + std::string(row->designs_text) + " only";
+  }
+  return ReadBand(band_operand, design, check_words.region, words);
 }
 
 }  // namespace
 
-std::string_view OptimiseUsage() { return kOptimiseUsage; }
+const std::string& OptimiseUsage() {
+  static const std::string usage = std::string(kOptimiseUsage) +
+                                   OptionRowsHelp<OptimiseWords>(kOwnOptions, kHelpColumn) +
+                                   std::string(kOptimiseUsageEnd);
+  return usage;
+}
 
-OptimiseArguments ParseOptimiseArguments(std::span<const std::string_view> words) {
-  OptimiseArguments parsed;
-  OptimiseCommand& command = parsed.command;
-  std::vector<const CheckOptionRow*> given;
-  CheckCommand check_options;  // the check's options, read by the check's own table
-  check_options.verb = CheckVerb::kCheck;
-  BandWords band_words;
+cli::Request ReadOptimise(std::span<const std::string_view> words) {
   const CommandWords split = SplitOptionWords(words, [](std::string_view name) {
-    if (name == "--json") return OptionKind::kFlag;
-    return IsOwnOption(name) || SharedCheckOption(name) ? OptionKind::kValued
-                                                        : OptionKind::kUnknown;
+    if (const OptionRow<OptimiseWords>* own = OwnOption(name))
+      return own->argument.empty() ? OptionKind::kFlag : OptionKind::kValued;
+    return SharedCheckOption(name) ? OptionKind::kValued : OptionKind::kUnknown;
   });
-  parsed.help = split.help;
-  parsed.error = split.error;
-  if (parsed.help || !parsed.error.empty()) return parsed;
+  if (split.help) return cli::AnswerRequest{OptimiseUsage()};
+  if (!split.error.empty()) return cli::UsageErrorRequest{split.error};
+  OptimiseWords read;
+  CheckWords check_words;  // the check's options, read by the check's own table
+  check_words.verb = CheckVerb::kCheck;
+  std::vector<const CheckOptionRow*> given;
+  if (std::string error = ReadOptions(split.options, read, check_words, given); !error.empty())
+    return cli::UsageErrorRequest{error};
   const std::vector<std::string_view>& operands = split.operands;
-  for (const OptionWord& option : split.options) {
-    if (option.name == "--json") {
-      command.json = true;
-      continue;
-    }
-    const bool own = IsOwnOption(option.name);
-    const CheckOptionRow* row = own ? nullptr : SharedCheckOption(option.name);
-    parsed.error = own ? ApplyOwnOption(option.name, option.value, command, band_words)
-                       : row->apply(row->name, option.value, check_options);
-    if (!parsed.error.empty()) return parsed;
-    if (row) given.push_back(row);
-  }
   if (operands.size() < 2) {
-    parsed.error = "optimise needs a design and a band or frequency: vortelan optimise DESIGN BAND";
-    return parsed;
+    return cli::UsageErrorRequest{
+        "optimise needs a design and a band or frequency: vortelan optimise DESIGN BAND"};
   }
-  if (operands.size() > 2) {
-    parsed.error = "unexpected argument '" + Printable(operands[2]) + "'";
-    return parsed;
-  }
+  if (operands.size() > 2)
+    return cli::UsageErrorRequest{"unexpected argument '" + Printable(operands[2]) + "'"};
   const std::string lower = AsciiLower(operands[0]);
   std::optional<Design> design = DesignFromName(lower);
   if (!design) {
-    parsed.error =
+    return cli::UsageErrorRequest{
         "unknown design '" + Printable(operands[0]) +
-        "' (yagi, quad or delta; or dipole, vee, loop or vertical, which the check trims)";
-    return parsed;
+        "' (yagi, quad or delta; or dipole, vee, loop or vertical, which the check trims)"};
   }
   if (!IsBeam(*design)) return AsTheCheck(words, split.options, *design, lower);
-  CheckRequest& check = command.request.check;
-  check.design = *design;
-  parsed.error = ResolveLateOptions(check_options);
-  if (!parsed.error.empty()) return parsed;
-  check.options = check_options.request.options;
-  for (const CheckOptionRow* row : given) {
-    if (row->designs != 0 && !(row->designs & DesignBit(*design))) {
-      parsed.error = std::string(row->name) + " is for " + std::string(row->designs_text) + " only";
-      return parsed;
-    }
-  }
-  const std::optional<double>& from = band_words.from;
-  const std::optional<double>& to = band_words.to;
-  if (from.has_value() != to.has_value()) {
-    parsed.error = "--from and --to go together";
-    return parsed;
-  }
-  if (from && !(*from < *to)) {
-    parsed.error = "--from must be below --to";
-    return parsed;
-  }
-  if (std::optional<rf::Band> band = rf::FindBand(operands[1], check_options.region)) {
-    if (from) {
-      parsed.error = "a band or --from and --to, not both";
-      return parsed;
-    }
-    command.request.band = {band->low_mhz, band->high_mhz};
-    check.freq = static_cast<Single>(rf::CentreMhz(*band));
-  } else {
-    NumberReading reading = ReadNumber(operands[1]);
-    if (reading.status != ReadStatus::kOk || !ScreenAcceptsFrequency(*design, reading.value)) {
-      parsed.error = "'" + Printable(operands[1]) +
-                     "' is neither an amateur band (20m, ...) nor a frequency the " +
-                     std::string(DesignTitle(*design)) + "'s screen takes";
-      return parsed;
-    }
-    check.freq = reading.value;
-    const double mhz = FrequencyMhz(reading.value);
-    command.request.band = from ? BandEdges{*from, *to} : BandEdges{mhz, mhz};
-  }
-  return parsed;
+  if (std::string error = ReadBeam(operands[1], *design, read, check_words, given); !error.empty())
+    return cli::UsageErrorRequest{error};
+  return read.request;
 }
 
 }  // namespace vortelan

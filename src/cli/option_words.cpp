@@ -17,7 +17,7 @@ bool IsOptionWord(std::string_view word) {
 }  // namespace
 
 CommandWords SplitOptionWords(std::span<const std::string_view> words,
-                             const std::function<OptionKind(std::string_view name)>& kind_of) {
+                              const std::function<OptionKind(std::string_view name)>& kind_of) {
   CommandWords split;
   bool options_end = false;
   for (std::size_t i = 0; i < words.size(); ++i) {

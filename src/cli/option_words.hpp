@@ -26,6 +26,6 @@ struct CommandWords {
 };
 
 CommandWords SplitOptionWords(std::span<const std::string_view> words,
-                             const std::function<OptionKind(std::string_view name)>& kind_of);
+                              const std::function<OptionKind(std::string_view name)>& kind_of);
 
 }  // namespace vortelan

@@ -1,7 +1,6 @@
 #include "optimise/goal.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -26,77 +25,11 @@ double Worst(const std::vector<BandPoint>& points, double BandPoint::*field, boo
   return worst;
 }
 
-std::optional<double> Weight(std::string_view text) {
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !(value > 0) ||
-      !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 double AcrossBand::WorstGain() const { return Worst(points, &BandPoint::gain_dbi, false); }
 double AcrossBand::WorstFb() const { return Worst(points, &BandPoint::fb_db, false); }
 double AcrossBand::WorstSwr() const { return Worst(points, &BandPoint::swr, true); }
-
-GoalParse ParseGoal(std::string_view text) {
-  GoalParse parse;
-  Goal goal{0, 0, 0};
-  std::string_view rest = text;
-  while (true) {
-    const std::size_t comma = rest.find(',');
-    std::string_view item = rest.substr(0, comma);
-    std::string_view name = item.substr(0, item.find('='));
-    double weight = 1;
-    if (item.find('=') != std::string_view::npos) {
-      std::optional<double> value = Weight(item.substr(item.find('=') + 1));
-      if (!value) {
-        parse.error = "--goal: the weight in '" + std::string(item) + "' is not a number above 0";
-        return parse;
-      }
-      weight = *value;
-    }
-    double* slot = name == "gain"  ? &goal.gain
-                   : name == "fb"  ? &goal.fb
-                   : name == "swr" ? &goal.swr
-                                   : nullptr;
-    if (!slot) {
-      parse.error = "--goal: '" + std::string(name) +
-                    "' is not a goal (gain, fb or swr, or a mix such as gain,fb=0.5)";
-      return parse;
-    }
-    if (*slot > 0) {
-      parse.error = "--goal: '" + std::string(name) + "' is given twice";
-      return parse;
-    }
-    *slot = weight;
-    if (comma == std::string_view::npos) break;
-    rest = rest.substr(comma + 1);
-  }
-  parse.goal = goal;
-  return parse;
-}
-
-std::string GoalText(const Goal& goal) {
-  std::string text;
-  auto add = [&](double weight, std::string_view what) {
-    if (!(weight > 0)) return;
-    if (!text.empty()) text += " + ";
-    if (weight != 1) text += TrimmedDigits(weight, 3) + " x ";
-    text += what;
-  };
-  const bool alone = (goal.gain > 0) + (goal.fb > 0) + (goal.swr > 0) == 1;
-  add(goal.gain, alone ? "the highest worst-case forward gain" : "worst-case gain (dBi)");
-  add(goal.fb, alone ? "the highest worst-case front-to-back" : "worst-case F/B (dB)");
-  add(goal.swr, alone ? "the lowest worst-case SWR" : "worst-case SWR (subtracted)");
-  return text;
-}
-
-bool NeedsPattern(const Goal& goal, const Limits& limits) {
-  return goal.gain > 0 || goal.fb > 0 || limits.fb_min.has_value();
-}
 
 double Loss(const AcrossBand& figures, const Goal& goal, const Limits& limits) {
   double loss = 0;

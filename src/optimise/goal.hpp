@@ -1,7 +1,6 @@
 #pragma once
-// What the search is after, in a ham's words (the worst-case gain, front-to-back or SWR
-// across the band, or a weighted mix), the limits it must hold, and the single number
-// that the search makes smallest. Pure.
+// The figures of a design across the band, and the single number that the search makes
+// smallest for a goal and its limits. Pure.
 
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "check/engine/nec_output.hpp"
+#include "check/model/search_goal.hpp"
 
 namespace vortelan {
 
@@ -32,32 +32,6 @@ struct AcrossBand {
   double WorstFb() const;
   double WorstSwr() const;
 };
-
-// Weights of the worst-case figures; the default is the gain alone.
-struct Goal {
-  double gain = 1;
-  double fb = 0;
-  double swr = 0;
-};
-
-struct GoalParse {
-  std::optional<Goal> goal;
-  std::string error;
-};
-
-// "gain", "fb", "swr", or a mix with weights: "gain,fb=0.5", "swr=2,gain".
-GoalParse ParseGoal(std::string_view text);
-
-// "worst-case forward gain", "worst-case gain + 0.5 x worst-case F/B", ...
-std::string GoalText(const Goal& goal);
-
-struct Limits {
-  double swr_max = 2;
-  std::optional<double> fb_min;
-};
-
-// Whether the figures need the pattern (the gain or F/B in the goal or the limits).
-bool NeedsPattern(const Goal& goal, const Limits& limits);
 
 // Lower is better. Gain and F/B count in dB, SWR as itself; F/B alone is maximised on
 // the field ratio of back to front, which a search follows better than dB near a null;

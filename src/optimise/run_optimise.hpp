@@ -17,12 +17,6 @@
 
 namespace vortelan {
 
-// A boom limit as given: metres, or wavelengths at the band's centre ("0.3wl").
-struct BoomLimit {
-  double value = 0;
-  bool wavelengths = false;
-};
-
 struct OptimiseRequest {
   CheckRequest check;  // the design, the frequency of its screen, the check's options
   BandEdges band;

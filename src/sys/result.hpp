@@ -1,38 +1,11 @@
 #pragma once
-// A value or the message that says why there is none: how a failure comes back from the
-// system helpers and the check's engine, in place of errno ints, empty strings and flags.
+// Result (numeric/result.hpp) for the system helpers, and the message of an errno.
 
 #include <string>
-#include <utility>
-#include <variant>
+
+#include "numeric/result.hpp"
 
 namespace vortelan {
-
-struct Failure {
-  std::string message;
-};
-
-template <typename T>
-class Result {
- public:
-  Result(T value) : state_(std::move(value)) {}            // NOLINT: a value converts
-  Result(Failure failure) : state_(std::move(failure)) {}  // NOLINT: so does a failure
-
-  bool ok() const { return state_.index() == 0; }
-  explicit operator bool() const { return ok(); }
-  T& operator*() { return std::get<0>(state_); }
-  const T& operator*() const { return std::get<0>(state_); }
-  T* operator->() { return &std::get<0>(state_); }
-  const T* operator->() const { return &std::get<0>(state_); }
-  const std::string& error() const { return std::get<1>(state_).message; }
-
- private:
-  std::variant<T, Failure> state_;
-};
-
-// Success with no value, or a failure.
-using Status = Result<std::monostate>;
-inline Status Ok() { return std::monostate{}; }
 
 // "what: strerror(error)".
 std::string ErrnoMessage(const std::string& what, int error);

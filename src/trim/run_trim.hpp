@@ -12,7 +12,7 @@
 #include "check/engine/nec2c_runner.hpp"
 #include "measure/measurement.hpp"
 #include "measure/measurement_summary.hpp"
-#include "trim/built_lengths.hpp"
+#include "check/model/built_lengths.hpp"
 
 namespace vortelan {
 

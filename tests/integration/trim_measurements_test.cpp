@@ -21,7 +21,7 @@
 #include "check/model/design_names.hpp"
 #include "rf/feedline.hpp"
 #include "rf/transmission_line.hpp"
-#include "trim/built_lengths.hpp"
+#include "check/model/built_lengths.hpp"
 #include "trim/model_runs.hpp"
 
 namespace vortelan {

@@ -17,7 +17,7 @@ TEST(CheckAllArguments, AllTakesAFrequencyAndTheSharedOptions) {
   CheckArguments parsed = Parse({"ALL", "7.1", "--spacing", "3", "--radials=8", "--ground", "poor",
                                  "--json", "--svg", "all.svg", "--csv=all.csv"});
   ASSERT_EQ(parsed.error, "");
-  const CheckCommand& command = parsed.command;
+  const CheckWords& command = parsed.command;
   EXPECT_EQ(command.verb, CheckVerb::kCheckAll);
   EXPECT_EQ(command.request.freq, 7.1f);
   EXPECT_EQ(command.request.options.spacing_m, 3.0);

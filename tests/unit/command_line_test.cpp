@@ -6,22 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "cli/check_arguments.hpp"
 #include "cli/version.hpp"
+#include "unit/command_line_view.hpp"
 
 namespace vortelan {
 namespace {
 
-CommandLine Parse(std::vector<std::string> args) {
+CommandLineView Parse(std::vector<std::string> args) {
   std::vector<const char*> argv = {"vortelan"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  return View(ReadCommandLine(static_cast<int>(argv.size()), argv.data()));
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
 
 TEST(Usage, NoArgumentsOrAnEndOfOptionsRunsTheProgram) {
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--"}}) {
-    CommandLine command = Parse(args);
+    CommandLineView command = Parse(args);
     EXPECT_EQ(command.action, Action::kRun) << args.size();
     EXPECT_EQ(command.out, "");
     EXPECT_EQ(command.err, "");
@@ -30,14 +32,14 @@ TEST(Usage, NoArgumentsOrAnEndOfOptionsRunsTheProgram) {
 
 TEST(Usage, HelpAndVersionAnswerOnStandardOutput) {
   for (const char* help : {"--help", "-h"}) {
-    CommandLine command = Parse({help});
+    CommandLineView command = Parse({help});
     EXPECT_EQ(command.action, Action::kAnswer) << help;
     EXPECT_EQ(command.status, 0) << help;
     EXPECT_EQ(FirstLine(command.out), "Usage: vortelan [--help | --version]\n") << help;
     EXPECT_NE(command.out.find("vortelan(1)"), std::string::npos) << help;
     EXPECT_EQ(command.err, "") << help;
   }
-  CommandLine version = Parse({"--version"});
+  CommandLineView version = Parse({"--version"});
   EXPECT_EQ(version.action, Action::kAnswer);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("vortelan ") + kVersion + "\n");
@@ -68,10 +70,10 @@ TEST(Usage, AnythingElseIsAUsageErrorOfTwoLines) {
       {{"\x1b]2;x\x07"}, "vortelan: unexpected argument '\\x1B]2;x\\x07'\n"},
   };
   for (const Case& c : cases) {
-    CommandLine command = Parse(c.args);
+    CommandLineView command = Parse(c.args);
     const std::string label = c.args[0];
     EXPECT_EQ(command.action, Action::kAnswer) << label;
-    EXPECT_EQ(command.status, kUsageErrorStatus) << label;
+    EXPECT_EQ(command.status, 2) << label;
     EXPECT_EQ(command.out, "") << label;
     EXPECT_EQ(command.err, c.message + "Try 'vortelan --help' for more information.\n") << label;
   }
@@ -97,7 +99,7 @@ TEST(CheckArguments, ABandForFrequencyAndTheLateOptions) {
   };
   for (const auto& c : cases) {
     if (c.environment) setenv("VORTELAN_REGION", c.environment, 1);
-    CommandLine command = Parse(c.args);
+    CommandLineView command = Parse(c.args);
     unsetenv("VORTELAN_REGION");
     ASSERT_EQ(command.action, Action::kCheck) << c.args[2] << ": " << command.err;
     EXPECT_EQ(command.check.request.freq, c.freq) << c.args[2];
@@ -112,23 +114,23 @@ TEST(CheckArguments, ABandForFrequencyAndTheLateOptions) {
   unsetenv("VORTELAN_REGION");
 
   // thhn takes the gauge given after it; the line and the deck's trim.
-  CommandLine check = Parse({"check", "dipole", "14.2", "--insulation", "thhn", "--wire", "14awg",
-                             "--feedline", "lmr400:100ft"});
+  CommandLineView check = Parse({"check", "dipole", "14.2", "--insulation", "thhn", "--wire",
+                                 "14awg", "--feedline", "lmr400:100ft"});
   ASSERT_EQ(check.action, Action::kCheck) << check.err;
   ASSERT_TRUE(check.check.request.options.insulation);
   EXPECT_EQ(check.check.request.options.insulation->layers.size(), 2u);
   EXPECT_NEAR(check.check.request.options.feedline->length_m, 30.48, 1e-12);
-  CommandLine deck = Parse({"deck", "dipole", "14.2", "--trimmed", "--nec2c", "/opt/nec2c"});
+  CommandLineView deck = Parse({"deck", "dipole", "14.2", "--trimmed", "--nec2c", "/opt/nec2c"});
   ASSERT_EQ(deck.action, Action::kCheck) << deck.err;
   EXPECT_TRUE(deck.check.trimmed);
 }
 
 TEST(CheckArguments, ReadsTheDesignTheFrequencyAndEveryOption) {
-  CommandLine command =
+  CommandLineView command =
       Parse({"check", "vee", "7.15", "--height", "30ft", "--ground=good", "--wire", "14AWG", "--z0",
              "75", "--nec2c", "/opt/nec2c", "--time-limit", "5", "--json"});
   ASSERT_EQ(command.action, Action::kCheck) << command.err;
-  const CheckCommand& check = command.check;
+  const CheckWords& check = command.check;
   EXPECT_EQ(check.verb, CheckVerb::kCheck);
   EXPECT_TRUE(check.json);
   EXPECT_EQ(check.request.design, Design::kVee);
@@ -143,7 +145,7 @@ TEST(CheckArguments, ReadsTheDesignTheFrequencyAndEveryOption) {
   EXPECT_EQ(o.time_limit_s, 5);
 
   // The frequency by the rules of a typed one; options before the operands; -o.
-  CommandLine deck = Parse({"deck", "--spacing", "3.5m", "yagi", " 1 4 . 2 ", "-o", "y.nec"});
+  CommandLineView deck = Parse({"deck", "--spacing", "3.5m", "yagi", " 1 4 . 2 ", "-o", "y.nec"});
   ASSERT_EQ(deck.action, Action::kCheck) << deck.err;
   EXPECT_EQ(deck.check.request.freq, 14.2f);
   EXPECT_EQ(deck.check.output_path, "y.nec");
@@ -270,10 +272,10 @@ TEST(CheckArguments, RefusesWhatAScreenWouldAndEveryBadOption) {
        "--time-limit: '1e10' is not a time from 0.1 to 86400 seconds"},
   };
   for (const auto& c : cases) {
-    CommandLine command = Parse(c.args);
+    CommandLineView command = Parse(c.args);
     const std::string label = c.args.back();
     EXPECT_EQ(command.action, Action::kAnswer) << label;
-    EXPECT_EQ(command.status, kUsageErrorStatus) << label;
+    EXPECT_EQ(command.status, 2) << label;
     EXPECT_EQ(command.err,
               "vortelan: " + c.message + "\nTry 'vortelan --help' for more information.\n")
         << label;
@@ -281,7 +283,7 @@ TEST(CheckArguments, RefusesWhatAScreenWouldAndEveryBadOption) {
 }
 
 TEST(CheckArguments, HelpOfTheVerbs) {
-  CommandLine help = Parse({"check", "--help"});
+  CommandLineView help = Parse({"check", "--help"});
   EXPECT_EQ(help.action, Action::kAnswer);
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, CheckUsage());

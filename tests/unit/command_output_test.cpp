@@ -1,8 +1,8 @@
-#include "cli/command_output.hpp"
-
 #include <gtest/gtest.h>
 
-namespace vortelan {
+#include "commands/output.hpp"
+
+namespace vortelan::commands {
 namespace {
 
 // A nec2c message or a TMPDIR that is not UTF-8 must not cost the whole JSON report.
@@ -15,5 +15,16 @@ TEST(CommandOutput, JsonWithBytesThatAreNotUtf8ReplacesThem) {
             "device\",\n  \"ok\": \"caf\xc3\xa9\"\n}\n");
 }
 
+// Whatever a device or a file said reaches the terminal with no control in it: C0 as
+// JSON escapes it, DEL and C1 (a CSI in UTF-8) escaped the same way, the characters
+// around them (U+0100 ends in the byte 0x80) untouched.
+TEST(CommandOutput, JsonEscapesEveryControl) {
+  nlohmann::ordered_json json;
+  json["v"] =
+      "a\x1b[31m\x7f\xc2\x9b"
+      "2J\xc4\x80\xc2\xa0z";
+  EXPECT_EQ(JsonText(json), "{\n  \"v\": \"a\\u001b[31m\\u007f\\u009b2J\xc4\x80\xc2\xa0z\"\n}\n");
+}
+
 }  // namespace
-}  // namespace vortelan
+}  // namespace vortelan::commands

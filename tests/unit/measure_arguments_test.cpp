@@ -9,10 +9,25 @@
 namespace vortelan {
 namespace {
 
-MeasureArguments Parse(std::vector<std::string_view> words) { return ParseMeasureArguments(words); }
+// The request the words make, and the refusal ("" when there is none).
+struct MeasureWordsRead {
+  cli::MeasureRequest command;
+  bool help = false;
+  std::string error;
+};
+
+MeasureWordsRead Parse(std::vector<std::string_view> words) {
+  cli::Request request = ReadMeasure(words);
+  MeasureWordsRead read;
+  if (const auto* measure = std::get_if<cli::MeasureRequest>(&request)) read.command = *measure;
+  if (const auto* error = std::get_if<cli::UsageErrorRequest>(&request))
+    read.error = error->message;
+  read.help = std::holds_alternative<cli::AnswerRequest>(request);
+  return read;
+}
 
 TEST(MeasureArguments, ADesignSweepsTenPercentEachSideOfFreq) {
-  MeasureArguments parsed = Parse({"dipole", "14.2", "-o", "a.s1p"});
+  MeasureWordsRead parsed = Parse({"dipole", "14.2", "-o", "a.s1p"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.command.start_hz, 12'780'000u);
   EXPECT_EQ(parsed.command.stop_hz, 15'620'000u);
@@ -55,8 +70,9 @@ TEST(MeasureArguments, RefusalsSayWhatIsWrong) {
        "--points: '20' is not a number of points from 21 to 10001"},
       {{"dipole", "14.2", "--points", "1e3", "-o", "a"},
        "--points: '1e3' is not a number of points from 21 to 10001"},
-      {{"dipole", "14.2", "-o"}, "-o needs a value"},
-      {{"dipole", "14.2", "--watch", "-o", "a"}, "measure: unknown option '--watch'"},
+      {{"dipole", "14.2", "-o"}, "option '-o' needs a value"},
+      {{"dipole", "14.2", "--watch", "-o", "a"}, "unknown option '--watch'"},
+      {{"dipole", "14.2", "--csv=yes", "-o", "a"}, "option '--csv' takes no value"},
       {{"dipole", "14.2", "x", "-o", "a"}, "unexpected argument 'x'"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.words).error, c.error);

@@ -14,6 +14,7 @@
 #include "optimise/beam_space.hpp"
 #include "optimise/goal.hpp"
 #include "optimise/multi_start_search.hpp"
+#include "unit/command_line_view.hpp"
 
 namespace vortelan {
 namespace {
@@ -28,15 +29,15 @@ TEST(OptimiseGoal, WordsAndWeights) {
                {"gain,fb=0.5", 1, 0.5, 0},
                {"swr=2,gain", 1, 0, 2}};
   for (const Case& c : cases) {
-    GoalParse parse = ParseGoal(c.text);
-    ASSERT_TRUE(parse.goal) << c.text << ": " << parse.error;
-    EXPECT_EQ(parse.goal->gain, c.gain) << c.text;
-    EXPECT_EQ(parse.goal->fb, c.fb) << c.text;
-    EXPECT_EQ(parse.goal->swr, c.swr) << c.text;
+    Result<Goal> goal = ParseGoal(c.text);
+    ASSERT_TRUE(goal) << c.text << ": " << goal.error();
+    EXPECT_EQ(goal->gain, c.gain) << c.text;
+    EXPECT_EQ(goal->fb, c.fb) << c.text;
+    EXPECT_EQ(goal->swr, c.swr) << c.text;
   }
   for (const char* bad : {"", "gain,", "beauty", "gain,gain", "fb=0", "fb=-1", "fb=x", "fb=1e999"})
-    EXPECT_FALSE(ParseGoal(bad).goal) << bad;
-  EXPECT_EQ(ParseGoal("fb,fb").error, "--goal: 'fb' is given twice");
+    EXPECT_FALSE(ParseGoal(bad)) << bad;
+  EXPECT_EQ(ParseGoal("fb,fb").error(), "--goal: 'fb' is given twice");
 }
 
 AcrossBand Figures(std::vector<std::array<double, 3>> swr_gain_fb) {
@@ -169,49 +170,50 @@ TEST(OptimiseSearch, AStopEndsEveryStartWithTheBestSeen) {
   EXPECT_LE(calls.load(), 30 + 4);
 }
 
-CommandLine Parse(std::vector<std::string> args) {
+CommandLineView Parse(std::vector<std::string> args) {
   std::vector<const char*> argv = {"vortelan", "optimise"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  return View(ReadCommandLine(static_cast<int>(argv.size()), argv.data()));
 }
 
 TEST(OptimiseArguments, ABandTheLimitsAndTheChecksOptions) {
-  CommandLine line = Parse({"yagi", "20m", "--goal", "gain,fb=0.5", "--swr-max", "1.5",
-                            "--fb-min=20", "--boom-max", "0.3wl", "--seed", "9", "--ground", "free",
-                            "--json", "--deck", "y.nec"});
+  CommandLineView line = Parse({"yagi", "20m", "--goal", "gain,fb=0.5", "--swr-max", "1.5",
+                                "--fb-min=20", "--boom-max", "0.3wl", "--seed", "9", "--ground",
+                                "free", "--json", "--deck", "y.nec"});
   ASSERT_EQ(line.action, Action::kOptimise) << line.err;
-  const OptimiseCommand& command = line.optimise;
-  EXPECT_EQ(command.request.check.design, Design::kYagi);
-  EXPECT_EQ(command.request.band.low_mhz, 14.0);
-  EXPECT_EQ(command.request.band.high_mhz, 14.35);
-  EXPECT_EQ(command.request.check.freq, 14.175f);
-  EXPECT_EQ(command.request.goal.fb, 0.5);
-  EXPECT_EQ(command.request.limits.swr_max, 1.5);
-  EXPECT_EQ(command.request.limits.fb_min, 20);
-  ASSERT_TRUE(command.request.boom_max);
-  EXPECT_TRUE(command.request.boom_max->wavelengths);
-  EXPECT_EQ(command.request.seed, 9u);
-  EXPECT_EQ(command.request.check.options.ground, Ground::kFree);
+  const cli::OptimiseRequest& command = line.optimise;
+  EXPECT_EQ(command.check.design, Design::kYagi);
+  EXPECT_EQ(command.band.low_mhz, 14.0);
+  EXPECT_EQ(command.band.high_mhz, 14.35);
+  EXPECT_EQ(command.check.freq, 14.175f);
+  EXPECT_EQ(command.goal.fb, 0.5);
+  EXPECT_EQ(command.limits.swr_max, 1.5);
+  EXPECT_EQ(command.limits.fb_min, 20);
+  ASSERT_TRUE(command.boom_max);
+  EXPECT_TRUE(command.boom_max->wavelengths);
+  EXPECT_EQ(command.seed, 9u);
+  EXPECT_EQ(command.check.options.ground, Ground::kFree);
   EXPECT_TRUE(command.json);
   EXPECT_EQ(command.deck_path, "y.nec");
 
-  CommandLine region = Parse({"quad", "40M", "--region", "1"});
+  CommandLineView region = Parse({"quad", "40M", "--region", "1"});
   ASSERT_EQ(region.action, Action::kOptimise) << region.err;
-  EXPECT_EQ(region.optimise.request.band.high_mhz, 7.2);
+  EXPECT_EQ(region.optimise.band.high_mhz, 7.2);
 
-  CommandLine edges = Parse({"delta", "7.1", "--from", "7", "--to", "7.3", "--boom-max", "20ft"});
+  CommandLineView edges =
+      Parse({"delta", "7.1", "--from", "7", "--to", "7.3", "--boom-max", "20ft"});
   ASSERT_EQ(edges.action, Action::kOptimise) << edges.err;
-  EXPECT_EQ(edges.optimise.request.check.freq, 7.1f);
-  EXPECT_EQ(edges.optimise.request.band.high_mhz, 7.3);
-  EXPECT_NEAR(edges.optimise.request.boom_max->value, 6.096, 1e-12);
+  EXPECT_EQ(edges.optimise.check.freq, 7.1f);
+  EXPECT_EQ(edges.optimise.band.high_mhz, 7.3);
+  EXPECT_NEAR(edges.optimise.boom_max->value, 6.096, 1e-12);
 }
 
 // One length to find: the words are the check's, with its band, options and files.
 TEST(OptimiseArguments, ADesignThatIsNotABeamIsTheChecksTrim) {
-  CommandLine line = Parse(
+  CommandLineView line = Parse(
       {"Vee", "40m", "--region", "1", "--insulation", "pvc:0.8mm", "--json", "--svg", "v.svg"});
   ASSERT_EQ(line.action, Action::kCheck) << line.err;
-  const CheckCommand& check = line.check;
+  const CheckWords& check = line.check;
   EXPECT_EQ(check.verb, CheckVerb::kCheck);
   EXPECT_EQ(check.request.design, Design::kVee);
   EXPECT_EQ(check.request.freq, 7.1f);
@@ -253,7 +255,7 @@ TEST(OptimiseArguments, RefusalsSayWhat) {
       {{"yagi", "20m", "--csv", "x"}, "unknown option '--csv'"},
   };
   for (const Case& c : cases) {
-    CommandLine line = Parse(c.args);
+    CommandLineView line = Parse(c.args);
     EXPECT_EQ(line.status, 2) << c.message;
     EXPECT_EQ(line.err,
               "vortelan: " + c.message + "\nTry 'vortelan --help' for more information.\n");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "check/model/built_lengths.hpp"
 #include "rf/insulation.hpp"
-#include "trim/built_lengths.hpp"
 #include "trim/trim_json.hpp"
 #include "trim/trim_text.hpp"
 

@@ -1,8 +1,8 @@
-#include "cli/watch_panel.hpp"
+#include "commands/watch_panel.hpp"
 
 #include <gtest/gtest.h>
 
-namespace vortelan {
+namespace vortelan::commands {
 namespace {
 
 WatchFigures Dipole() {
@@ -83,4 +83,4 @@ TEST(WatchPanel, RedrawGoesBackOverThePanelOnATerminalOnly) {
 }
 
 }  // namespace
-}  // namespace vortelan
+}  // namespace vortelan::commands

@@ -1,7 +1,6 @@
 #include "check/engine/run_check.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "check/engine/nec2c_answer.hpp"
@@ -209,14 +208,6 @@ void ReadSweep(CheckReport& report, const FineGrid& grid, std::vector<SweepPoint
 }
 
 }  // namespace
-
-double FrequencyMhz(Single freq) {
-  char buffer[32];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, freq);
-  double mhz = Widen<double>(freq);
-  std::from_chars(buffer, written.ptr, mhz);
-  return mhz;
-}
 
 DeckOutcome CheckDeck(const CheckRequest& request, double scale) {
   DeckOutcome outcome;

@@ -24,7 +24,4 @@ struct DeckOutcome {
 };
 DeckOutcome CheckDeck(const CheckRequest& request, double scale = 1);
 
-// The typed frequency as the decimal it was typed as: 14.2, not 14.199999809265137.
-double FrequencyMhz(Single freq);
-
 }  // namespace vortelan

@@ -47,4 +47,7 @@ struct CheckRequest {
   CheckExtras extras = {};
 };
 
+// The typed frequency as the decimal it was typed as: 14.2, not 14.199999809265137.
+double FrequencyMhz(Single freq);
+
 }  // namespace vortelan

@@ -1,4 +1,4 @@
-#include "trim/built_lengths.hpp"
+#include "check/model/built_lengths.hpp"
 
 #include <algorithm>
 

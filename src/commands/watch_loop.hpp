@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "cli/watch_panel.hpp"
+#include "commands/watch_panel.hpp"
 #include "measure/nanovna_shell.hpp"
 
-namespace vortelan {
+namespace vortelan::commands {
 
 // The time from the start of one sweep to the next.
 inline constexpr int kWatchPeriodMs = 1000;
@@ -18,9 +18,10 @@ inline constexpr int kWatchPeriodMs = 1000;
 // What the panel shows for one sweep; may take the time of a model run.
 using WatchFiguresOf = std::function<WatchFigures(const DeviceSweep&)>;
 
-// Thrown by figures_of to end the watch with a message (status 1).
+// Thrown by figures_of to end the watch with its message (empty: already said).
 struct WatchEnd {
   std::string message;
+  int status = 1;
 };
 
 // Returns the exit status: 0 after q, 1 after a fault (its message on standard error),
@@ -28,4 +29,4 @@ struct WatchEnd {
 int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest& request,
                     const WatchFiguresOf& figures_of);
 
-}  // namespace vortelan
+}  // namespace vortelan::commands

@@ -1,12 +1,13 @@
-#include "cli/watch_panel.hpp"
+#include "commands/watch_panel.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "numeric/plain_number.hpp"
+#include "numeric/printable_text.hpp"
 
-namespace vortelan {
+namespace vortelan::commands {
 
 namespace {
 
@@ -63,8 +64,9 @@ std::string SwrCurve(const std::vector<double>& swr, int width, bool utf8) {
 
 std::vector<std::string> WatchPanelLines(const WatchFigures& figures, bool utf8) {
   std::vector<std::string> lines;
-  lines.push_back("NanoVNA " + figures.version + ", " + TrimmedDigits(figures.low_mhz, 4) + " to " +
-                  TrimmedDigits(figures.high_mhz, 4) + " MHz; q quits");
+  lines.push_back("NanoVNA " + Printable(figures.version) + ", " +
+                  TrimmedDigits(figures.low_mhz, 4) + " to " + TrimmedDigits(figures.high_mhz, 4) +
+                  " MHz; q quits");
   if (figures.resonance_mhz) {
     double offset_mhz = *figures.resonance_mhz - figures.freq_mhz;
     lines.push_back("Resonance   " + FixedDigits(*figures.resonance_mhz, 4) + " MHz, " +
@@ -80,7 +82,7 @@ std::vector<std::string> WatchPanelLines(const WatchFigures& figures, bool utf8)
   lines.push_back("SWR 1 to " + TrimmedDigits(kCurveTopSwr, 1) + "  " +
                   SwrCurve(figures.swr, kCurveWidth, utf8));
   lines.push_back(FreqMark(figures, utf8));
-  lines.push_back(figures.note);
+  lines.push_back(Printable(figures.note));
   return lines;
 }
 
@@ -99,4 +101,4 @@ std::string PanelRedraw(int drawn, const std::vector<std::string>& lines, bool t
   return bytes;
 }
 
-}  // namespace vortelan
+}  // namespace vortelan::commands

@@ -1,15 +1,14 @@
-#include "cli/nanovna_watch.hpp"
+#include "commands/watch_loop.hpp"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstring>
 #include <deque>
 
-#include "cli/measure_command.hpp"
+#include "commands/analyser.hpp"
+#include "commands/output.hpp"
 #include "measure/device_fault.hpp"
 #include "measure/serial_port.hpp"
 #include "numeric/fatal.hpp"
@@ -17,7 +16,7 @@
 #include "sys/full_write.hpp"
 #include "sys/signals.hpp"
 
-namespace vortelan {
+namespace vortelan::commands {
 
 namespace {
 
@@ -56,10 +55,10 @@ void Show(const std::string& bytes) {
 
 int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest& request,
                     const WatchFiguresOf& figures_of) {
-  std::string path;
-  if (int status = ChooseNanoVnaPath(device, path)) return status;
-  std::setlocale(LC_CTYPE, "");
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::optional<std::string> found = ChooseNanoVnaPath(device);
+  if (!found) return kFailureStatus;
+  const std::string& path = *found;
+  const bool utf8 = Utf8Locale();
   const bool terminal = isatty(STDOUT_FILENO) != 0;
   InstallSignalHandlers();
   try {
@@ -84,16 +83,16 @@ int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest
       if (QuitWithin(keys, next)) return 0;
     }
   } catch (const DeviceFault& fault) {
-    ReportDeviceFault(path, fault);
+    SayDeviceFault(path, fault);
   } catch (const WatchEnd& end) {
-    WriteFully(STDERR_FILENO, "vortelan: " + end.message + "\n");
+    if (!end.message.empty()) Say(end.message);
+    return end.status;
   } catch (const SignalEnd& end) {
-    return 128 + end.signal;
+    return SignalStatus(end.signal);
   } catch (const StreamFailure& failure) {
-    WriteFully(STDERR_FILENO, "vortelan: " + std::string(failure.stream) + ": " +
-                                  std::strerror(failure.error) + "\n");
+    Say(std::string(failure.stream) + ": " + std::strerror(failure.error));
   }
-  return 1;
+  return kFailureStatus;
 }
 
-}  // namespace vortelan
+}  // namespace vortelan::commands

@@ -1,21 +1,28 @@
-#include "cli/check_all_command.hpp"
+#include "commands/check_all.hpp"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <nlohmann/json.hpp>
 
 #include "chart/text_wrap.hpp"
+#include "check/engine/check_all.hpp"
 #include "check/engine/run_check.hpp"
 #include "check/model/design_names.hpp"
 #include "check/report/check_pictures.hpp"
 #include "check/report/compare_table.hpp"
+#include "check/report/progress_line.hpp"
 #include "check/report/report_figures.hpp"
 #include "check/report/report_json.hpp"
 #include "check/report/rig_report.hpp"
 #include "check/report/sweep_csv.hpp"
-#include "cli/command_output.hpp"
+#include "commands/output.hpp"
 #include "numeric/plain_number.hpp"
 #include "sys/output_file.hpp"
+#include "sys/signals.hpp"
 
-namespace vortelan {
+namespace vortelan::commands {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -38,12 +45,12 @@ std::string RigHeading(const CheckOptions& options, bool utf8) {
   return lines;
 }
 
-std::string Heading(const CheckAllRequest& request, double freq_mhz) {
+std::string Heading(const cli::CheckAllRequest& request, double freq_mhz, bool utf8) {
   const CheckOptions& options = request.options;
-  std::string ohm = request.utf8 ? " \u03a9" : " ohm";
+  std::string ohm = utf8 ? " \u03a9" : " ohm";
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
   // The vee's apex is its height; unasked, the screen's own: the legs at 45 degrees.
-  const std::string degrees = request.utf8 ? "\u00b0" : " degrees";
+  const std::string degrees = utf8 ? "\u00b0" : " degrees";
   const std::string heights =
       options.ground == Ground::kFree ? ""
       : options.height_m
@@ -53,9 +60,9 @@ std::string Heading(const CheckAllRequest& request, double freq_mhz) {
                 degrees + "\n";
   return "VORTELAN check all at " + ShortestDigits(freq_mhz) + " MHz, simulated by nec2c\n" +
          heights + (options.ground == Ground::kFree ? "In " : "Over ") +
-         GroundDescription(options.ground, request.utf8) + "\n" + wire + "copper wire of " +
+         GroundDescription(options.ground, utf8) + "\n" + wire + "copper wire of " +
          TrimmedDigits(options.wire_mm, 3) + " mm; a " + TrimmedDigits(options.z0_ohm, 3) + ohm +
-         " line\n" + RigHeading(options, request.utf8) + "\n";
+         " line\n" + RigHeading(options, utf8) + "\n";
 }
 
 std::string Key(double freq_mhz) {
@@ -81,13 +88,24 @@ Json FailureJson(const DesignRow& row, const CheckFailure& failure) {
   return json;
 }
 
+// check all's wall-clock bound, in time limits of one run: a check runs a few rounds one
+// after another, each well inside the limit.
+constexpr int kCheckAllBoundFactor = 5;
+
+// Every design stops at its own first failure; this bounds them all together.
+void BoundTheRuns(JobSlots& slots, double time_limit_s) {
+  const double bound_s = kCheckAllBoundFactor * time_limit_s;
+  slots.SetDeadline(JobSlots::Clock::now() + std::chrono::duration_cast<JobSlots::Clock::duration>(
+                                                 std::chrono::duration<double>(bound_s)),
+                    "check all took longer than its bound of " + TrimmedDigits(bound_s, 3) +
+                        " s (" + std::to_string(kCheckAllBoundFactor) + " times the time limit)");
+}
+
 }  // namespace
 
-CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& runner,
-                                  JobSlots& slots, const CheckAllProgress& progress) {
+CheckAllAnswer CheckAllAnswerOf(const cli::CheckAllRequest& request,
+                                const std::vector<CheckOutcome>& outcomes, bool utf8) {
   CheckAllAnswer answer;
-  std::vector<CheckOutcome> outcomes =
-      RunAllChecks(request.freq, request.options, runner, slots, progress);
   std::span<const DesignRow> rows = AllDesignRows();
   const double freq_mhz = FrequencyMhz(request.freq);
 
@@ -124,17 +142,17 @@ CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& r
   if (failures > 0) {
     // The rows (or the JSON's entries) say why; this says that something failed.
     answer.status = 1;
-    answer.err += "vortelan: " + std::to_string(failures) + " of " + std::to_string(rows.size()) +
-                  " checks failed (" + failed + ")\n";
+    answer.messages.push_back(std::to_string(failures) + " of " + std::to_string(rows.size()) +
+                              " checks failed (" + failed + ")");
   }
   answer.out = request.json
                    ? JsonText(list)
-                   : Heading(request, freq_mhz) + FormatCompareTable(table) + Key(freq_mhz);
+                   : Heading(request, freq_mhz, utf8) + FormatCompareTable(table) + Key(freq_mhz);
   auto write = [&](const std::string& path, const std::string& text) {
     if (path.empty()) return;
     std::string error = WriteWholeFile(path, text);
     if (error.empty()) return;
-    answer.err += "vortelan: " + error + "\n";
+    answer.messages.push_back(error);
     answer.status = 1;
   };
   const CheckOptions& options = request.options;
@@ -153,4 +171,30 @@ CheckAllAnswer RunCheckAllCommand(const CheckAllRequest& request, Nec2cRunner& r
   return answer;
 }
 
-}  // namespace vortelan
+int Run(const cli::CheckAllRequest& request, Simulator& simulator) {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (int status = RefuseOneFileTwice(request.svg_path, request.csv_path)) return status;
+  try {
+    const bool utf8 = Utf8Locale();
+    std::vector<CheckOutcome> outcomes;
+    // Said once, rather than in each of the eight rows, when nec2c is missing.
+    if (int status =
+            simulator.Run(request.options, true, [&](Nec2cRunner& runner, JobSlots& slots) {
+              BoundTheRuns(slots, request.options.time_limit_s);
+              ProgressLine progress(STDERR_FILENO);
+              outcomes = RunAllChecks(request.freq, request.options, runner, slots,
+                                      [&](const std::vector<bool>& done) {
+                                        progress.Show("check all: " + ProgressText(done));
+                                      });
+            }))
+      return status;
+    CheckAllAnswer answer = CheckAllAnswerOf(request, outcomes, utf8);
+    int status = Deliver(answer.out, "");
+    for (const std::string& message : answer.messages) Say(message);
+    return std::max(status, answer.status);
+  } catch (const SignalEnd& end) {
+    return SignalStatus(end.signal);
+  }
+}
+
+}  // namespace vortelan::commands

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vortelan {
+namespace vortelan::commands {
 
 struct WatchFigures {
   std::string version;  // the analyser's firmware
@@ -34,4 +34,4 @@ std::string SwrCurve(const std::vector<double>& swr, int width, bool utf8);
 // the larger of `drawn` and lines.size() rows.
 std::string PanelRedraw(int drawn, const std::vector<std::string>& lines, bool terminal);
 
-}  // namespace vortelan
+}  // namespace vortelan::commands

@@ -2,21 +2,22 @@
 // `vortelan trim DESIGN FREQ --nanovna [PATH] [--watch]`: the trim of a sweep of FREQ
 // ±10 % from the analyser, once as from a file, or again and again on the watch panel.
 
-#include "cli/check_option_table.hpp"
-#include "cli/watch_panel.hpp"
+#include "cli/requests.hpp"
+#include "commands/simulator.hpp"
+#include "commands/watch_panel.hpp"
 #include "measure/nanovna_shell.hpp"
 #include "trim/run_trim.hpp"
 
-namespace vortelan {
+namespace vortelan::commands {
 
 // The points of the sweep that trim takes: one scan on every analyser.
 inline constexpr int kTrimSweepPoints = kPointsEveryFirmwareScans;
 
-int RunTrimFromNanoVna(const CheckCommand& command);
+int TrimFromNanoVna(const cli::TrimRequest& request, Simulator& simulator);
 
 // What the watch panel shows of a sweep and of its trim (none when the trim failed;
 // `failure` then says why).
 WatchFigures FiguresOfTrim(const DeviceSweep& sweep, const Measurement& measurement,
-                           const CheckCommand& command, const TrimOutcome& trim);
+                           const cli::TrimRequest& request, const TrimOutcome& trim);
 
-}  // namespace vortelan
+}  // namespace vortelan::commands

@@ -1,0 +1,11 @@
+#include "cli/requests.hpp"
+
+namespace vortelan::cli {
+
+bool ReadsStandardInput(const Request& request) {
+  if (std::holds_alternative<ScreenProgramRequest>(request)) return true;
+  const TrimRequest* trim = std::get_if<TrimRequest>(&request);
+  return trim && trim->watch;
+}
+
+}  // namespace vortelan::cli

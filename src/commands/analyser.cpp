@@ -1,0 +1,49 @@
+#include "commands/analyser.hpp"
+
+#include <cstdlib>
+#include <vector>
+
+#include "commands/output.hpp"
+#include "measure/nanovna_discovery.hpp"
+#include "measure/serial_port.hpp"
+#include "sys/signals.hpp"
+
+namespace vortelan::commands {
+
+std::optional<std::string> ChooseNanoVnaPath(const std::optional<std::string>& device) {
+  DeviceChoice choice =
+      ChooseNanoVna(device, std::getenv("VORTELAN_NANOVNA"),
+                    device ? std::vector<SerialPortSeen>{} : UsbSerialPorts("/sys"));
+  if (choice.path.empty()) {
+    Say(choice.error);
+    return std::nullopt;
+  }
+  return choice.path;
+}
+
+void SayDeviceFault(const std::string& path, const DeviceFault& fault) {
+  std::string message = fault.what();
+  // The port's own faults name it; the shell's do not know it.
+  if (message.rfind(path + ":", 0) != 0) message = path + ": " + message;
+  Say(message);
+}
+
+int SweepFromNanoVna(const std::optional<std::string>& device, const SweepRequest& request,
+                     DeviceSweep& sweep) {
+  std::optional<std::string> path = ChooseNanoVnaPath(device);
+  if (!path) return kFailureStatus;
+  InstallSignalHandlers();
+  try {
+    SerialPort port = SerialPort::Open(*path);
+    NanoVnaShell shell(port);
+    sweep = MeasureS11(shell, request);
+    return 0;
+  } catch (const DeviceFault& fault) {
+    SayDeviceFault(*path, fault);
+  } catch (const SignalEnd& end) {
+    return SignalStatus(end.signal);
+  }
+  return kFailureStatus;
+}
+
+}  // namespace vortelan::commands

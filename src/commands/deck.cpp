@@ -1,0 +1,46 @@
+#include "commands/deck.hpp"
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "check/engine/run_check.hpp"
+#include "commands/one_check.hpp"
+#include "commands/output.hpp"
+#include "sys/signals.hpp"
+
+namespace vortelan::commands {
+
+namespace {
+
+// The check's trim, then the deck of the design scaled by it.
+int TrimmedDeck(const cli::DeckRequest& request, Simulator& simulator) {
+  int status = 0;
+  std::optional<CheckReport> report = CheckOnce(request.check, simulator, status);
+  if (!report) return status;
+  if (!report->trim) {
+    const std::string why = report->no_trim.empty()
+                                ? "the design shows no resonance between FREQ -10 % and +10 %"
+                                : report->no_trim;
+    return Refuse({"no trimmed deck: " + why, kFailureStatus});
+  }
+  DeckOutcome deck = CheckDeck(request.check, report->trim->factor);
+  if (deck.deck.empty()) return Refuse(deck.failure);
+  return Deliver(deck.deck, request.output_path);
+}
+
+}  // namespace
+
+int Run(const cli::DeckRequest& request, Simulator& simulator) {
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    if (request.trimmed) return TrimmedDeck(request, simulator);
+    DeckOutcome deck = CheckDeck(request.check);
+    if (deck.deck.empty()) return Refuse(deck.failure);
+    return Deliver(deck.deck, request.output_path);
+  } catch (const SignalEnd& end) {
+    return SignalStatus(end.signal);
+  }
+}
+
+}  // namespace vortelan::commands

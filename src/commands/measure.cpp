@@ -1,0 +1,54 @@
+#include "commands/measure.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "commands/analyser.hpp"
+#include "commands/output.hpp"
+#include "measure/sweep_files.hpp"
+#include "numeric/plain_number.hpp"
+#include "numeric/printable_text.hpp"
+#include "sys/output_file.hpp"
+
+namespace vortelan::commands {
+
+namespace {
+
+// The sweep as the file's text, or nullopt with the reason said.
+std::optional<std::string> FileText(const cli::MeasureRequest& request, const DeviceSweep& sweep) {
+  if (!request.csv)
+    return SweepTouchstone(sweep, UtcTimestamp(static_cast<long long>(std::time(nullptr))));
+  CsvText csv = SweepCsv(sweep);
+  if (!csv.error.empty()) {
+    Say(csv.error);
+    return std::nullopt;
+  }
+  return std::move(csv.text);
+}
+
+}  // namespace
+
+int Run(const cli::MeasureRequest& request, Simulator&) {
+  DeviceSweep sweep;
+  SweepRequest sweep_request{request.start_hz, request.stop_hz, request.points};
+  if (int status = SweepFromNanoVna(request.device, sweep_request, sweep)) return status;
+  std::optional<std::string> text = FileText(request, sweep);
+  if (!text) return kFailureStatus;
+  if (std::string error = ReplaceWholeFile(request.output_path, *text); !error.empty()) {
+    Say(error);
+    return kFailureStatus;
+  }
+  // The firmware's version is the device's own words: escaped, as any diagnostic is.
+  return Deliver("Measured " + std::to_string(sweep.points.size()) + " points, " +
+                     TrimmedDigits(request.start_hz / 1e6, 6) + " to " +
+                     TrimmedDigits(request.stop_hz / 1e6, 6) + " MHz, NanoVNA firmware " +
+                     Printable(sweep.version) + ": " + Printable(request.output_path) + "\n",
+                 "");
+}
+
+}  // namespace vortelan::commands

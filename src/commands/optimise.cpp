@@ -1,0 +1,92 @@
+#include "commands/optimise.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+
+#include "check/report/progress_line.hpp"
+#include "commands/output.hpp"
+#include "numeric/plain_number.hpp"
+#include "optimise/optimise_json.hpp"
+#include "optimise/optimise_svg.hpp"
+#include "optimise/optimise_text.hpp"
+#include "optimise/run_optimise.hpp"
+#include "sys/signals.hpp"
+
+namespace vortelan::commands {
+
+namespace {
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+constexpr int kCurvePoints = 29;  // the picture's curves: every 12.5 kHz across 20 m
+
+std::string ProgressText(long evaluations, const AcrossBand& best) {
+  std::string text = "optimise: " + std::to_string(evaluations) + " evaluations";
+  if (best.points.empty()) return text;
+  text += "; best so far:";
+  if (best.pattern) {
+    text += " gain " + FixedDigits(best.WorstGain(), 2) + " dBi, F/B " +
+            FixedDigits(best.WorstFb(), 1) + " dB,";
+  }
+  return text + " SWR " + FixedDigits(best.WorstSwr(), 2) + " (worst across the band)";
+}
+
+OptimiseRequest SearchOf(const cli::OptimiseRequest& words) {
+  OptimiseRequest request{words.check,    words.band, words.goal,  words.limits,
+                          words.boom_max, words.seed, words.budget};
+  if (!words.svg_path.empty()) request.curve_points = kCurvePoints;
+  return request;
+}
+
+int DeliverOptimised(const cli::OptimiseRequest& words, const OptimiseOutcome& outcome, bool utf8) {
+  const OptimiseReport& report = *outcome.report;
+  int status =
+      Deliver(words.json ? JsonText(OptimiseJson(report)) : OptimiseText(report, utf8), "");
+  if (report.stopped) return outcome.failure.status;
+  if (!words.svg_path.empty())
+    status = std::max(status, Deliver(OptimiseSvg(report), words.svg_path));
+  if (!words.deck_path.empty()) status = std::max(status, Deliver(report.deck, words.deck_path));
+  if (!report.unmet.empty()) {
+    Say("not every limit can be met: " + report.unmet.front() +
+        (report.unmet.size() > 1 ? "; " + report.unmet.back() : ""));
+    status = std::max(status, kFailureStatus);
+  }
+  return status;
+}
+
+int Optimise(const cli::OptimiseRequest& words, Simulator& simulator) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const bool utf8 = Utf8Locale();
+  const OptimiseRequest request = SearchOf(words);
+  OptimiseOutcome outcome;
+  const int status =
+      simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
+        ProgressLine progress(STDERR_FILENO);
+        auto shown = std::chrono::steady_clock::now() - kProgressInterval;
+        outcome =
+            RunOptimise(request, runner, slots, [&](long evaluations, const AcrossBand& best) {
+              const auto now = std::chrono::steady_clock::now();
+              if (now - shown < kProgressInterval) return;
+              shown = now;
+              progress.Show(ProgressText(evaluations, best));
+            });
+      });
+  // A search that a signal stopped still shows its best, as its report says.
+  if (status != 0 && !(status > 128 && outcome.report)) return status;
+  if (!outcome.report) return simulator.Refuse(outcome.failure, request.check.options);
+  return DeliverOptimised(words, outcome, utf8);
+}
+
+}  // namespace
+
+int Run(const cli::OptimiseRequest& request, Simulator& simulator) {
+  try {
+    return Optimise(request, simulator);
+  } catch (const SignalEnd& end) {
+    return SignalStatus(end.signal);
+  }
+}
+
+}  // namespace vortelan::commands

@@ -1,0 +1,82 @@
+#include "commands/output.hpp"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
+#include "numeric/printable_text.hpp"
+#include "sys/full_write.hpp"
+#include "sys/output_file.hpp"
+
+namespace vortelan::commands {
+
+int SignalStatus(int signal) { return 128 + signal; }
+
+void Say(std::string_view message) {
+  WriteFully(STDERR_FILENO, "vortelan: " + Printable(message) + "\n");
+}
+
+int SayUsageError(std::string_view message) {
+  WriteFully(STDERR_FILENO,
+             "vortelan: " + Printable(message) + "\nTry 'vortelan --help' for more information.\n");
+  return kUsageRefusal;
+}
+
+int Refuse(const CheckFailure& failure) {
+  if (failure.status > 128) return failure.status;  // a signal: nothing to add
+  if (failure.status == kUsageRefusal) return SayUsageError(failure.message);
+  Say(failure.message);
+  return failure.status;
+}
+
+int Deliver(const std::string& text, const std::string& path) {
+  if (path.empty()) {
+    if (int error = WriteFully(STDOUT_FILENO, text)) {
+      if (error != EPIPE) Say(std::string("standard output: ") + std::strerror(error));
+      return kFailureStatus;
+    }
+    return 0;
+  }
+  std::string error = WriteWholeFile(path, text);
+  if (error.empty()) return 0;
+  Say(error);
+  return kFailureStatus;
+}
+
+int RefuseOneFileTwice(const std::string& svg_path, const std::string& csv_path) {
+  if (svg_path.empty() || csv_path.empty() || !SameFile(svg_path, csv_path)) return 0;
+  return SayUsageError("--svg '" + svg_path + "' and --csv '" + csv_path + "' name the same file");
+}
+
+bool Utf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+std::string JsonText(const nlohmann::ordered_json& json) {
+  const std::string dumped =
+      json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  // The dump is valid UTF-8: a 0xC2 byte always leads a character.
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(dumped.size());
+  for (std::size_t i = 0; i < dumped.size(); ++i) {
+    unsigned code = static_cast<unsigned char>(dumped[i]);
+    const bool c1 =
+        code == 0xC2 && i + 1 < dumped.size() && static_cast<unsigned char>(dumped[i + 1]) <= 0x9F;
+    if (c1) code = static_cast<unsigned char>(dumped[++i]);
+    if (c1 || code == 0x7F) {
+      text += "\\u00";
+      text += kHex[code >> 4];
+      text += kHex[code & 15];
+    } else {
+      text += dumped[i];
+    }
+  }
+  return text;
+}
+
+}  // namespace vortelan::commands

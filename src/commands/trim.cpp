@@ -1,0 +1,96 @@
+#include "commands/trim.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/model/design_names.hpp"
+#include "commands/output.hpp"
+#include "commands/trim_watch.hpp"
+#include "measure/measurement_read.hpp"
+#include "sys/signals.hpp"
+#include "trim/trim_json.hpp"
+#include "trim/trim_picture.hpp"
+#include "trim/trim_text.hpp"
+
+namespace vortelan::commands {
+
+namespace {
+
+// The measurement file, whole, before anything runs or is written; a refusal said.
+std::optional<Measurement> ReadMeasurementArgument(const cli::TrimRequest& request) {
+  const std::string& path = request.measurement_path;
+  // check all's CSV names the loop with its shape.
+  std::vector<std::string> designs = {std::string(DesignName(request.check.design))};
+  if (request.check.design == Design::kLoop)
+    designs.push_back(request.check.options.shape == LoopShape::kSquare ? "loop square"
+                                                                        : "loop triangle");
+  MeasurementRead read;
+  if (path == "-") {
+    read = ReadMeasurementFile(std::cin, "standard input", designs);
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      SayUsageError("cannot open " + path + ": " + std::strerror(errno));
+      return std::nullopt;
+    }
+    read = ReadMeasurementFile(file, path, designs);
+  }
+  if (!read.error.empty()) {
+    SayUsageError(read.error);
+    return std::nullopt;
+  }
+  return read.measurement;
+}
+
+int DeliverTrim(const cli::TrimRequest& request, const TrimReport& report, bool utf8) {
+  int status = Deliver(request.json ? JsonText(TrimJson(report)) : TrimText(report, utf8), "");
+  if (!request.svg_path.empty())
+    status = std::max(status, Deliver(TrimSvg(report), request.svg_path));
+  if (!request.deck_path.empty())
+    status = std::max(status, Deliver(CutDeck(report), request.deck_path));
+  return status;
+}
+
+}  // namespace
+
+TrimOutcome TrimOn(const cli::TrimRequest& request, const Measurement& measurement,
+                   Simulator& simulator, int& status) {
+  TrimRequest trim{request.check, request.built, !request.svg_path.empty()};
+  TrimOutcome outcome;
+  status = simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
+    outcome = RunTrim(trim, measurement, runner, slots);
+  });
+  return outcome;
+}
+
+int TrimAndReport(const cli::TrimRequest& request, const Measurement& measurement,
+                  Simulator& simulator) {
+  std::signal(SIGPIPE, SIG_IGN);
+  // A signal caught while standard output is full ends the writing too.
+  try {
+    const bool utf8 = Utf8Locale();
+    int status = 0;
+    TrimOutcome outcome = TrimOn(request, measurement, simulator, status);
+    if (status != 0) return status;
+    if (!outcome.report) return simulator.Refuse(outcome.failure, request.check.options);
+    return DeliverTrim(request, *outcome.report, utf8);
+  } catch (const SignalEnd& end) {
+    return SignalStatus(end.signal);
+  }
+}
+
+int Run(const cli::TrimRequest& request, Simulator& simulator) {
+  if (request.nanovna) return TrimFromNanoVna(request, simulator);
+  std::optional<Measurement> measurement = ReadMeasurementArgument(request);
+  if (!measurement) return kUsageRefusal;
+  return TrimAndReport(request, *measurement, simulator);
+}
+
+}  // namespace vortelan::commands

@@ -1,0 +1,126 @@
+#include "commands/trim_watch.hpp"
+
+#include <optional>
+
+#include "cli/measure_arguments.hpp"
+#include "commands/analyser.hpp"
+#include "commands/output.hpp"
+#include "commands/trim.hpp"
+#include "commands/watch_loop.hpp"
+#include "measure/measurement_summary.hpp"
+#include "measure/sweep_measurement.hpp"
+#include "numeric/plain_number.hpp"
+#include "sys/signals.hpp"
+#include "trim/trim_text.hpp"
+
+namespace vortelan::commands {
+
+namespace {
+
+std::optional<std::string> DeviceOf(const cli::TrimRequest& request) {
+  if (request.nanovna_path.empty()) return std::nullopt;
+  return request.nanovna_path;
+}
+
+// The panel of a sweep with nothing to trim (the cable off the antenna, say).
+WatchFigures UntrimmedFigures(const DeviceSweep& sweep, const cli::TrimRequest& request,
+                              const SweepRequest& sweep_request, const std::string& note) {
+  WatchFigures figures;
+  figures.version = sweep.version;
+  figures.freq_mhz = FrequencyMhz(request.check.freq);
+  figures.low_mhz = sweep_request.start_hz / 1e6;
+  figures.high_mhz = sweep_request.stop_hz / 1e6;
+  figures.note = note;
+  return figures;
+}
+
+// Trims each sweep, the model run again only when the resonance that the panel shows
+// has moved: between the ham's cuts the sweeps cost nothing but themselves.
+class WatchTrimmer {
+ public:
+  WatchTrimmer(const cli::TrimRequest& request, const SweepRequest& sweep_request,
+               Simulator& simulator)
+      : request_(request), sweep_request_(sweep_request), simulator_(simulator) {}
+
+  WatchFigures operator()(const DeviceSweep& sweep) {
+    SweepAsMeasurement measured = MeasurementOfSweep(sweep, "the NanoVNA's sweep");
+    if (!measured.error.empty())
+      return UntrimmedFigures(sweep, request_, sweep_request_, measured.error);
+    std::optional<double> resonance = Summarise(measured.measurement, request_.check.options.z0_ohm,
+                                                FrequencyMhz(request_.check.freq))
+                                          .resonance_mhz;
+    std::string key = resonance ? FixedDigits(*resonance, 4) : "none";
+    if (key != trimmed_for_) {
+      int status = 0;
+      last_trim_ = TrimOn(request_, measured.measurement, simulator_, status);
+      if (status > 128) throw SignalEnd{status - 128};
+      if (status != 0) throw WatchEnd{"", status};
+      trimmed_for_ = key;
+    }
+    // A sweep that misses the resonance is a state to watch; any other failure (no
+    // nec2c, a model that fails) ends the watch with its message.
+    if (!last_trim_.report && last_trim_.failure.status != kUsageRefusal)
+      throw WatchEnd{simulator_.Explained(last_trim_.failure, request_.check.options).message,
+                     kFailureStatus};
+    return FiguresOfTrim(sweep, measured.measurement, request_, last_trim_);
+  }
+
+ private:
+  const cli::TrimRequest& request_;
+  const SweepRequest& sweep_request_;
+  Simulator& simulator_;
+  std::string trimmed_for_;
+  TrimOutcome last_trim_;
+};
+
+}  // namespace
+
+WatchFigures FiguresOfTrim(const DeviceSweep& sweep, const Measurement& measurement,
+                           const cli::TrimRequest& request, const TrimOutcome& trim) {
+  WatchFigures figures;
+  figures.version = sweep.version;
+  figures.freq_mhz = FrequencyMhz(request.check.freq);
+  const double z0 = request.check.options.z0_ohm;
+  MeasurementSummary summary = Summarise(measurement, z0, figures.freq_mhz);
+  figures.low_mhz = summary.low_mhz;
+  figures.high_mhz = summary.high_mhz;
+  figures.resonance_mhz = summary.resonance_mhz;
+  figures.swr_at_resonance = summary.swr;
+  for (const MeasuredPoint& point : measurement.points) {
+    figures.swr.push_back(MeasuredSwr(point.z_ohm, z0));
+  }
+  if (trim.report && !trim.report->cut_list.empty()) {
+    const CutPart& part = trim.report->cut_list.front();
+    figures.cut = std::string(part.name) + ": " +
+                  CutAdvice(request.check.design, part.name, part.new_m - part.built_m);
+    if (!trim.report->warnings.empty()) figures.note = trim.report->warnings.front();
+  } else if (!summary.resonance_mhz) {
+    figures.note = summary.miss;
+  } else {
+    figures.note = trim.failure.message;
+  }
+  return figures;
+}
+
+int TrimFromNanoVna(const cli::TrimRequest& request, Simulator& simulator) {
+  Result<SweepSpan> span = DesignSweep(FrequencyMhz(request.check.freq));
+  if (!span) {
+    Say(span.error());
+    return kUsageRefusal;
+  }
+  SweepRequest sweep_request{span->start_hz, span->stop_hz, kTrimSweepPoints};
+  if (request.watch) {
+    return RunNanoVnaWatch(DeviceOf(request), sweep_request,
+                           WatchTrimmer(request, sweep_request, simulator));
+  }
+  DeviceSweep sweep;
+  if (int status = SweepFromNanoVna(DeviceOf(request), sweep_request, sweep)) return status;
+  SweepAsMeasurement measured = MeasurementOfSweep(sweep, "the NanoVNA's sweep");
+  if (!measured.error.empty()) {
+    Say(measured.error);
+    return kFailureStatus;
+  }
+  return TrimAndReport(request, measured.measurement, simulator);
+}
+
+}  // namespace vortelan::commands
