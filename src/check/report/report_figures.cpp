@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/engine/rig_figures.hpp"
 #include "check/model/design_names.hpp"
 #include "check/report/report_json.hpp"
-#include "check/report/rig_report.hpp"
 #include "check/report/swr_plot.hpp"
 #include "numeric/plain_number.hpp"
 #include "rf/insulation.hpp"
