@@ -31,8 +31,10 @@ BELOW = {
     "check/report": {"check/engine", "check/model", "formulas", "rf", "chart", "numeric", "sys"},
     "measure": {"rf", "chart", "numeric", "sys"},
 }
-BELOW["optimise"] = {"check/report", "check/engine", "check/model"} | BELOW["check/report"]
-BELOW["trim"] = {"measure"} | BELOW["optimise"]
+# The optimiser drives the engine and draws its own pictures; the trim words its
+# conditions and the wire's jacket as the check's report does.
+BELOW["optimise"] = {"check/engine", "chart"} | BELOW["check/engine"]
+BELOW["trim"] = {"measure", "check/report"} | BELOW["check/report"] | BELOW["measure"]
 BELOW["cli"] = {"program", "optimise", "trim", "measure", "platform"} | BELOW["trim"] | BELOW["program"]
 BELOW["main"] = {"cli"} | BELOW["cli"]
 ALLOWED = {layer: below | {layer} for layer, below in BELOW.items()}
@@ -148,6 +150,7 @@ def self_test():
         ("check/report/report_text.hpp", '"console/console.hpp"'),
         ("measure/touchstone.hpp", '"check/engine/run_check.hpp"'),
         ("optimise/search.hpp", '"cli/command_line.hpp"'),
+        ("optimise/search.hpp", '"check/report/report_text.hpp"'),  # it formats no check
         ("cli/command_line.hpp", '"main.hpp"'),
         ("console/console.hpp", '"shell/menu.hpp"'),  # a path that is no file
     ]
