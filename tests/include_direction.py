@@ -29,7 +29,7 @@ BELOW = {
     "check/model": {"formulas", "rf", "numeric", "sys"},
     "check/engine": {"check/model", "formulas", "rf", "numeric", "sys"},
     "check/report": {"check/engine", "check/model", "formulas", "rf", "chart", "numeric", "sys"},
-    "measure": {"rf", "chart", "numeric", "sys"},
+    "measure": {"rf", "numeric", "sys"},
 }
 # The optimiser drives the engine and draws its own pictures; the trim words its
 # conditions and the wire's jacket as the check's report does.
@@ -149,6 +149,7 @@ def self_test():
         ("check/engine/run_check.hpp", '"chart/svg.hpp"'),
         ("check/report/report_text.hpp", '"console/console.hpp"'),
         ("measure/touchstone.hpp", '"check/engine/run_check.hpp"'),
+        ("measure/touchstone.hpp", '"chart/svg.hpp"'),  # a measurement draws nothing
         ("optimise/search.hpp", '"cli/command_line.hpp"'),
         ("optimise/search.hpp", '"check/report/report_text.hpp"'),  # it formats no check
         ("cli/command_line.hpp", '"main.hpp"'),
