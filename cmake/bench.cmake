@@ -26,5 +26,5 @@ set_target_properties(check_all_bench PROPERTIES EXCLUDE_FROM_ALL TRUE)
 
 # The simulator check against one nec2c run of its own deck's full sweep.
 add_executable(check_bench ${CMAKE_SOURCE_DIR}/bench/check_bench.cpp)
-target_link_libraries(check_bench PRIVATE vortelan_check)
+target_link_libraries(check_bench PRIVATE vortelan_check_engine)
 set_target_properties(check_bench PROPERTIES EXCLUDE_FROM_ALL TRUE)

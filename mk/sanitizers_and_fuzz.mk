@@ -37,6 +37,6 @@ TSAN_TESTS = JobSlots.*:RunCheck.*:CheckAll*
 tsan-test: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_CXX_FLAGS=-O1 -DVORTELAN_TSAN=ON -DVORTELAN_WERROR=ON >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target check_unit_tests
-	@TSAN_OPTIONS=halt_on_error=1:exitcode=88 ./$(TSAN_BUILD)/tests/check_unit_tests \
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target check_engine_unit_tests
+	@TSAN_OPTIONS=halt_on_error=1:exitcode=88 ./$(TSAN_BUILD)/tests/check_engine_unit_tests \
 	  --gtest_filter='$(TSAN_TESTS)' --gtest_brief=1

@@ -29,10 +29,12 @@ BELOW = {
     "check/model": {"formulas", "rf", "numeric", "sys"},
     "check/engine": {"check/model", "formulas", "rf", "numeric", "sys"},
     "check/report": {"check/engine", "check/model", "formulas", "rf", "chart", "numeric", "sys"},
-    "measure": {"rf", "chart", "numeric", "sys"},
+    "measure": {"rf", "numeric", "sys"},
 }
-BELOW["optimise"] = {"check/report", "check/engine", "check/model"} | BELOW["check/report"]
-BELOW["trim"] = {"measure"} | BELOW["optimise"]
+# The optimiser drives the engine and draws its own pictures; the trim words its
+# conditions and the wire's jacket as the check's report does.
+BELOW["optimise"] = {"check/engine", "chart"} | BELOW["check/engine"]
+BELOW["trim"] = {"measure", "check/report"} | BELOW["check/report"] | BELOW["measure"]
 # The command line is words: it reads them into a request and runs nothing.
 BELOW["cli"] = {"check/model", "formulas", "rf", "numeric"}
 BELOW["commands"] = (
@@ -153,7 +155,9 @@ def self_test():
         ("check/engine/run_check.hpp", '"chart/svg.hpp"'),
         ("check/report/report_text.hpp", '"console/console.hpp"'),
         ("measure/touchstone.hpp", '"check/engine/run_check.hpp"'),
+        ("measure/touchstone.hpp", '"chart/svg.hpp"'),  # a measurement draws nothing
         ("optimise/search.hpp", '"cli/command_line.hpp"'),
+        ("optimise/search.hpp", '"check/report/report_text.hpp"'),  # it formats no check
         ("cli/command_line.hpp", '"check/engine/run_check.hpp"'),  # the words run nothing
         ("cli/command_line.hpp", '"sys/unique_fd.hpp"'),
         ("cli/command_line.hpp", '"commands/check.hpp"'),

@@ -6,8 +6,8 @@
 
 #include "chart/line_chart.hpp"
 #include "chart/polar_plot.hpp"
+#include "check/engine/sweep_analysis.hpp"
 #include "check/model/design_names.hpp"
-#include "check/report/report_figures.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {
@@ -19,6 +19,12 @@ constexpr int kChartHeight = 300;
 constexpr int kPolarSize = 400;
 constexpr std::string_view kBefore = "#ff7f0e";
 constexpr std::string_view kAfter = "#1f77b4";
+
+std::vector<PolarPoint> Polar(const std::vector<CutPoint>& cut) {
+  std::vector<PolarPoint> polar;
+  for (const CutPoint& p : cut) polar.push_back({p.angle_deg, p.gain_dbi});
+  return polar;
+}
 
 std::vector<SvgPoint> Curve(const AcrossBand& figures, double BandPoint::*field) {
   std::vector<SvgPoint> points;
@@ -96,7 +102,7 @@ std::string OptimiseSvg(const OptimiseReport& report) {
                                     " MHz: " + FixedDigits(point.gain_dbi, 2) + " dBi",
                            .kind = kind,
                            .colour = std::string(colour),
-                           .points = ElevationPolar(point.pattern)};
+                           .points = Polar(ElevationCut(point.pattern))};
     DrawPolarPattern(svg, elevation, {x, 3.0 * kChartHeight, kPolarSize, polar_height});
   };
   polar(report.after_figures, "optimised", kAfter, 0);

@@ -21,6 +21,7 @@
 
 #include "numeric/printable_text.hpp"
 #include "platform/byte_keys.hpp"
+#include "sys/pipe.hpp"
 #include "sys/signals.hpp"
 
 namespace vortelan {
@@ -144,10 +145,10 @@ void LptDevice::OpenCommand() {
   if (command.find_first_not_of(" \t") == std::string::npos) {
     Fail(ErrorCode::kDeviceUnavailable, "no command after |");
   }
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) < 0) Fail(ErrorCode::kDeviceUnavailable, Errno(errno));
-  UniqueFd read_end(pipe_fds[0]);
-  UniqueFd write_end(pipe_fds[1]);
+  Result<Pipe> pipe = MakePipe();
+  if (!pipe) Fail(ErrorCode::kDeviceUnavailable, pipe.error());
+  UniqueFd read_end = std::move(pipe->read_end);
+  UniqueFd write_end = std::move(pipe->write_end);
   // The command's messages must not land on the screen: they are kept for the end.
   UniqueFd err_fd(memfd_create("vortelan-lpt1-stderr", MFD_CLOEXEC));
   if (!err_fd) err_fd.reset(open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));

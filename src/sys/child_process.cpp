@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "sys/pipe.hpp"
+
 extern char** environ;
 
 namespace vortelan {
@@ -136,10 +138,10 @@ Result<ChildProcess> ChildProcess::Start(const ChildRequest& request) {
     }
   }
   // The child tells through this pipe why it could not exec; it closes unread on success.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return Failure{ErrnoMessage(cannot_run, errno)};
-  UniqueFd report_read(report[0]);
-  UniqueFd report_write(report[1]);
+  Result<Pipe> report = MakePipe();
+  if (!report) return Failure{cannot_run + ": " + report.error()};
+  UniqueFd report_read = std::move(report->read_end);
+  UniqueFd report_write = std::move(report->write_end);
 
   // No handler of ours may run in the child before it has reset them.
   sigset_t all, before;

@@ -67,7 +67,7 @@ const DesignCase kDesigns[] = {
     {Design::kDipole}, {Design::kVee}, {Design::kLoop}, {Design::kVertical}, {Design::kYagi}};
 
 // PVC 0.8 mm thick on 12 AWG: L' = (mu0 / 2 pi)(1 - 1/er) ln(b/a), er 3.5 (the high end
-// of the published range for wire PVC, /work/shared/data/insulation.csv).
+// for wire PVC: L. B. Cebik, "Insulation Revisited", who writes it "may be as high as 3.5").
 constexpr double kPvcHenryPerMetre =
     2e-7 * (1 - 1 / 3.5) * 0.5766;  // ln((1.026 + 0.8) / 1.026) = ln 1.7797
 

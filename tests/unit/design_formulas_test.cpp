@@ -144,13 +144,6 @@ TEST(FullWaveLoopDesign, CircumferenceAndSides) {
   }
 }
 
-TEST(FullWaveLoopDesign, SideIsNotAThirdOfTheStoredCircumference) {
-  FullWaveLoopLengths lengths = FullWaveLoopDesign(1.068f);
-  EXPECT_EQ(Shown(lengths.side3), "313 8.04");
-  EXPECT_FLOAT_EQ(lengths.side3, 313.67041f);
-  EXPECT_EQ(Shown(Store(Widen<Extended>(lengths.circumference) / 3)), "313 8.05");
-}
-
 TEST(FullWaveLoopDesign, CircumferenceReachesAThousandFeetUpTo1005) {
   FeetInches at = SplitFeetInches(FullWaveLoopDesign(1.005f).circumference);
   EXPECT_EQ(at.len_feet, 1000);
@@ -210,10 +203,25 @@ TEST(DeltaLoopDesign, CircumferencesSidesAndSpacing) {
   }
 }
 
-TEST(DeltaLoopDesign, SideIsNotAThirdOfTheStoredCircumference) {
-  DeltaLoopLengths lengths = DeltaLoopDesign(1.068f);
-  EXPECT_EQ(Shown(lengths.driven_side), "313 8.04");
-  EXPECT_EQ(Shown(Store(Widen<Extended>(lengths.driven_circumference) / 3)), "313 8.05");
+// Both triangles divide by the product f * 3, not the stored circumference: at 1.068 MHz
+// a third of the circumference would show one hundredth of an inch more.
+TEST(LoopDesigns, SideIsNotAThirdOfTheStoredCircumference) {
+  const FullWaveLoopLengths loop = FullWaveLoopDesign(1.068f);
+  const DeltaLoopLengths delta = DeltaLoopDesign(1.068f);
+  const struct {
+    const char* design;
+    Single side;
+    Single circumference;
+  } cases[] = {
+      {"full wave loop", loop.side3, loop.circumference},
+      {"delta loop", delta.driven_side, delta.driven_circumference},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.design);
+    EXPECT_EQ(Shown(c.side), "313 8.04");
+    EXPECT_FLOAT_EQ(c.side, 313.67041f);
+    EXPECT_EQ(Shown(Store(Widen<Extended>(c.circumference) / 3)), "313 8.05");
+  }
 }
 
 TEST(DeltaLoopDesign, ReflectorReachesAThousandFeetUpTo105) {

@@ -91,27 +91,5 @@ TEST(RigReport, TheBandsEdgesAndTheRigEnd) {
   EXPECT_EQ(Rows(report).find("Trimmed 2:1"), std::string::npos);
 }
 
-// The rig's curve agrees with the rig's figures at FREQ, and a line never worsens the SWR.
-TEST(RigReport, TheRigCurveThroughTheLine) {
-  CheckReport report;
-  report.freq_mhz = 14.2;
-  report.request.options.feedline = rf::ParseFeedline("rg58:25m").value;
-  report.sweep = {{13.9, 40, -60, 0}, {14.2, 120, 0, 0}, {14.5, 50, 0, 0}, {14.8, 30, 45, 0}};
-  for (SweepPoint& p : report.sweep) p.swr = rf::Swr({p.r_ohm, p.x_ohm}, 50);
-  report.at_freq = report.sweep[1];
-  const std::vector<SweepPoint> rig = RigSweep(report);
-  ASSERT_EQ(rig.size(), report.sweep.size());
-  for (size_t i = 0; i < rig.size(); ++i) {
-    EXPECT_EQ(rig[i].mhz, report.sweep[i].mhz);
-    EXPECT_LE(rig[i].swr, report.sweep[i].swr + 1e-9) << rig[i].mhz;
-  }
-  EXPECT_NEAR(rig[2].swr, 1, 1e-9);  // matched: the line shows its own impedance
-  const std::optional<FeedlineFigures> at_freq = FeedlineOf(report);
-  ASSERT_TRUE(at_freq);
-  EXPECT_FALSE(at_freq->trimmed);
-  EXPECT_DOUBLE_EQ(rig[1].swr, at_freq->rig_swr);
-  EXPECT_TRUE(RigSweep(CheckReport{}).empty());
-}
-
 }  // namespace
 }  // namespace vortelan

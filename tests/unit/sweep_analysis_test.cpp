@@ -108,5 +108,19 @@ TEST(SweepAnalysis, BeamFiguresAtTheTruePeakOfTheFrontCut) {
   EXPECT_FALSE(BeamFiguresOf({}));
 }
 
+// The front's elevation at its own angle, the back's mirrored about the zenith, and
+// what lies below the horizon (free space) wrapped to the lower half of the circle.
+TEST(SweepAnalysis, ElevationCutIsOneCircleSortedByAngle) {
+  const std::vector<CutPoint> cut =
+      ElevationCut(Cuts({{100, 1.0}, {30, 5.0}}, {{30, -2.0}, {100, -4.0}}));
+  const double angles[] = {60, 120, 190, 350};
+  const double gains[] = {5.0, -2.0, -4.0, 1.0};
+  ASSERT_EQ(cut.size(), 4u);
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    EXPECT_DOUBLE_EQ(cut[i].angle_deg, angles[i]) << i;
+    EXPECT_DOUBLE_EQ(cut[i].gain_dbi, gains[i]) << i;
+  }
+}
+
 }  // namespace
 }  // namespace vortelan

@@ -17,6 +17,7 @@
 #include "numeric/plain_number.hpp"
 #include "numeric/printable_text.hpp"
 #include "sys/child_process.hpp"
+#include "sys/pipe.hpp"
 #include "sys/signals.hpp"
 
 namespace vortelan {
@@ -241,10 +242,10 @@ Nec2cRun Nec2cProcess::RunUnless(const std::string& deck, const RunStop& stop) {
   if (Status written = (*folder)->WriteNewFile(files.deck, deck); !written)
     return Failed(written.error());
 
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return Failed(ErrnoMessage("cannot make a pipe", errno));
-  UniqueFd from_child(ends[0]);
-  UniqueFd to_parent(ends[1]);
+  Result<Pipe> pipe = MakePipe();
+  if (!pipe) return Failed("cannot make a pipe: " + pipe.error());
+  UniqueFd from_child = std::move(pipe->read_end);
+  UniqueFd to_parent = std::move(pipe->write_end);
   Result<ChildProcess> child =
       ChildProcess::Start({.program = path_,
                            .argv = {path_, "-i" + files.deck, "-o" + files.output},

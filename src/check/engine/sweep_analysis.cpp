@@ -163,4 +163,16 @@ std::optional<BeamFigures> BeamFiguresOf(const std::vector<PatternPoint>& patter
                      front_db - PowerDbAt(back, theta, fields)};
 }
 
+std::vector<CutPoint> ElevationCut(const std::vector<PatternPoint>& pattern) {
+  std::vector<CutPoint> cut;
+  for (const PatternPoint& p : pattern) {
+    double e = 90 - p.theta_deg;
+    double angle = p.phi_deg == 0 ? e : 180 - e;
+    cut.push_back({angle < 0 ? angle + 360 : angle, p.gain_dbi});
+  }
+  std::sort(cut.begin(), cut.end(),
+            [](const CutPoint& a, const CutPoint& b) { return a.angle_deg < b.angle_deg; });
+  return cut;
+}
+
 }  // namespace vortelan

@@ -53,4 +53,13 @@ struct BeamFigures {
 };
 std::optional<BeamFigures> BeamFiguresOf(const std::vector<PatternPoint>& pattern);
 
+// The elevation cut through the front (phi 0) and the back (phi 180) as one circle,
+// sorted by angle from 0 to 360: the front's elevation e lies at angle e, the back's at
+// 180 - e, so that what lies below the horizon in free space lies below it here too.
+struct CutPoint {
+  double angle_deg = 0;
+  double gain_dbi = 0;
+};
+std::vector<CutPoint> ElevationCut(const std::vector<PatternPoint>& pattern);
+
 }  // namespace vortelan

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/engine/rig_figures.hpp"
 #include "check/model/design_names.hpp"
 #include "check/report/report_json.hpp"
-#include "check/report/rig_report.hpp"
 #include "check/report/swr_plot.hpp"
 #include "numeric/plain_number.hpp"
 #include "rf/insulation.hpp"
@@ -85,20 +85,6 @@ SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report) {
           .resonance_mhz = report.resonance_mhz};
 }
 
-// The front's elevation e is drawn at angle e, the back's at 180 - e, below the horizon
-// in free space.
-std::vector<PolarPoint> ElevationPolar(const std::vector<PatternPoint>& pattern) {
-  std::vector<PolarPoint> elevation;
-  for (const PatternPoint& p : pattern) {
-    double e = 90 - p.theta_deg;
-    double angle = p.phi_deg == 0 ? e : 180 - e;
-    elevation.push_back({angle < 0 ? angle + 360 : angle, p.gain_dbi});
-  }
-  std::sort(elevation.begin(), elevation.end(),
-            [](const PolarPoint& a, const PolarPoint& b) { return a.angle_deg < b.angle_deg; });
-  return elevation;
-}
-
 std::optional<ChartSpan> BandSpanOf(const CheckOptions& options) {
   if (!options.band) return std::nullopt;
   return ChartSpan{
@@ -133,6 +119,12 @@ std::string PictureConditions(const CheckReport& report) {
 }
 
 namespace {
+
+std::vector<PolarPoint> Polar(const std::vector<CutPoint>& cut) {
+  std::vector<PolarPoint> polar;
+  for (const CutPoint& p : cut) polar.push_back({p.angle_deg, p.gain_dbi});
+  return polar;
+}
 
 // The marks of a cut: its -3 dB edges, dots at the front and back, and their figures.
 std::optional<PolarMarks> MarksOf(const std::vector<PolarPoint>& cut, bool around,
@@ -175,7 +167,7 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
   const bool beam = IsBeam(report.request.design) && report.beam;
   const std::string back_text =
       beam ? ", F/B " + FixedDigits(report.beam->front_to_back_db, 1) + " dB" : "";
-  picture.elevation = ElevationPolar(report.pattern);
+  picture.elevation = Polar(ElevationCut(report.pattern));
   picture.elevation_around = options.ground == Ground::kFree;
   if (report.beam) {
     const double e = report.beam->elevation_deg;

@@ -22,10 +22,6 @@ SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report);
 // A sweep's SWR as a picture's curve: its points and the smooth curve between them.
 std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SweepPoint>& sorted);
 
-// The elevation cut through the front (phi 0) and the back (phi 180) of a pattern, in
-// polar form.
-std::vector<PolarPoint> ElevationPolar(const std::vector<PatternPoint>& pattern);
-
 // What every title of a check's pictures says of the antenna: heights, ground, wire.
 std::string PictureConditions(const CheckReport& report);
 

@@ -1,7 +1,7 @@
 #include "check/report/report_json.hpp"
 
+#include "check/engine/rig_figures.hpp"
 #include "check/model/design_names.hpp"
-#include "check/report/rig_report.hpp"
 #include "numeric/plain_number.hpp"
 
 namespace vortelan {

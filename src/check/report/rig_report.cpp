@@ -52,57 +52,6 @@ std::vector<std::string> RemedyLines(const rf::Matching& matching, const std::st
 
 }  // namespace
 
-std::optional<FeedlineFigures> FeedlineOf(const CheckReport& report) {
-  const CheckOptions& options = report.request.options;
-  if (!options.feedline) return std::nullopt;
-  FeedlineFigures figures;
-  figures.trimmed = report.trim.has_value();
-  const SweepPoint& point = report.trim ? report.trim->at_freq : report.at_freq;
-  figures.antenna = {point.r_ohm, point.x_ohm};
-  const rf::Line line = rf::LineAt(*options.feedline, report.freq_mhz);
-  figures.rig =
-      rf::InputImpedance(line, options.feedline->length_m, report.freq_mhz, figures.antenna);
-  figures.rig_swr = rf::Swr(figures.rig, options.z0_ohm);
-  figures.loss = rf::Loss(line, options.feedline->length_m, report.freq_mhz, figures.antenna);
-  return figures;
-}
-
-std::vector<SweepPoint> RigSweep(const CheckReport& report) {
-  const CheckOptions& options = report.request.options;
-  std::vector<SweepPoint> rig;
-  if (!options.feedline) return rig;
-  for (const SweepPoint& point : report.picture_curve()) {
-    const rf::Impedance z =
-        rf::InputImpedance(rf::LineAt(*options.feedline, point.mhz), options.feedline->length_m,
-                           point.mhz, {point.r_ohm, point.x_ohm});
-    rig.push_back({point.mhz, z.real(), z.imag(), rf::Swr(z, options.z0_ohm)});
-  }
-  return rig;
-}
-
-std::optional<rf::Matching> MatchingOf(const CheckReport& report) {
-  std::optional<SweepPoint> point =
-      report.trim ? std::optional(report.trim->at_freq) : report.at_resonance;
-  if (!point) return std::nullopt;
-  const rf::Feed feed =
-      report.request.design == Design::kVertical ? rf::Feed::kUnbalanced : rf::Feed::kBalanced;
-  return rf::MatchingFor({point->r_ohm, point->x_ohm}, report.request.options.z0_ohm,
-                         report.freq_mhz, feed);
-}
-
-std::optional<BandCheck> BandOf(const CheckReport& report) {
-  const std::optional<rf::Band>& band = report.request.options.band;
-  if (!band) return std::nullopt;
-  BandCheck figures{*band, std::nullopt, report.trim.has_value(), std::nullopt};
-  if (report.bandwidth)
-    figures.coverage = rf::Coverage(*band, report.bandwidth->low_mhz, report.bandwidth->high_mhz);
-  if (report.trim && report.trim->bandwidth) {
-    figures.trimmed_coverage =
-        rf::Coverage(*band, report.trim->bandwidth->low_mhz, report.trim->bandwidth->high_mhz);
-  }
-  return figures;
-}
-
 std::vector<std::pair<std::string, std::string>> RigRows(const CheckReport& report,
                                                          const std::string& ohm) {
   std::vector<std::pair<std::string, std::string>> rows;
