@@ -150,9 +150,9 @@ CheckAllAnswer CheckAllAnswerOf(const cli::CheckAllRequest& request,
                    : Heading(request, freq_mhz, utf8) + FormatCompareTable(table) + Key(freq_mhz);
   auto write = [&](const std::string& path, const std::string& text) {
     if (path.empty()) return;
-    std::string error = WriteWholeFile(path, text);
-    if (error.empty()) return;
-    answer.messages.push_back(error);
+    Status written = WriteWholeFile(path, text);
+    if (written) return;
+    answer.messages.push_back(written.error());
     answer.status = 1;
   };
   const CheckOptions& options = request.options;

@@ -39,8 +39,8 @@ int Run(const cli::MeasureRequest& request, Simulator&) {
   if (int status = SweepFromNanoVna(request.device, sweep_request, sweep)) return status;
   std::optional<std::string> text = FileText(request, sweep);
   if (!text) return kFailureStatus;
-  if (std::string error = ReplaceWholeFile(request.output_path, *text); !error.empty()) {
-    Say(error);
+  if (Status written = ReplaceWholeFile(request.output_path, *text); !written) {
+    Say(written.error());
     return kFailureStatus;
   }
   // The firmware's version is the device's own words: escaped, as any diagnostic is.

@@ -34,16 +34,17 @@ int Refuse(const CheckFailure& failure) {
 
 int Deliver(const std::string& text, const std::string& path) {
   if (path.empty()) {
-    if (int error = WriteFully(STDOUT_FILENO, text)) {
-      if (error != EPIPE) Say(std::string("standard output: ") + std::strerror(error));
+    if (Status written = WriteFully(STDOUT_FILENO, text); !written) {
+      if (written.failure().error != EPIPE) Say("standard output: " + written.error());
       return kFailureStatus;
     }
     return 0;
   }
-  std::string error = WriteWholeFile(path, text);
-  if (error.empty()) return 0;
-  Say(error);
-  return kFailureStatus;
+  if (Status written = WriteWholeFile(path, text); !written) {
+    Say(written.error());
+    return kFailureStatus;
+  }
+  return 0;
 }
 
 int RefuseOneFileTwice(const std::string& svg_path, const std::string& csv_path) {

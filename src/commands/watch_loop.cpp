@@ -45,9 +45,9 @@ bool QuitWithin(ByteKeys& keys, std::chrono::steady_clock::time_point until) {
 }
 
 void Show(const std::string& bytes) {
-  if (int error = WriteFully(STDOUT_FILENO, bytes)) {
-    if (error == EIO) EndAsHangUp();  // the terminal has gone
-    throw StreamFailure{"standard output", error};
+  if (Status written = WriteFully(STDOUT_FILENO, bytes); !written) {
+    if (written.failure().error == EIO) EndAsHangUp();  // the terminal has gone
+    throw StreamFailure{"standard output", written.failure().error};
   }
 }
 

@@ -80,7 +80,7 @@ void SerialPort::Gone(int error) const {
 }
 
 void SerialPort::Send(std::string_view bytes) {
-  if (int error = WriteFully(fd_.get(), bytes)) Gone(error);
+  if (Status sent = WriteFully(fd_.get(), bytes); !sent) Gone(sent.failure().error);
 }
 
 bool SerialPort::Receive(std::string& into, int timeout_ms) {

@@ -10,7 +10,8 @@
 namespace vortelan {
 
 struct Failure {
-  std::string message;
+  std::string message;  // without "vortelan: "
+  int error = 0;        // the errno of the system call that failed; 0: none
 };
 
 template <typename T>
@@ -26,6 +27,7 @@ class Result {
   T* operator->() { return &std::get<0>(state_); }
   const T* operator->() const { return &std::get<0>(state_); }
   const std::string& error() const { return std::get<1>(state_).message; }
+  const Failure& failure() const { return std::get<1>(state_); }
 
  private:
   std::variant<T, Failure> state_;

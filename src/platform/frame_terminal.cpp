@@ -24,9 +24,9 @@ void FrameTerminal::WriteFrame(const Screen& screen) {
   if (frame.find_first_not_of("\n\f") == std::string::npos) return;
   if (frame == last_frame_) return;
   last_frame_ = frame;
-  if (int err = WriteFully(out_fd_, frame)) {
+  if (Status written = WriteFully(out_fd_, frame); !written) {
     broken_ = true;
-    throw StreamFailure{"standard output", err};
+    throw StreamFailure{"standard output", written.failure().error};
   }
 }
 

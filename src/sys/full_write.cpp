@@ -4,12 +4,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "sys/signals.hpp"
 
 namespace vortelan {
 
-int WriteFully(int fd, std::string_view bytes) {
+namespace {
+
+Failure WriteFailure(int error) { return {std::strerror(error), error}; }
+
+}  // namespace
+
+Status WriteFully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t put = write(fd, bytes.data(), bytes.size());
     if (put > 0) {
@@ -22,13 +29,13 @@ int WriteFully(int fd, std::string_view bytes) {
       ThrowIfSignalled();
       continue;
     }
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return WriteFailure(errno);
     // A non-blocking descriptor that is full: sleep until it takes more.
     pollfd out{fd, POLLOUT, 0};
-    if (PollUntilSignal(&out, 1, -1) < 0) return errno;
+    if (PollUntilSignal(&out, 1, -1) < 0) return WriteFailure(errno);
     ThrowIfSignalled();
   }
-  return 0;
+  return Ok();
 }
 
 }  // namespace vortelan

@@ -18,12 +18,12 @@
 namespace vortelan {
 namespace {
 
-std::string Failure(const std::string& path, int error) {
-  return "cannot write " + path + ": " + std::strerror(error);
+Failure CannotWrite(const std::string& path, int error) {
+  return {"cannot write " + path + ": " + std::strerror(error), error};
 }
 
 // Writes `text` beside `path` and renames it into place; messages name `shown`.
-std::string Replace(const std::string& path, const std::string& shown, std::string_view text) {
+Status Replace(const std::string& path, const std::string& shown, std::string_view text) {
   // O_EXCL on a name of our own: never a file or link that someone else put there. The
   // mode is a new file's, less the umask, as for any file the program writes.
   std::string temporary;
@@ -31,13 +31,13 @@ std::string Replace(const std::string& path, const std::string& shown, std::stri
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST && errno != EINTR) return Failure(shown, errno);
+    if (fd < 0 && errno != EEXIST && errno != EINTR) return CannotWrite(shown, errno);
   }
-  if (fd < 0) return Failure(shown, EEXIST);
+  if (fd < 0) return CannotWrite(shown, EEXIST);
   UniqueFd file(fd);
   int error = 0;
   try {
-    error = WriteFully(file.get(), text);
+    if (Status written = WriteFully(file.get(), text); !written) error = written.failure().error;
   } catch (const SignalEnd&) {
     ::unlink(temporary.c_str());
     throw;
@@ -47,14 +47,14 @@ std::string Replace(const std::string& path, const std::string& shown, std::stri
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
-    return Failure(shown, error);
+    return CannotWrite(shown, error);
   }
-  return {};
+  return Ok();
 }
 
 }  // namespace
 
-std::string WriteWholeFile(const std::string& path, std::string_view text) {
+Status WriteWholeFile(const std::string& path, std::string_view text) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
     // Through a link, the file it names is replaced, not the link.
@@ -68,16 +68,18 @@ std::string WriteWholeFile(const std::string& path, std::string_view text) {
     fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    if (errno == ENXIO && S_ISFIFO(info.st_mode)) return "cannot write " + path + ": no reader";
-    return Failure(path, errno);
+    if (errno == ENXIO && S_ISFIFO(info.st_mode))
+      return Failure{"cannot write " + path + ": no reader", ENXIO};
+    return CannotWrite(path, errno);
   }
   UniqueFd file(fd);
-  if (int error = WriteFully(file.get(), text)) return Failure(path, error);
-  if (int error = file.Close()) return Failure(path, error);
-  return {};
+  if (Status written = WriteFully(file.get(), text); !written)
+    return CannotWrite(path, written.failure().error);
+  if (int error = file.Close()) return CannotWrite(path, error);
+  return Ok();
 }
 
-std::string ReplaceWholeFile(const std::string& path, std::string_view text) {
+Status ReplaceWholeFile(const std::string& path, std::string_view text) {
   return Replace(path, path, text);
 }
 

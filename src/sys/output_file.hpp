@@ -4,17 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "sys/result.hpp"
+
 namespace vortelan {
 
-// `text` as the whole of `path`; empty when all of it arrived, else "cannot write PATH:
-// reason". A regular file (or none yet) is replaced as below, so a failure keeps what it
-// held; a FIFO or a device is written in place, opened without waiting for a reader (no
-// reader is a failure) and written with signals heard (SignalEnd).
-std::string WriteWholeFile(const std::string& path, std::string_view text);
+// `text` as the whole of `path`, or the failure "cannot write PATH: reason". A regular file (or
+// none yet) is replaced as below, so a failure keeps what it held; a FIFO or a device is written in
+// place, opened without waiting for a reader (no reader is a failure) and written with signals
+// heard (SignalEnd).
+Status WriteWholeFile(const std::string& path, std::string_view text);
 
 // Writes `text` to a new file beside `path` and renames it into place, so that `path`
-// holds either what it held or all of `text`, never a part; the error as above, or empty.
-std::string ReplaceWholeFile(const std::string& path, std::string_view text);
+// holds either what it held or all of `text`, never a part; the failure as above.
+Status ReplaceWholeFile(const std::string& path, std::string_view text);
 
 // Whether the two paths name one file, however they are spelt (./x, a link, a second
 // hard link): both there and the same file, or neither there and the same name in the

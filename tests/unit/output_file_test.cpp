@@ -20,7 +20,7 @@ TEST(OutputFile, WritesTheWholeTextOverWhatWasThere) {
   std::ofstream(path) << "an older and much longer picture than the new one";
   std::string text(200000, 'x');  // more than one pipe or page at a time
   text += "end";
-  EXPECT_EQ(WriteWholeFile(path, text), "");
+  EXPECT_TRUE(WriteWholeFile(path, text));
   std::stringstream back;
   back << std::ifstream(path).rdbuf();
   EXPECT_EQ(back.str(), text);
@@ -29,9 +29,10 @@ TEST(OutputFile, WritesTheWholeTextOverWhatWasThere) {
 }
 
 TEST(OutputFile, EveryFailureIsAMessageNamingThePath) {
-  EXPECT_EQ(WriteWholeFile("/dev/full", "data"), "cannot write /dev/full: No space left on device");
-  EXPECT_EQ(WriteWholeFile("/", "data"), "cannot write /: Is a directory");
-  EXPECT_EQ(WriteWholeFile("/nonexistent/folder/x.csv", "data"),
+  EXPECT_EQ(WriteWholeFile("/dev/full", "data").error(),
+            "cannot write /dev/full: No space left on device");
+  EXPECT_EQ(WriteWholeFile("/", "data").error(), "cannot write /: Is a directory");
+  EXPECT_EQ(WriteWholeFile("/nonexistent/folder/x.csv", "data").error(),
             "cannot write /nonexistent/folder/x.csv: No such file or directory");
 }
 
@@ -41,17 +42,18 @@ TEST(OutputFile, ReplaceLeavesTheOldOrTheWholeNewAndNoTemporary) {
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string path = std::string(folder) + "/sweep.s1p";
   std::ofstream(path) << "old";
-  EXPECT_EQ(ReplaceWholeFile(path, "new\n"), "");
+  EXPECT_TRUE(ReplaceWholeFile(path, "new\n"));
   std::stringstream back;
   back << std::ifstream(path).rdbuf();
   EXPECT_EQ(back.str(), "new\n");
   // A folder in the target's place: the rename fails after the write.
   const std::string taken = std::string(folder) + "/taken";
   ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);
-  EXPECT_EQ(ReplaceWholeFile(taken, "x"), "cannot write " + taken + ": Is a directory");
-  EXPECT_EQ(ReplaceWholeFile(std::string(folder) + "/none/x.s1p", "x"),
+  EXPECT_EQ(ReplaceWholeFile(taken, "x").error(), "cannot write " + taken + ": Is a directory");
+  EXPECT_EQ(ReplaceWholeFile(std::string(folder) + "/none/x.s1p", "x").error(),
             "cannot write " + std::string(folder) + "/none/x.s1p: No such file or directory");
-  EXPECT_EQ(ReplaceWholeFile("/dev/full/x", "x"), "cannot write /dev/full/x: Not a directory");
+  EXPECT_EQ(ReplaceWholeFile("/dev/full/x", "x").error(),
+            "cannot write /dev/full/x: Not a directory");
   int left = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     (void)entry;
@@ -70,7 +72,7 @@ TEST(OutputFile, AFifoIsWrittenInPlaceAndALinksFileReplaced) {
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string fifo = std::string(folder) + "/plot.svg";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(WriteWholeFile(fifo, "data"), "cannot write " + fifo + ": no reader");
+  EXPECT_EQ(WriteWholeFile(fifo, "data").error(), "cannot write " + fifo + ": no reader");
   std::string text(200000, 'x');  // more than the pipe holds
   std::string got;
   std::thread reader([&] {
@@ -82,8 +84,9 @@ TEST(OutputFile, AFifoIsWrittenInPlaceAndALinksFileReplaced) {
   // The reader's open must come first: retry until it has.
   std::string error;
   for (int i = 0; i < 500; ++i) {
-    error = WriteWholeFile(fifo, text);
-    if (error.empty()) break;
+    Status written = WriteWholeFile(fifo, text);
+    error = written ? "" : written.error();
+    if (written) break;
     usleep(10000);
   }
   reader.join();
@@ -94,7 +97,7 @@ TEST(OutputFile, AFifoIsWrittenInPlaceAndALinksFileReplaced) {
   const std::string link = std::string(folder) + "/link.csv";
   std::ofstream(file) << "old";
   ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
-  EXPECT_EQ(WriteWholeFile(link, "new"), "");
+  EXPECT_TRUE(WriteWholeFile(link, "new"));
   std::stringstream back;
   back << std::ifstream(file).rdbuf();
   EXPECT_EQ(back.str(), "new");

@@ -36,7 +36,7 @@ void ProgressLine::Show(std::string_view text) {
 void ProgressLine::Write(std::string_view bytes) {
   if (!active_) return;
   try {
-    if (WriteFully(fd_, bytes) != 0) active_ = false;
+    if (!WriteFully(fd_, bytes)) active_ = false;
   } catch (const SignalEnd&) {
     active_ = false;
   }
