@@ -10,13 +10,13 @@
 
 namespace vortelan::commands {
 
-std::optional<std::string> ChooseNanoVnaPath(const std::optional<std::string>& device) {
+Result<std::string> ChooseNanoVnaPath(const std::optional<std::string>& device) {
   DeviceChoice choice =
       ChooseNanoVna(device, std::getenv("VORTELAN_NANOVNA"),
                     device ? std::vector<SerialPortSeen>{} : UsbSerialPorts("/sys"));
   if (choice.path.empty()) {
     Say(choice.error);
-    return std::nullopt;
+    return Said(kFailureStatus);
   }
   return choice.path;
 }
@@ -28,22 +28,21 @@ void SayDeviceFault(const std::string& path, const DeviceFault& fault) {
   Say(message);
 }
 
-int SweepFromNanoVna(const std::optional<std::string>& device, const SweepRequest& request,
-                     DeviceSweep& sweep) {
-  std::optional<std::string> path = ChooseNanoVnaPath(device);
-  if (!path) return kFailureStatus;
+Result<DeviceSweep> SweepFromNanoVna(const std::optional<std::string>& device,
+                                     const SweepRequest& request) {
+  Result<std::string> path = ChooseNanoVnaPath(device);
+  if (!path) return path.failure();
   InstallSignalHandlers();
   try {
     SerialPort port = SerialPort::Open(*path);
     NanoVnaShell shell(port);
-    sweep = MeasureS11(shell, request);
-    return 0;
+    return MeasureS11(shell, request);
   } catch (const DeviceFault& fault) {
     SayDeviceFault(*path, fault);
   } catch (const SignalEnd& end) {
-    return SignalStatus(end.signal);
+    return Said(SignalStatus(end.signal));
   }
-  return kFailureStatus;
+  return Said(kFailureStatus);
 }
 
 }  // namespace vortelan::commands

@@ -7,17 +7,18 @@
 
 #include "measure/device_fault.hpp"
 #include "measure/nanovna_shell.hpp"
+#include "numeric/result.hpp"
 
 namespace vortelan::commands {
 
-// The port, or nullopt with the reason said.
-std::optional<std::string> ChooseNanoVnaPath(const std::optional<std::string>& device);
+// The port, or the failure already said.
+Result<std::string> ChooseNanoVnaPath(const std::optional<std::string>& device);
 
 // A fault of the analyser said, naming its port.
 void SayDeviceFault(const std::string& path, const DeviceFault& fault);
 
-// One sweep; on a fault it is said and the status returned (1, or 128 + a signal), else 0.
-int SweepFromNanoVna(const std::optional<std::string>& device, const SweepRequest& request,
-                     DeviceSweep& sweep);
+// One sweep, or its fault already said (status 1, or 128 + a signal).
+Result<DeviceSweep> SweepFromNanoVna(const std::optional<std::string>& device,
+                                     const SweepRequest& request);
 
 }  // namespace vortelan::commands

@@ -36,9 +36,8 @@ int Check(const cli::CheckRequest& request, Simulator& simulator) {
   const bool utf8 = Utf8Locale();
   CheckRequest check = request.check;
   check.extras.azimuth_cut = !request.svg_path.empty();
-  int status = 0;
-  std::optional<CheckReport> report = CheckOnce(check, simulator, status);
-  if (!report) return status;
+  Result<CheckReport> report = CheckOnce(check, simulator);
+  if (!report) return report.failure().status;
   return DeliverReport(request, *report, utf8);
 }
 

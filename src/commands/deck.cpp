@@ -15,9 +15,8 @@ namespace {
 
 // The check's trim, then the deck of the design scaled by it.
 int TrimmedDeck(const cli::DeckRequest& request, Simulator& simulator) {
-  int status = 0;
-  std::optional<CheckReport> report = CheckOnce(request.check, simulator, status);
-  if (!report) return status;
+  Result<CheckReport> report = CheckOnce(request.check, simulator);
+  if (!report) return report.failure().status;
   if (!report->trim) {
     const std::string why = report->no_trim.empty()
                                 ? "the design shows no resonance between FREQ -10 % and +10 %"

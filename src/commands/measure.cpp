@@ -34,20 +34,20 @@ std::optional<std::string> FileText(const cli::MeasureRequest& request, const De
 }  // namespace
 
 int Run(const cli::MeasureRequest& request, Simulator&) {
-  DeviceSweep sweep;
-  SweepRequest sweep_request{request.start_hz, request.stop_hz, request.points};
-  if (int status = SweepFromNanoVna(request.device, sweep_request, sweep)) return status;
-  std::optional<std::string> text = FileText(request, sweep);
+  Result<DeviceSweep> sweep =
+      SweepFromNanoVna(request.device, {request.start_hz, request.stop_hz, request.points});
+  if (!sweep) return sweep.failure().status;
+  std::optional<std::string> text = FileText(request, *sweep);
   if (!text) return kFailureStatus;
   if (Status written = ReplaceWholeFile(request.output_path, *text); !written) {
     Say(written.error());
     return kFailureStatus;
   }
   // The firmware's version is the device's own words: escaped, as any diagnostic is.
-  return Deliver("Measured " + std::to_string(sweep.points.size()) + " points, " +
+  return Deliver("Measured " + std::to_string(sweep->points.size()) + " points, " +
                      TrimmedDigits(request.start_hz / 1e6, 6) + " to " +
                      TrimmedDigits(request.stop_hz / 1e6, 6) + " MHz, NanoVNA firmware " +
-                     Printable(sweep.version) + ": " + Printable(request.output_path) + "\n",
+                     Printable(sweep->version) + ": " + Printable(request.output_path) + "\n",
                  "");
 }
 

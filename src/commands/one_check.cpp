@@ -1,18 +1,20 @@
 #include "commands/one_check.hpp"
 
+#include <utility>
+
 #include "check/engine/run_check.hpp"
+#include "commands/output.hpp"
 
 namespace vortelan::commands {
 
-std::optional<CheckReport> CheckOnce(const CheckRequest& request, Simulator& simulator,
-                                     int& status) {
+Result<CheckReport> CheckOnce(const CheckRequest& request, Simulator& simulator) {
   CheckOutcome outcome;
-  status = simulator.Run(request.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
+  Status ran = simulator.Run(request.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
     outcome = RunCheck(request, runner, slots);
   });
-  if (status != 0) return std::nullopt;
-  if (!outcome.report) status = simulator.Refuse(outcome.failure, request.options);
-  return outcome.report;
+  if (!ran) return ran.failure();
+  if (!outcome.report) return Said(simulator.Refuse(outcome.failure, request.options));
+  return std::move(*outcome.report);
 }
 
 }  // namespace vortelan::commands

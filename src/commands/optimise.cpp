@@ -61,7 +61,7 @@ int Optimise(const cli::OptimiseRequest& words, Simulator& simulator) {
   const bool utf8 = Utf8Locale();
   const OptimiseRequest request = SearchOf(words);
   OptimiseOutcome outcome;
-  const int status =
+  const Status ran =
       simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
         ProgressLine progress(STDERR_FILENO);
         auto shown = std::chrono::steady_clock::now() - kProgressInterval;
@@ -74,7 +74,7 @@ int Optimise(const cli::OptimiseRequest& words, Simulator& simulator) {
             });
       });
   // A search that a signal stopped still shows its best, as its report says.
-  if (status != 0 && !(status > 128 && outcome.report)) return status;
+  if (!ran && !(ran.failure().status > 128 && outcome.report)) return ran.failure().status;
   if (!outcome.report) return simulator.Refuse(outcome.failure, request.check.options);
   return DeliverOptimised(words, outcome, utf8);
 }

@@ -15,6 +15,8 @@ namespace vortelan::commands {
 
 int SignalStatus(int signal) { return 128 + signal; }
 
+Failure Said(int status) { return {.message = "", .status = status}; }
+
 void Say(std::string_view message) {
   WriteFully(STDERR_FILENO, "vortelan: " + Printable(message) + "\n");
 }

@@ -17,6 +17,9 @@ inline constexpr int kFailureStatus = 1;
 // The status of a program that signal `signal` ended: 128 + its number.
 int SignalStatus(int signal);
 
+// A failure already said (or a signal's, which says nothing): only its status is left.
+Failure Said(int status);
+
 // "vortelan: MESSAGE" on standard error, any control byte in it escaped.
 void Say(std::string_view message);
 

@@ -35,7 +35,7 @@ std::string Nec2cProgram(const CheckOptions& options) {
   return from_environment && *from_environment ? from_environment : "nec2c";
 }
 
-int Simulator::Run(const CheckOptions& options, bool need_program, const Work& work) {
+Status Simulator::Run(const CheckOptions& options, bool need_program, const Work& work) {
   InstallSignalHandlers();
   {
     // The runner's temporary folder goes with it, before the verb writes anything.
@@ -43,15 +43,15 @@ int Simulator::Run(const CheckOptions& options, bool need_program, const Work& w
     if (!runner_) {
       process.emplace(Nec2cProgram(options), options.time_limit_s);
       if (need_program && !process->found())
-        return Refuse({std::string(kNoNec2cMessage), kFailureStatus}, options);
+        return Said(Refuse({std::string(kNoNec2cMessage), kFailureStatus}, options));
     }
     Result<int> runs = RunsThatFit(CoreCount());
-    if (!runs) return commands::Refuse({runs.error(), kFailureStatus});
+    if (!runs) return Said(commands::Refuse({runs.error(), kFailureStatus}));
     JobSlots slots(*runs);
     work(runner_ ? *runner_ : *process, slots);
   }
-  if (int signal = PendingSignal()) return SignalStatus(signal);
-  return 0;
+  if (int signal = PendingSignal()) return Said(SignalStatus(signal));
+  return Ok();
 }
 
 CheckFailure Simulator::Explained(CheckFailure failure, const CheckOptions& options) const {

@@ -23,10 +23,10 @@ class Simulator {
   using Work = std::function<void(Nec2cRunner& runner, JobSlots& slots)>;
 
   // Runs `work` with a runner and the slots, and removes the runner's temporary folder
-  // before it returns. Returns 0, or the status of a failure already said: no slot for
-  // a run, a missing nec2c when `need_program` (said once, before any run), or a signal
+  // before it returns. A failure is said already, its status the verb's: no slot for a
+  // run, a missing nec2c when `need_program` (said once, before any run), or a signal
   // that ended the runs.
-  int Run(const CheckOptions& options, bool need_program, const Work& work);
+  Status Run(const CheckOptions& options, bool need_program, const Work& work);
 
   // A failure of the runs as said: a missing program named by its path says which.
   CheckFailure Explained(CheckFailure failure, const CheckOptions& options) const;

@@ -60,13 +60,15 @@ int DeliverTrim(const cli::TrimRequest& request, const TrimReport& report, bool 
 
 }  // namespace
 
-TrimOutcome TrimOn(const cli::TrimRequest& request, const Measurement& measurement,
-                   Simulator& simulator, int& status) {
+Result<TrimOutcome> TrimOn(const cli::TrimRequest& request, const Measurement& measurement,
+                           Simulator& simulator) {
   TrimRequest trim{request.check, request.built, !request.svg_path.empty()};
   TrimOutcome outcome;
-  status = simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
-    outcome = RunTrim(trim, measurement, runner, slots);
-  });
+  Status ran =
+      simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
+        outcome = RunTrim(trim, measurement, runner, slots);
+      });
+  if (!ran) return ran.failure();
   return outcome;
 }
 
@@ -76,11 +78,10 @@ int TrimAndReport(const cli::TrimRequest& request, const Measurement& measuremen
   // A signal caught while standard output is full ends the writing too.
   try {
     const bool utf8 = Utf8Locale();
-    int status = 0;
-    TrimOutcome outcome = TrimOn(request, measurement, simulator, status);
-    if (status != 0) return status;
-    if (!outcome.report) return simulator.Refuse(outcome.failure, request.check.options);
-    return DeliverTrim(request, *outcome.report, utf8);
+    Result<TrimOutcome> outcome = TrimOn(request, measurement, simulator);
+    if (!outcome) return outcome.failure().status;
+    if (!outcome->report) return simulator.Refuse(outcome->failure, request.check.options);
+    return DeliverTrim(request, *outcome->report, utf8);
   } catch (const SignalEnd& end) {
     return SignalStatus(end.signal);
   }

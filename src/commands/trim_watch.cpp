@@ -51,10 +51,10 @@ class WatchTrimmer {
                                           .resonance_mhz;
     std::string key = resonance ? FixedDigits(*resonance, 4) : "none";
     if (key != trimmed_for_) {
-      int status = 0;
-      last_trim_ = TrimOn(request_, measured.measurement, simulator_, status);
-      if (status > 128) throw SignalEnd{status - 128};
-      if (status != 0) throw WatchEnd{"", status};
+      Result<TrimOutcome> trim = TrimOn(request_, measured.measurement, simulator_);
+      if (!trim && trim.failure().status > 128) throw SignalEnd{trim.failure().status - 128};
+      if (!trim) throw WatchEnd{"", trim.failure().status};
+      last_trim_ = std::move(*trim);
       trimmed_for_ = key;
     }
     // A sweep that misses the resonance is a state to watch; any other failure (no
@@ -113,9 +113,9 @@ int TrimFromNanoVna(const cli::TrimRequest& request, Simulator& simulator) {
     return RunNanoVnaWatch(DeviceOf(request), sweep_request,
                            WatchTrimmer(request, sweep_request, simulator));
   }
-  DeviceSweep sweep;
-  if (int status = SweepFromNanoVna(DeviceOf(request), sweep_request, sweep)) return status;
-  SweepAsMeasurement measured = MeasurementOfSweep(sweep, "the NanoVNA's sweep");
+  Result<DeviceSweep> sweep = SweepFromNanoVna(DeviceOf(request), sweep_request);
+  if (!sweep) return sweep.failure().status;
+  SweepAsMeasurement measured = MeasurementOfSweep(*sweep, "the NanoVNA's sweep");
   if (!measured.error.empty()) {
     Say(measured.error);
     return kFailureStatus;

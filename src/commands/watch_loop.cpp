@@ -55,8 +55,8 @@ void Show(const std::string& bytes) {
 
 int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest& request,
                     const WatchFiguresOf& figures_of) {
-  std::optional<std::string> found = ChooseNanoVnaPath(device);
-  if (!found) return kFailureStatus;
+  Result<std::string> found = ChooseNanoVnaPath(device);
+  if (!found) return found.failure().status;
   const std::string& path = *found;
   const bool utf8 = Utf8Locale();
   const bool terminal = isatty(STDOUT_FILENO) != 0;

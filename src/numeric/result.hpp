@@ -11,6 +11,7 @@ namespace vortelan {
 
 struct Failure {
   std::string message;  // without "vortelan: "
+  int status = 1;       // the exit status it ends a verb with: 2 a refused input, 128 + n signal n
   int error = 0;        // the errno of the system call that failed; 0: none
 };
 

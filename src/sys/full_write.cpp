@@ -12,7 +12,7 @@ namespace vortelan {
 
 namespace {
 
-Failure WriteFailure(int error) { return {std::strerror(error), error}; }
+Failure WriteFailure(int error) { return {.message = std::strerror(error), .error = error}; }
 
 }  // namespace
 

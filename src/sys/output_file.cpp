@@ -19,7 +19,7 @@ namespace vortelan {
 namespace {
 
 Failure CannotWrite(const std::string& path, int error) {
-  return {"cannot write " + path + ": " + std::strerror(error), error};
+  return {.message = "cannot write " + path + ": " + std::strerror(error), .error = error};
 }
 
 // Writes `text` beside `path` and renames it into place; messages name `shown`.
@@ -69,7 +69,7 @@ Status WriteWholeFile(const std::string& path, std::string_view text) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (errno == ENXIO && S_ISFIFO(info.st_mode))
-      return Failure{"cannot write " + path + ": no reader", ENXIO};
+      return Failure{.message = "cannot write " + path + ": no reader", .error = ENXIO};
     return CannotWrite(path, errno);
   }
   UniqueFd file(fd);

@@ -10,6 +10,7 @@
 #include "check/model/antenna_lengths.hpp"
 #include "check/model/check_options.hpp"
 #include "check/model/wire_model.hpp"
+#include "numeric/result.hpp"
 
 namespace vortelan {
 
@@ -52,10 +53,8 @@ struct CheckReport {
 // The status of a refused input (the vee's height, a spacing, a wire too thick).
 inline constexpr int kUsageRefusal = 2;
 
-struct CheckFailure {
-  std::string message;  // without "vortelan: "
-  int status = 1;       // kUsageRefusal for a refused input; 128 + n after signal n
-};
+// Its status kUsageRefusal for a refused input, 128 + n after signal n.
+using CheckFailure = Failure;
 
 struct CheckOutcome {
   std::optional<CheckReport> report;
