@@ -111,6 +111,10 @@ expect_fatal missing /dev/vortelan-no-printer "Device unavailable" \
 [ -e /dev/vortelan-no-printer ] && fail "missing: a file was created under /dev"
 mkdir "$work/dir"
 expect_fatal directory "$work/dir" "Device unavailable" "vortelan: printer $work/dir: Is a directory"
+# A printer's name with a control sequence in it reaches the terminal escaped.
+expect_fatal escaped "/nonexistent/"$'\e'"[31mlp" "Device unavailable" \
+  'vortelan: printer /nonexistent/\x1B[31mlp: No such file or directory'
+grep -q $'\e' "$work/escaped.err" && fail "escaped: a raw escape on stderr"
 
 # A printer that has stopped taking bytes: a FIFO whose reader reads nothing and whose
 # buffer is full. The program waits for it, and a SIGTERM still ends it.
