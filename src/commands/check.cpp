@@ -32,7 +32,8 @@ int DeliverReport(const cli::CheckRequest& request, const CheckReport& report, b
 
 int Check(const cli::CheckRequest& request, Simulator& simulator) {
   std::signal(SIGPIPE, SIG_IGN);
-  if (int status = RefuseOneFileTwice(request.svg_path, request.csv_path)) return status;
+  if (int status = RefuseOneFileTwice({{"--svg", request.svg_path}, {"--csv", request.csv_path}}))
+    return status;
   const bool utf8 = Utf8Locale();
   CheckRequest check = request.check;
   check.extras.azimuth_cut = !request.svg_path.empty();

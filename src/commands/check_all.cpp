@@ -173,7 +173,8 @@ CheckAllAnswer CheckAllAnswerOf(const cli::CheckAllRequest& request,
 
 int Run(const cli::CheckAllRequest& request, Simulator& simulator) {
   std::signal(SIGPIPE, SIG_IGN);
-  if (int status = RefuseOneFileTwice(request.svg_path, request.csv_path)) return status;
+  if (int status = RefuseOneFileTwice({{"--svg", request.svg_path}, {"--csv", request.csv_path}}))
+    return status;
   try {
     const bool utf8 = Utf8Locale();
     std::vector<CheckOutcome> outcomes;

@@ -39,7 +39,7 @@ int Run(const cli::MeasureRequest& request, Simulator&) {
   if (!sweep) return sweep.failure().status;
   std::optional<std::string> text = FileText(request, *sweep);
   if (!text) return kFailureStatus;
-  if (Status written = ReplaceWholeFile(request.output_path, *text); !written) {
+  if (Status written = WriteWholeFile(request.output_path, *text); !written) {
     Say(written.error());
     return kFailureStatus;
   }

@@ -58,6 +58,8 @@ int DeliverOptimised(const cli::OptimiseRequest& words, const OptimiseOutcome& o
 
 int Optimise(const cli::OptimiseRequest& words, Simulator& simulator) {
   std::signal(SIGPIPE, SIG_IGN);
+  if (int status = RefuseOneFileTwice({{"--svg", words.svg_path}, {"--deck", words.deck_path}}))
+    return status;
   const bool utf8 = Utf8Locale();
   const OptimiseRequest request = SearchOf(words);
   OptimiseOutcome outcome;

@@ -49,9 +49,18 @@ int Deliver(const std::string& text, const std::string& path) {
   return 0;
 }
 
-int RefuseOneFileTwice(const std::string& svg_path, const std::string& csv_path) {
-  if (svg_path.empty() || csv_path.empty() || !SameFile(svg_path, csv_path)) return 0;
-  return SayUsageError("--svg '" + svg_path + "' and --csv '" + csv_path + "' name the same file");
+int RefuseOneFileTwice(std::initializer_list<NamedFile> files) {
+  auto unnamed = [](const NamedFile& file) { return file.path.empty() || file.path == "-"; };
+  for (auto first = files.begin(); first != files.end(); ++first) {
+    if (unnamed(*first)) continue;
+    for (auto second = first + 1; second != files.end(); ++second) {
+      if (unnamed(*second) || !SameFile(first->path, second->path)) continue;
+      return SayUsageError(std::string(first->what) + " '" + first->path + "' and " +
+                           std::string(second->what) + " '" + second->path +
+                           "' name the same file");
+    }
+  }
+  return 0;
 }
 
 bool Utf8Locale() {

@@ -3,6 +3,7 @@
 // whatever they echo made safe to show), its exit statuses, and the texts it delivers
 // whole to standard output or to a file.
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -34,9 +35,17 @@ int Refuse(const CheckFailure& failure);
 // kFailureStatus. A reader that stopped reading (`| head`) ends it quietly, as a filter.
 int Deliver(const std::string& text, const std::string& path);
 
-// --svg and --csv naming one file, however spelt (./x, a link): the usage error said and
-// its status, else 0. One file written twice would keep only the second.
-int RefuseOneFileTwice(const std::string& svg_path, const std::string& csv_path);
+// A file that a verb reads or writes: how the refusal names it ("--svg"), and its path
+// (empty: not given; "-": a standard stream).
+struct NamedFile {
+  std::string_view what;
+  const std::string& path;
+};
+
+// Two of the files naming one, however spelt (./x, a link, a hard link): the usage error
+// said and its status, else 0. One file written twice would keep only the second, and a
+// measurement written over is lost.
+int RefuseOneFileTwice(std::initializer_list<NamedFile> files);
 
 // The locale's character set is UTF-8 (the ohm and degree signs, the blocks).
 bool Utf8Locale();

@@ -52,16 +52,38 @@ Status Replace(const std::string& path, const std::string& shown, std::string_vi
   return Ok();
 }
 
+// The file that a link leads to, however many links deep and whether it is there yet or
+// not (a link to a file still to be written); `path` itself when it is no link.
+std::string LinkTarget(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the kernel follows them
+  std::string at = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat info {};
+    if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    char* real = realpath(at.c_str(), nullptr);
+    if (real != nullptr) {
+      std::string target = real;
+      std::free(real);
+      return target;
+    }
+    std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    const ssize_t length = readlink(at.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return at;
+    target.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = at.find_last_of('/');
+    at = target.front() == '/' || slash == std::string::npos ? target
+                                                            : at.substr(0, slash + 1) + target;
+  }
+  return at;
+}
+
 }  // namespace
 
 Status WriteWholeFile(const std::string& path, std::string_view text) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
     // Through a link, the file it names is replaced, not the link.
-    char* target = realpath(path.c_str(), nullptr);
-    const std::string real = target != nullptr ? target : path;
-    std::free(target);
-    return Replace(real, path, text);
+    return Replace(LinkTarget(path), path, text);
   }
   int fd = -1;
   do {
@@ -77,10 +99,6 @@ Status WriteWholeFile(const std::string& path, std::string_view text) {
     return CannotWrite(path, written.failure().error);
   if (int error = file.Close()) return CannotWrite(path, error);
   return Ok();
-}
-
-Status ReplaceWholeFile(const std::string& path, std::string_view text) {
-  return Replace(path, path, text);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

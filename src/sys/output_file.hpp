@@ -14,10 +14,6 @@ namespace vortelan {
 // heard (SignalEnd).
 Status WriteWholeFile(const std::string& path, std::string_view text);
 
-// Writes `text` to a new file beside `path` and renames it into place, so that `path`
-// holds either what it held or all of `text`, never a part; the failure as above.
-Status ReplaceWholeFile(const std::string& path, std::string_view text);
-
 // Whether the two paths name one file, however they are spelt (./x, a link, a second
 // hard link): both there and the same file, or neither there and the same name in the
 // same folder.

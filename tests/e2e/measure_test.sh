@@ -32,6 +32,29 @@ expect_eq "251 13500000 15500000" \
 expect_eq "1 vortelan: standard output: No space left on device" "$? $(cat "$WORK/err")" \
   "measure > /dev/full"
 rm -f "$WORK/full.s1p"
+
+# An -o that is not a regular file is written into, never replaced: a link's file gets
+# the sweep and the link stays; a FIFO's reader gets it; a device node stays a node.
+ln -s "$WORK/linked.s1p" "$WORK/link.s1p"
+run "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/link.s1p"
+expect_eq 0 "$status" "measure -o a link: status"
+[ -L "$WORK/link.s1p" ] || fail "measure -o a link: the link was replaced"
+expect_eq "# Hz S RI R 50" "$(sed -n 2p "$WORK/linked.s1p")" "measure -o a link: its file"
+mkfifo "$WORK/fifo"
+cat "$WORK/fifo" >"$WORK/from-fifo" &
+reader=$!
+e2e_poll 5 sh -c "[ -n \"\$(fuser '$WORK/fifo' 2>/dev/null)\" ]" 2>/dev/null || sleep 0.5
+run "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/fifo"
+wait "$reader"
+expect_eq 0 "$status" "measure -o a FIFO: status"
+[ -p "$WORK/fifo" ] || fail "measure -o a FIFO: the FIFO was replaced"
+expect_eq "# Hz S RI R 50" "$(sed -n 2p "$WORK/from-fifo")" "measure -o a FIFO: what its reader got"
+if mknod "$WORK/null" c 1 3 2>/dev/null; then
+  run "$VORTELAN" measure dipole 14.2 --device "$PORT" -o "$WORK/null"
+  expect_eq 0 "$status" "measure -o a device node: status"
+  [ -c "$WORK/null" ] || fail "measure -o a device node: the node was replaced"
+fi
+rm -f "$WORK/link.s1p" "$WORK/linked.s1p" "$WORK/fifo" "$WORK/from-fifo" "$WORK/null"
 stop_sim
 
 # expect_fault MESSAGE WHAT SIMULATOR-OPTIONS...: status 1, the message, the old file kept.

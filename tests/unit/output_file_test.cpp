@@ -42,17 +42,17 @@ TEST(OutputFile, ReplaceLeavesTheOldOrTheWholeNewAndNoTemporary) {
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string path = std::string(folder) + "/sweep.s1p";
   std::ofstream(path) << "old";
-  EXPECT_TRUE(ReplaceWholeFile(path, "new\n"));
+  EXPECT_TRUE(WriteWholeFile(path, "new\n"));
   std::stringstream back;
   back << std::ifstream(path).rdbuf();
   EXPECT_EQ(back.str(), "new\n");
-  // A folder in the target's place: the rename fails after the write.
+  // A folder in the target's place is no file to write.
   const std::string taken = std::string(folder) + "/taken";
   ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);
-  EXPECT_EQ(ReplaceWholeFile(taken, "x").error(), "cannot write " + taken + ": Is a directory");
-  EXPECT_EQ(ReplaceWholeFile(std::string(folder) + "/none/x.s1p", "x").error(),
+  EXPECT_EQ(WriteWholeFile(taken, "x").error(), "cannot write " + taken + ": Is a directory");
+  EXPECT_EQ(WriteWholeFile(std::string(folder) + "/none/x.s1p", "x").error(),
             "cannot write " + std::string(folder) + "/none/x.s1p: No such file or directory");
-  EXPECT_EQ(ReplaceWholeFile("/dev/full/x", "x").error(),
+  EXPECT_EQ(WriteWholeFile("/dev/full/x", "x").error(),
             "cannot write /dev/full/x: Not a directory");
   int left = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -103,6 +103,16 @@ TEST(OutputFile, AFifoIsWrittenInPlaceAndALinksFileReplaced) {
   EXPECT_EQ(back.str(), "new");
   struct stat info {};
   EXPECT_TRUE(lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+  // A link to a file not yet there, relative to the link's folder, two links deep: the
+  // file is made where they lead and both links stay.
+  const std::string first = std::string(folder) + "/first.s1p";
+  ASSERT_EQ(symlink("second.s1p", first.c_str()), 0);
+  ASSERT_EQ(symlink("made.s1p", (std::string(folder) + "/second.s1p").c_str()), 0);
+  EXPECT_TRUE(WriteWholeFile(first, "sweep"));
+  std::stringstream made;
+  made << std::ifstream(std::string(folder) + "/made.s1p").rdbuf();
+  EXPECT_EQ(made.str(), "sweep");
+  EXPECT_TRUE(lstat(first.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
   std::filesystem::remove_all(folder);
 }
 

@@ -161,5 +161,56 @@ TEST(Verbs, StatusesMessagesAndNothingRawOnTheTerminal) {
   EXPECT_EQ(rmdir(folder), 0);
 }
 
+// A measurement or an output named twice, however spelt, is refused before anything
+// runs or is written: the measurement is kept byte for byte, no file appears.
+TEST(Verbs, OneFileNamedTwiceIsRefusedAndNothingIsLost) {
+  char folder[] = "/tmp/vortelan-verbs-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  ASSERT_EQ(chdir(folder), 0);
+  const std::string victim = "! the ham's real measurement\n";
+  FILE* file = std::fopen("victim.s1p", "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs(victim.c_str(), file);
+  std::fclose(file);
+  ASSERT_EQ(link("victim.s1p", "hard.s1p"), 0);
+  ASSERT_EQ(symlink("victim.s1p", "soft.s1p"), 0);
+  const struct {
+    std::vector<std::string> words;
+    std::string err;
+  } cases[] = {
+      {{"trim", "dipole", "14.2", "victim.s1p", "--svg", "victim.s1p"},
+       "the measurement 'victim.s1p' and --svg 'victim.s1p'"},
+      {{"trim", "dipole", "14.2", "victim.s1p", "--deck", "./victim.s1p"},
+       "the measurement 'victim.s1p' and --deck './victim.s1p'"},
+      {{"trim", "dipole", "14.2", "victim.s1p", "--svg", "hard.s1p"},
+       "the measurement 'victim.s1p' and --svg 'hard.s1p'"},
+      {{"trim", "dipole", "14.2", "soft.s1p", "--deck", "victim.s1p"},
+       "the measurement 'soft.s1p' and --deck 'victim.s1p'"},
+      {{"trim", "dipole", "14.2", "victim.s1p", "--svg", "t.svg", "--deck", "./t.svg"},
+       "--svg 't.svg' and --deck './t.svg'"},
+      {{"optimise", "yagi", "20m", "--deck", "same.out", "--svg", "./same.out"},
+       "--svg './same.out' and --deck 'same.out'"},
+  };
+  for (const auto& c : cases) {
+    FakeNec2c fake;
+    Ran ran = RunWords(c.words, fake);
+    EXPECT_EQ(ran.status, 2) << c.err;
+    EXPECT_EQ(ran.err, "vortelan: " + c.err +
+                           " name the same file\nTry 'vortelan --help' for more information.\n");
+    EXPECT_EQ(ran.out, "") << c.err;
+  }
+  std::string kept(victim.size() + 1, '\0');
+  file = std::fopen("victim.s1p", "r");
+  ASSERT_NE(file, nullptr);
+  kept.resize(std::fread(kept.data(), 1, kept.size(), file));
+  std::fclose(file);
+  EXPECT_EQ(kept, victim);
+  EXPECT_NE(access("t.svg", F_OK), 0);
+  EXPECT_NE(access("same.out", F_OK), 0);
+  for (const char* name : {"victim.s1p", "hard.s1p", "soft.s1p"}) unlink(name);
+  ASSERT_EQ(chdir("/"), 0);
+  EXPECT_EQ(rmdir(folder), 0);
+}
+
 }  // namespace
 }  // namespace vortelan::commands
