@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdlib>
 #include <system_error>
 
 #include "measure/device_fault.hpp"
@@ -18,6 +20,26 @@ constexpr std::string_view kNewline = "\r\n";
 constexpr std::size_t kLongestAnswer = 256 * 1024;
 // After a prompt, a stretch this quiet says the device has nothing more to print.
 constexpr int kSettleMs = 100;
+// The most of a version line that is kept: a name, not a page.
+constexpr std::size_t kLongestVersion = 64;
+
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left until `deadline`, at least 0.
+int MsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// The device's words as the program may show and store them: printable ASCII (a control
+// character, a line end or a byte of another set as '?'), at most kLongestVersion.
+std::string PrintableName(std::string_view text) {
+  std::string name;
+  for (unsigned char c : text.substr(0, kLongestVersion))
+    name += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+  if (text.size() > kLongestVersion) name += "...";
+  return name;
+}
 
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -93,11 +115,13 @@ NanoVnaShell::NanoVnaShell(ShellLink& link, ShellDeadlines deadlines)
     : link_(link), deadlines_(deadlines) {}
 
 void NanoVnaShell::Attach() {
-  // An empty line asks for a fresh prompt; whatever came before it is read away.
+  // An empty line asks for a fresh prompt; whatever came before it is read away, within
+  // one deadline: a device that never falls quiet (a prompt for every byte) is no shell.
   link_.Send("\r");
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlines_.answer_ms);
   std::string said;
   while (true) {
-    bool more = link_.Receive(said, deadlines_.answer_ms);
+    bool more = link_.Receive(said, MsLeft(deadline));
     if (!more) {
       if (said.empty()) {
         throw DeviceFault(DeviceFaultKind::kSilent,
@@ -113,14 +137,23 @@ void NanoVnaShell::Attach() {
     }
     while (EndsWith(said, kPrompt)) {
       if (!link_.Receive(said, kSettleMs)) return;
+      if (MsLeft(deadline) == 0) {
+        throw DeviceFault(
+            DeviceFaultKind::kGarbage,
+            "not a NanoVNA shell: it never falls quiet after its prompt " +
+                Excerpt(said.substr(said.size() - std::min<std::size_t>(said.size(), 60))));
+      }
     }
   }
 }
 
 std::string NanoVnaShell::ReadToPrompt(std::string_view what, int timeout_ms) {
+  // One deadline for the whole answer, from when the command was sent: a device that
+  // drips a byte now and then does not keep it waiting.
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   std::string said;
   while (!EndsWith(said, kPrompt)) {
-    if (!link_.Receive(said, timeout_ms)) {
+    if (!link_.Receive(said, MsLeft(deadline))) {
       std::string message =
           "no answer to '" + std::string(what) + "' within " + Seconds(timeout_ms);
       if (!said.empty()) message += " after " + Excerpt(said);
@@ -171,7 +204,7 @@ std::string NanoVnaShell::Version() {
   if (lines.empty() || lines.front().empty()) {
     throw DeviceFault(DeviceFaultKind::kGarbage, "the firmware named no version");
   }
-  return lines.front();
+  return PrintableName(lines.front());
 }
 
 std::vector<S11Point> NanoVnaShell::Scan(std::uint32_t start_hz, std::uint32_t stop_hz,
@@ -182,6 +215,11 @@ std::vector<S11Point> NanoVnaShell::Scan(std::uint32_t start_hz, std::uint32_t s
   if (lines.size() == 1) {
     if (int limit = PointsLimitIn(lines.front())) throw PointsRefused{limit};
   }
+  const std::vector<std::uint32_t> asked = SweepFrequencies({start_hz, stop_hz, points});
+  // The device lays its points out with its own rounding; a point further off is a
+  // frequency it was not asked for (0 Hz, all doubled).
+  const double step = points > 1 ? static_cast<double>(stop_hz - start_hz) / (points - 1) : 0;
+  const double tolerance_hz = std::max(100.0, step / 10);
   std::vector<S11Point> measured;
   for (const std::string& line : lines) {
     S11Point point;
@@ -189,6 +227,12 @@ std::vector<S11Point> NanoVnaShell::Scan(std::uint32_t start_hz, std::uint32_t s
       std::string kind = measured.empty() && lines.size() == 1 ? "refused" : "answered";
       throw DeviceFault(lines.size() == 1 ? DeviceFaultKind::kRefused : DeviceFaultKind::kGarbage,
                         "the device " + kind + " '" + command + "' with " + Excerpt(line));
+    }
+    if (measured.size() < asked.size() &&
+        std::abs(static_cast<double>(point.freq_hz) - asked[measured.size()]) > tolerance_hz) {
+      throw DeviceFault(DeviceFaultKind::kGarbage, "the device measured " + Decimal(point.freq_hz) +
+                                                       " Hz where '" + command + "' asked for " +
+                                                       Decimal(asked[measured.size()]) + " Hz");
     }
     if (!measured.empty() && point.freq_hz <= measured.back().freq_hz) {
       throw DeviceFault(DeviceFaultKind::kGarbage,

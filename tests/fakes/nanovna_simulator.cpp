@@ -105,6 +105,17 @@ struct NanoVnaSimulator::State {
   int scans = 0;
 
   void Put(std::string_view bytes) {
+    if (device.drip_ms > 0) {
+      for (char c : bytes) {
+        if (master < 0 || Wait(device.drip_ms)) return;
+        PutNow(std::string_view(&c, 1));
+      }
+      return;
+    }
+    PutNow(bytes);
+  }
+
+  void PutNow(std::string_view bytes) {
     while (!bytes.empty() && master >= 0) {
       ssize_t put = write(master, bytes.data(), bytes.size());
       if (put < 0) {
@@ -166,7 +177,10 @@ struct NanoVnaSimulator::State {
                                      ? device.antenna->S11At(static_cast<double>(hz) / scale)
                                      : std::complex<double>(0, 0);
       std::string line;
-      if (mask & 1) line += Unsigned(hz) + " ";
+      if (mask & 1)
+        line += Unsigned(
+                    static_cast<std::uint64_t>(static_cast<double>(hz) * device.frequency_factor)) +
+                " ";
       if (mask & 2) line += Fixed6(s11.real()) + " " + Fixed6(s11.imag()) + " ";
       if (mask & 4) line += "0.000000 0.000000 ";
       Put(line + "\r\n");
@@ -209,8 +223,10 @@ struct NanoVnaSimulator::State {
     Put("\r\nNanoVNA Shell\r\nch> ");
     while (master >= 0) {
       pollfd watch[2] = {{master, POLLIN, 0}, {stop_read, POLLIN, 0}};
-      if (poll(watch, 2, -1) < 0 && errno != EINTR) return;
+      const int ready = poll(watch, 2, device.prompt_flood ? 50 : -1);
+      if (ready < 0 && errno != EINTR) return;
       if (watch[1].revents != 0) return;
+      if (device.prompt_flood) PutNow("ch> ");
       if ((watch[0].revents & POLLIN) == 0) {
         // Nobody has the port open yet: wait for the other side.
         if (Wait(10)) return;
@@ -227,6 +243,10 @@ struct NanoVnaSimulator::State {
         if (device.silent) continue;
         if (device.garbage) {
           Put("\x13\xfe+RDY 0x55 \x01 ");
+          continue;
+        }
+        if (device.prompt_flood) {
+          PutNow("ch> ");
           continue;
         }
         if (c == '\r') {

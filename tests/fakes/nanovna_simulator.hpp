@@ -4,7 +4,8 @@
 // line, BS and DEL erase, other control characters ignored, at most 4 arguments, an
 // unknown command answered `name?`, and scan's limits and output mask. It measures an
 // antenna given as an impedance table. Faults on request: a slow scan, an unplug in the
-// middle of one, garbage, silence, a command the firmware lacks.
+// middle of one, garbage, silence, a command the firmware lacks, a flood of prompts, an
+// answer that drips, frequencies other than those asked for.
 
 #include <complex>
 #include <cstdint>
@@ -36,6 +37,9 @@ struct SimulatedNanoVna {
   int unplug_after = -1;          // hang the line up after this many scan lines in all
   bool silent = false;            // reads everything, answers nothing
   bool garbage = false;           // answers every byte with noise and no prompt
+  bool prompt_flood = false;      // answers every byte with a prompt, and one every 50 ms
+  int drip_ms = 0;                // each byte it sends this long after the one before
+  double frequency_factor = 1.0;  // scans print their frequencies times this (0: all 0 Hz)
   std::set<std::string> missing;  // commands this firmware lacks
   // After this many scans the antenna resonates `rescale` times higher (a ham has cut
   // it shorter): its impedance at f is the table's at f / rescale.

@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -164,12 +165,22 @@ TEST(NanoVnaDevice, EveryFaultIsADeviceFaultThatSaysWhat) {
       {"points limit under the firmware's least",
        [](SimulatedNanoVna& d) { d.points_per_scan = 10; }, DeviceFaultKind::kRefused,
        "refused 101 points per scan and named 10"},
+      {"a prompt for every byte", [](SimulatedNanoVna& d) { d.prompt_flood = true; },
+       DeviceFaultKind::kGarbage, "never falls quiet after its prompt"},
+      {"an answer that drips", [](SimulatedNanoVna& d) { d.drip_ms = 150; },
+       DeviceFaultKind::kGarbage, "no 'ch> ' prompt"},
+      {"frequencies of 0 Hz", [](SimulatedNanoVna& d) { d.frequency_factor = 0; },
+       DeviceFaultKind::kGarbage,
+       "measured 0 Hz where 'scan 13500000 15500000 101 3' asked for 13500000 Hz"},
+      {"frequencies doubled", [](SimulatedNanoVna& d) { d.frequency_factor = 2; },
+       DeviceFaultKind::kGarbage, "measured 27000000 Hz where"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SimulatedNanoVna device = Device();
     c.set(device);
     NanoVnaSimulator simulator(device);
+    const auto start = std::chrono::steady_clock::now();
     try {
       Measure(simulator, kBand);
       ADD_FAILURE() << "measured";
@@ -177,6 +188,30 @@ TEST(NanoVnaDevice, EveryFaultIsADeviceFaultThatSaysWhat) {
       EXPECT_EQ(fault.kind(), c.kind);
       EXPECT_NE(std::string(fault.what()).find(c.says), std::string::npos) << fault.what();
     }
+    // Not a speed figure: a fault that no deadline ends would hang here for minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(kQuick.answer_ms + kQuick.scan_ms + 5000));
+  }
+}
+
+// Whatever the firmware calls itself is kept as printable ASCII and bounded, before it
+// reaches a terminal or the file's first comment.
+TEST(NanoVnaDevice, TheVersionIsPrintableAndBounded) {
+  const struct {
+    std::string version;
+    std::string kept;
+  } cases[] = {
+      {"1.0\x1b[31m\nX\x9b", "1.0?[31m?X?"},
+      {std::string(200'000, 'v'), std::string(64, 'v') + "..."},
+  };
+  for (const auto& c : cases) {
+    SimulatedNanoVna device = Device();
+    device.version = c.version;
+    NanoVnaSimulator simulator(device);
+    DeviceSweep sweep = Measure(simulator, kBand);
+    EXPECT_EQ(sweep.version, c.kept);
+    const std::string file = SweepTouchstone(sweep, "2027-01-04T00:00:00Z");
+    EXPECT_EQ(file.find('\n'), file.find("\n# Hz S RI R 50\n")) << file.substr(0, 200);
   }
 }
 
