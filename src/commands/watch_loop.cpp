@@ -61,6 +61,7 @@ int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest
   const bool utf8 = Utf8Locale();
   const bool terminal = isatty(STDOUT_FILENO) != 0;
   InstallSignalHandlers();
+  WakeOnContinue();
   try {
     SerialPort port = SerialPort::Open(path);
     NanoVnaShell shell(port);
@@ -74,6 +75,13 @@ int RunNanoVnaWatch(const std::optional<std::string>& device, const SweepRequest
           std::chrono::steady_clock::now() + std::chrono::milliseconds(kWatchPeriodMs);
       std::vector<std::string> lines =
           WatchPanelLines(figures_of(MeasureS11(shell, request)), utf8);
+      if (TakeContinued()) {
+        // Back from Ctrl-Z: the shell's modes are the terminal's now, and its lines
+        // stand where the panel was; a whole panel below them.
+        keys.Reapply();
+        drawn = 0;
+        shown.clear();
+      }
       // Quiet while nothing changes: the same panel is not sent again.
       if (lines != shown) {
         Show(PanelRedraw(drawn, lines, terminal));

@@ -17,13 +17,13 @@ namespace vortelan {
 ByteKeys::ByteKeys(int fd, int terminal_out_fd)
     : fd_(fd), terminal_out_fd_(terminal_out_fd), redirected_(isatty(fd) == 0) {
   if (!isatty(fd_) || tcgetattr(fd_, &saved_) != 0) return;
-  termios raw = saved_;
+  raw_ = saved_;
   // Signals stay on: Ctrl-C still stops the program, through its signal handler.
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  changed_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+  raw_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  raw_.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP);
+  raw_.c_cc[VMIN] = 1;
+  raw_.c_cc[VTIME] = 0;
+  changed_ = tcsetattr(fd_, TCSANOW, &raw_) == 0;
   if (changed_) KeepForCrash(fd_, saved_, {});
 }
 
@@ -34,6 +34,10 @@ void ByteKeys::Restore() {
   changed_ = false;
   ForgetForCrash();
   tcsetattr(fd_, TCSANOW, &saved_);
+}
+
+void ByteKeys::Reapply() {
+  if (changed_) tcsetattr(fd_, TCSANOW, &raw_);
 }
 
 KeyWait ByteKeys::ReadKeys(int timeout_ms, std::deque<Key>& keys) {

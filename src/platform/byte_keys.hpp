@@ -25,6 +25,9 @@ class ByteKeys {
   KeyWait ReadKeys(int timeout_ms, std::deque<Key>& keys);
   // Puts the terminal's settings back; safe to call twice.
   void Restore();
+  // Sets the byte-at-a-time mode again, once something else (the shell, while the job
+  // was stopped) has changed the terminal's settings.
+  void Reapply();
   // The bytes come from a file or a pipe, not from a terminal.
   bool redirected() const { return redirected_; }
 
@@ -35,6 +38,7 @@ class ByteKeys {
   bool ended_ = false;
   bool changed_ = false;
   termios saved_{};
+  termios raw_{};
 };
 
 // poll's report for a terminal that has gone: hung up, in error or closed.

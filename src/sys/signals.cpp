@@ -24,6 +24,8 @@ static_assert(std::atomic<int>::is_always_lock_free, "the handler sets it");
 int g_wake_read = -1;
 int g_wake_write = -1;
 struct sigaction g_window_change_before {};
+std::atomic<bool> g_continued{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler sets it");
 
 void Wake() {
   if (g_wake_write < 0) return;
@@ -47,6 +49,11 @@ void OnWindowChange(int sig, siginfo_t* info, void* context) {
   } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
     before.sa_handler(sig);
   }
+  Wake();
+}
+
+void OnContinue(int) {
+  g_continued = true;
   Wake();
 }
 
@@ -97,6 +104,16 @@ void WakeOnWindowChange() {
   action.sa_flags = SA_SIGINFO;
   sigaction(SIGWINCH, &action, nullptr);
 }
+
+void WakeOnContinue() {
+  struct sigaction action {};
+  action.sa_handler = OnContinue;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGCONT, &action, nullptr);
+}
+
+bool TakeContinued() { return g_continued.exchange(false); }
 
 int PendingSignal() { return g_signal; }
 

@@ -22,6 +22,14 @@ void InstallSignalHandlers();
 // terminal library's, which queues the resize). Left alone when ignored.
 void WakeOnWindowChange();
 
+// Makes SIGCONT (a stopped job brought back, `fg`) wake the waits and be remembered until
+// TakeContinued(): whoever set the terminal's modes sets them again, since the shell gave
+// the terminal its own while the job was stopped.
+void WakeOnContinue();
+
+// Whether SIGCONT came since the last call.
+bool TakeContinued();
+
 // The signal caught and not yet acted on, or 0.
 int PendingSignal();
 

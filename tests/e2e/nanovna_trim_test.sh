@@ -67,6 +67,23 @@ start_sim
 watch_ends "send_keys C-c" 130
 watch_ends "send_signal HUP" 129
 watch_ends "send_signal TERM" 143
+# Ctrl-Z and fg: while the job is stopped its shell puts the terminal back to its own
+# modes; once continued the watch takes keys one at a time again, unechoed, and draws a
+# whole panel below whatever the shell wrote.
+start_program -- trim dipole 14.2 --nanovna "$PORT" --watch
+wait_for "Resonance   14.5760 MHz" 30
+send_signal STOP  # as Ctrl-Z stops a job (SIGTSTP is dropped in the test's orphaned group)
+pane_tty=$(tm display-message -p -t "$E2E_SESSION" '#{pane_tty}')
+e2e_poll 5 sh -c "grep -q '^State:.*T' /proc/$(program_pid)/status" || fail "watch: SIGSTOP did not stop it"
+stty -F "$pane_tty" sane
+send_signal CONT
+e2e_poll 10 sh -c "stty -F $pane_tty -a | grep -q -- '-icanon'" ||
+  fail "watch after fg: the terminal is still in the shell's modes: $(stty -F "$pane_tty" -a | head -n 4)"
+e2e_poll 10 sh -c "[ \$(tmux -L $E2E_SOCKET -f /dev/null capture-pane -p -t $E2E_SESSION | grep -c Resonance) -ge 2 ]" ||
+  fail "watch after fg: no panel drawn again"
+send_text q
+expect_eq 0 "$(wait_exit 10)" "watch after Ctrl-Z and fg: status after q, with no Enter"
+expect_stty_restored
 stop_sim
 # Unplugged in the middle of the third sweep.
 start_sim --unplug-after 250
