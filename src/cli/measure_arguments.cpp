@@ -56,7 +56,8 @@ std::string Points(std::string_view name, std::string_view value, MeasureWords& 
   return "";
 }
 
-std::string Device(std::string_view, std::string_view value, MeasureWords& words) {
+std::string Device(std::string_view name, std::string_view value, MeasureWords& words) {
+  if (value.empty()) return Refused(name, value, "a serial port");
   words.request.device = std::string(value);
   return "";
 }
@@ -159,6 +160,13 @@ cli::Request ReadMeasure(std::span<const std::string_view> words) {
     return cli::UsageErrorRequest{error};
   if (read.request.output_path.empty())
     return cli::UsageErrorRequest{"measure needs the file to write: -o FILE"};
+  // The device's points are whole hertz apart: a narrower span is no sweep it can take.
+  const std::uint32_t span_hz = read.request.stop_hz - read.request.start_hz;
+  if (span_hz < static_cast<std::uint32_t>(read.request.points - 1)) {
+    return cli::UsageErrorRequest{"a sweep of " + std::to_string(span_hz) + " Hz cannot hold " +
+                                  std::to_string(read.request.points) +
+                                  " points, each a whole hertz from the next"};
+  }
   return read.request;
 }
 

@@ -87,8 +87,8 @@ using Request =
     std::variant<ScreenProgramRequest, AnswerRequest, UsageErrorRequest, DeckRequest, CheckRequest,
                  CheckAllRequest, TrimRequest, MeasureRequest, OptimiseRequest>;
 
-// The screen program and a trim's watch read keys; every other request runs without
-// standard input.
+// The screen program and a trim's watch read keys, a trim of "-" its measurement; every
+// other request runs without standard input.
 bool ReadsStandardInput(const Request& request);
 
 }  // namespace vortelan::cli

@@ -1,5 +1,8 @@
 #include "commands/trim.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -33,6 +36,11 @@ std::optional<Measurement> ReadMeasurementArgument(const cli::TrimRequest& reque
                                                                         : "loop triangle");
   MeasurementRead read;
   if (path == "-") {
+    struct stat info {};
+    if (fstat(STDIN_FILENO, &info) == 0 && S_ISDIR(info.st_mode)) {
+      SayUsageError("standard input is a folder, not a measurement");
+      return std::nullopt;
+    }
     read = ReadMeasurementFile(std::cin, "standard input", designs);
   } else {
     std::ifstream file(path, std::ios::binary);

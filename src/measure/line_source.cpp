@@ -1,6 +1,7 @@
 #include "measure/line_source.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace vortelan {
 
@@ -13,6 +14,15 @@ bool LineSource::Fill() {
 }
 
 bool LineSource::Next(std::string& line) {
+  if (!Read(line)) return false;
+  // A byte-order mark before the first line (a spreadsheet's export) is no character
+  // of it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (number_ == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+  return true;
+}
+
+bool LineSource::Read(std::string& line) {
   line.clear();
   if (!error_.empty()) return false;
   if (has_pending_) {

@@ -1,7 +1,8 @@
 #pragma once
 // The lines of a text read from a stream, bounded: LF, CR LF and CR all end a line,
 // a line longer than kLongestLine or a text larger than kLargestText is refused, and so
-// is a control byte (but tab), so that a binary file says so on its first line.
+// is a control byte (but tab), so that a binary file says so on its first line. A UTF-8
+// byte-order mark before the first line is passed over.
 
 #include <cstddef>
 #include <istream>
@@ -33,6 +34,7 @@ class LineSource {
   std::size_t bytes() const { return bytes_; }
 
  private:
+  bool Read(std::string& line);
   bool Fill();
 
   std::istream& in_;

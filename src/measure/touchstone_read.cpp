@@ -81,8 +81,22 @@ class TouchstoneReader {
       return Fail("the option line must follow [Version]");
     option_seen_ = true;
     const std::vector<std::string_view> words = Words(rest);
+    // Each field once: of two units, formats or references the file means one, and
+    // taking the last would read the whole file a thousand times off.
+    bool unit = false, parameter = false, format = false, reference = false;
+    auto once = [&](bool& seen, std::string_view what) {
+      if (seen) return Fail("malformed option line: more than one " + std::string(what));
+      seen = true;
+      return true;
+    };
     for (std::size_t i = 0; i < words.size(); ++i) {
       const std::string word = AsciiLower(words[i]);
+      const bool is_unit = word == "hz" || word == "khz" || word == "mhz" || word == "ghz";
+      const bool is_format = word == "ma" || word == "db" || word == "ri";
+      if (is_unit && !once(unit, "frequency unit")) return false;
+      if (is_format && !once(format, "format")) return false;
+      if (word == "s" && !once(parameter, "parameter")) return false;
+      if (word == "r" && !once(reference, "reference impedance (R)")) return false;
       if (word == "hz") {
         to_mhz_ = 1e-6;
       } else if (word == "khz") {

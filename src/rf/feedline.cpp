@@ -138,8 +138,13 @@ std::optional<LossPoint> LossGiven(std::string_view text) {
   if (!mhz || !number) return {};
   std::optional<double> freq = Decimal(*mhz);
   std::optional<double> db = Decimal(*number);
-  if (!freq || !db || !(*freq > 0) || !(*db > 0)) return {};
-  return LossPoint{*freq, *db * per_100ft};
+  // Past these no cable's figures lie, and the fit would print infinities.
+  constexpr double kLeastMhz = 0.1, kMostMhz = 10000;
+  constexpr double kLeastDb = 0.001, kMostDb = 100;
+  if (!freq || !db || !(*freq >= kLeastMhz && *freq <= kMostMhz)) return {};
+  const double db_per_100ft = *db * per_100ft;
+  if (!(db_per_100ft >= kLeastDb && db_per_100ft <= kMostDb)) return {};
+  return LossPoint{*freq, db_per_100ft};
 }
 
 Parsed<Feedline> Refused(std::string error) { return {{}, std::move(error)}; }
@@ -149,17 +154,23 @@ Parsed<Feedline> CustomLine(std::string_view figures) {
   std::optional<double> z0;
   std::optional<double> vf;
   std::optional<LossPoint> loss;
+  constexpr double kLeastOhms = 1, kMostOhms = 10000;  // as --z0 is bounded above
   while (!figures.empty()) {
     const size_t comma = figures.find(',');
     const std::string_view item = figures.substr(0, comma);
     figures = comma == std::string_view::npos ? std::string_view() : figures.substr(comma + 1);
+    if (comma != std::string_view::npos && figures.empty())
+      return Refused("a line given by its figures ends with a comma");
     const size_t equals = item.find('=');
     const std::string_view key = item.substr(0, equals);
     const std::string_view value =
         equals == std::string_view::npos ? std::string_view() : item.substr(equals + 1);
+    if ((key == "z0" && z0) || (key == "vf" && vf) || (key == "loss" && loss))
+      return Refused(std::string(key) + " is given twice");
     if (key == "z0") {
       z0 = Decimal(WithoutSuffix(value, "ohm").value_or(value));
-      if (!z0 || !(*z0 > 0)) return Refused("z0 needs an impedance above 0 ohms");
+      if (!z0 || !(*z0 >= kLeastOhms && *z0 <= kMostOhms))
+        return Refused("z0 needs an impedance from 1 to 10000 ohms");
     } else if (key == "vf") {
       vf = Decimal(value);
       if (!vf || !(*vf > 0 && *vf <= 1))
@@ -167,7 +178,9 @@ Parsed<Feedline> CustomLine(std::string_view figures) {
     } else if (key == "loss") {
       loss = LossGiven(value);
       if (!loss)
-        return Refused("loss needs a matched loss such as 1.2db100ft@10mhz or 3.9db100m@10mhz");
+        return Refused(
+            "loss needs a matched loss such as 1.2db100ft@10mhz or 3.9db100m@10mhz, from 0.001 "
+            "to 100 dB per 100 ft at 0.1 to 10000 MHz");
     } else {
       return Refused("a line given by its figures is z0=OHMS,vf=FACTOR,loss=DBdb100ft@MHZmhz");
     }

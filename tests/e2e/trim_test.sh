@@ -125,4 +125,11 @@ run "$VORTELAN" trim dipole 14.2
 expect_eq 2 "$status" "trim without a measurement: status"
 run "$VORTELAN" trim dipole 14.2 "$WORK/dipole.csv" --csv "$WORK/x.csv"
 expect_eq 2 "$status" "trim --csv: status"
+# "-" with standard input closed, or a folder, says so.
+run "$VORTELAN" trim dipole 14.2 - <&-
+expect_eq "1 vortelan: standard input: Bad file descriptor" "$status $(head -n 1 "$WORK/err")" \
+  "trim - with standard input closed"
+run "$VORTELAN" trim dipole 14.2 - </
+expect_eq "2 vortelan: standard input is a folder, not a measurement" \
+  "$status $(head -n 1 "$WORK/err")" "trim - from a folder"
 expect_nothing_of_ours_left "the trims"

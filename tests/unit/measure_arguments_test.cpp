@@ -74,6 +74,9 @@ TEST(MeasureArguments, RefusalsSayWhatIsWrong) {
       {{"dipole", "14.2", "--watch", "-o", "a"}, "unknown option '--watch'"},
       {{"dipole", "14.2", "--csv=yes", "-o", "a"}, "option '--csv' takes no value"},
       {{"dipole", "14.2", "x", "-o", "a"}, "unexpected argument 'x'"},
+      {{"dipole", "14.2", "--device", "", "-o", "a"}, "--device: '' is not a serial port"},
+      {{"--from", "14", "--to", "14.00005", "-o", "a"},
+       "a sweep of 50 Hz cannot hold 101 points, each a whole hertz from the next"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.words).error, c.error);
 }

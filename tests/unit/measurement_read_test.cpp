@@ -142,6 +142,12 @@ TEST(MeasurementRead, EveryBadInputIsRefusedNamingTheFileAndTheLine) {
       {"# MHz S RI R\n" + five, "ant.s1p:1: malformed option line: R without its ohms"},
       {"# MHz S RI R 50 50\n" + five, "ant.s1p:1: malformed option line: more than one reference"},
       {"# MHz S RI R 0\n" + five, "ant.s1p:1: a reference impedance of 0 ohms"},
+      // A field given twice: either would read the file a thousand times off.
+      {"# MHz S RI R 50 R 75\n" + five,
+       "ant.s1p:1: malformed option line: more than one reference impedance (R)"},
+      {"# MHz KHZ S RI R 50\n" + five, "ant.s1p:1: malformed option line: more than one frequency"},
+      {"# MHz S RI MA R 50\n" + five, "ant.s1p:1: malformed option line: more than one format"},
+      {"# MHz S S RI R 50\n" + five, "ant.s1p:1: malformed option line: more than one parameter"},
       {v2_head + "[Reference] 0\n", "ant.s1p:4: a reference impedance of 0 ohms"},
       {"# MHz S RI R fifty\n" + five, "ant.s1p:1: the reference impedance 'fifty' is not a number"},
       {v1 + "1 0.1 0\n2 0,1 0\n", "ant.s1p:3: '0,1' is not a number"},
@@ -180,6 +186,17 @@ TEST(MeasurementRead, EveryBadInputIsRefusedNamingTheFileAndTheLine) {
     EXPECT_EQ(read.error.substr(0, c.error.size()), c.error) << c.text;
     EXPECT_TRUE(read.measurement.points.empty()) << c.text;
   }
+}
+
+// A byte-order mark before the first line (a spreadsheet's export) is passed over, in
+// either form; anywhere else it is a character like any other.
+TEST(MeasurementRead, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+  const std::string bom = "\xEF\xBB\xBF";
+  ExpectTheImpedances(ReadText(bom + "# MHz S RI R 50\n" + DataLines(Pair::kRi, 1, 50)), "bom");
+  const MeasurementRead csv = ReadText(bom + "mhz,swr\n1,2\n2,1.5\n3,1.2\n4,1.5\n5,2\n");
+  EXPECT_EQ(csv.error, "");
+  EXPECT_EQ(csv.measurement.points.size(), 5u);
+  EXPECT_NE(ReadText("# MHz S RI R 50\n" + bom + "1 0.1 0\n").error, "");
 }
 
 // An endless text: an option line, then data lines (numbered) or one long comment line
