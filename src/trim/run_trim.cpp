@@ -7,6 +7,7 @@
 #include "check/model/design_names.hpp"
 #include "check/model/nec_deck.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
 #include "trim/model_runs.hpp"
 #include "trim/remove_feedline.hpp"
 
@@ -27,7 +28,7 @@ std::string Mhz(double mhz) { return TrimmedDigits(mhz, 4) + " MHz"; }
 class Trimmer {
  public:
   Trimmer(const TrimRequest& request, Nec2cRunner& runner, JobSlots& slots)
-      : request_(request), options_(request.check.options), runs_(runner, slots, options_.z0_ohm) {}
+      : request_(request), options_(request.check.options), runs_(runner, slots) {}
 
   TrimOutcome Run(const Measurement& measurement) {
     TrimOutcome outcome;
@@ -78,7 +79,7 @@ class Trimmer {
     if (std::string error = Build(r.built, "as built", model, comments); !error.empty())
       return CheckFailure{error, kUsageRefusal};
     r.feed_height_m = model.feed_height_m;
-    std::vector<SweepPoint> as_built;
+    std::vector<rf::ImpedancePoint> as_built;
     if (auto failure = runs_.Sweep(model, comments, grid, as_built)) return failure;
     std::optional<std::size_t> lo = RisingCrossingNear(as_built, measured_mhz);
     if (!lo) {
@@ -87,14 +88,14 @@ class Trimmer {
                           1};
     }
     double model_mhz = CrossingMhz(as_built, *lo);
-    SweepPoint at_model;
+    rf::ImpedancePoint at_model;
     double refined = 0;
     if (auto failure =
             runs_.ResonanceNear(model, comments, model_mhz, kRefineStep, refined, at_model))
       return failure;
     if (std::isfinite(refined)) model_mhz = refined;
     r.model_resonance_mhz = model_mhz;
-    const double model_r = at_model.r_ohm;
+    const double model_r = at_model.z_ohm.real();
 
     // The surroundings move the real antenna's resonance from the model's by a factor
     // that a small cut does not change: the model after the cut must resonate at
@@ -107,7 +108,7 @@ class Trimmer {
     // resonance goes nearly as 1 / length, less where only part of the antenna is cut.
     std::vector<std::pair<double, double>> tried = {{1, model_mhz}};
     double scale = model_mhz / target;
-    SweepPoint at_target;
+    rf::ImpedancePoint at_target;
     bool reached = false;
     for (int round = 0; round < kRounds && !reached; ++round) {
       double resonance = 0;
@@ -143,22 +144,19 @@ class Trimmer {
     // The surroundings scale the impedance too: R measured at resonance against the model's.
     impedance_scale_ = r.measurement.has_impedance && model_r > 0 ? r.measured.r_ohm / model_r : 1;
     r.predicted_resonance_mhz = cut_resonance * offset;
-    r.predicted_swr = Swr({at_target.r_ohm * impedance_scale_, at_target.x_ohm * impedance_scale_},
-                          options_.z0_ohm);
+    r.predicted_swr = rf::Swr(at_target.z_ohm * impedance_scale_, options_.z0_ohm);
 
     if (request_.curves) {
       const double chart_low = std::min(f, r.measured.low_mhz);
       const double chart_high = std::max(f, r.measured.high_mhz);
-      for (const SweepPoint& point : as_built)
+      for (const rf::ImpedancePoint& point : as_built)
         if (point.mhz >= chart_low && point.mhz <= chart_high) r.model_curve.push_back(point);
-      std::vector<SweepPoint> after;
+      std::vector<rf::ImpedancePoint> after;
       const FrequencySweep moved{grid.start_mhz / offset, grid.step_mhz / offset, grid.count};
       if (auto failure = runs_.Sweep(model, comments, moved, after)) return failure;
-      for (SweepPoint point : after) {
+      for (rf::ImpedancePoint point : after) {
         point.mhz *= offset;
-        point.r_ohm *= impedance_scale_;
-        point.x_ohm *= impedance_scale_;
-        point.swr = Swr({point.r_ohm, point.x_ohm}, options_.z0_ohm);
+        point.z_ohm *= impedance_scale_;
         if (point.mhz >= chart_low && point.mhz <= chart_high) r.predicted_curve.push_back(point);
       }
     }
@@ -181,7 +179,7 @@ class Trimmer {
       if (std::string error = Build(ScaleCutPart(report_.built, other.first), "", model, comments);
           !error.empty())
         return CheckFailure{"the antenna after the cut: " + error, 1};
-      SweepPoint unused;
+      rf::ImpedancePoint unused;
       if (auto failure =
               runs_.ResonanceNear(model, comments, target * 0.99, kProbeStep, other.second, unused))
         return failure;

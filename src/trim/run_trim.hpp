@@ -12,6 +12,7 @@
 #include "check/engine/nec2c_runner.hpp"
 #include "measure/measurement.hpp"
 #include "measure/measurement_summary.hpp"
+#include "rf/impedance_point.hpp"
 #include "trim/built_lengths.hpp"
 
 namespace vortelan {
@@ -41,8 +42,8 @@ struct TrimReport {
   double predicted_swr = 0;
   std::vector<std::string> warnings;
   // With request.curves: SWR against frequency, over the measured range and FREQ.
-  std::vector<SweepPoint> model_curve;      // the model as built
-  std::vector<SweepPoint> predicted_curve;  // after the cut, moved by the surroundings
+  std::vector<rf::ImpedancePoint> model_curve;      // the model as built
+  std::vector<rf::ImpedancePoint> predicted_curve;  // after the cut, moved by the surroundings
 };
 
 struct TrimOutcome {

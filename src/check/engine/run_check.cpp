@@ -134,14 +134,14 @@ class Simulator {
 };
 
 struct CoarsePass {
-  std::vector<SweepPoint> sweep;
+  std::vector<rf::ImpedancePoint> sweep;
   std::vector<PatternPoint> pattern;
   std::optional<CheckFailure> failure;
 };
 
 // The coarse points at `mhz`, one run each; the pattern comes with the run at FREQ.
 CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
-                         const std::vector<double>& mhz, double z0_ohm) {
+                         const std::vector<double>& mhz) {
   CoarsePass pass;
   const ModelOutcome drawn = simulator.decks().Model(1);
   std::vector<std::string> decks;
@@ -157,8 +157,7 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
       return pass;
     }
     if (!answers[i].pattern.empty()) pass.pattern = std::move(answers[i].pattern);
-    const Impedance z = answers[i].impedance;
-    pass.sweep.push_back({mhz[i], z.r_ohm, z.x_ohm, Swr(z, z0_ohm)});
+    pass.sweep.push_back({mhz[i], answers[i].impedance});
   }
   pass.sweep = SortedSweep(std::move(pass.sweep));
   return pass;
@@ -191,20 +190,20 @@ NecAnswer RunAzimuthCut(const Simulator& simulator, double freq_mhz, double thet
 }
 
 // What the refined sweep says: the figures at FREQ, the resonance and the 2:1 band.
-void ReadSweep(CheckReport& report, const FineGrid& grid, std::vector<SweepPoint> sweep,
+void ReadSweep(CheckReport& report, const FineGrid& grid, std::vector<rf::ImpedancePoint> sweep,
                double z0_ohm) {
   const double f = report.freq_mhz;
   report.sweep = std::move(sweep);
-  for (const SweepPoint& point : report.sweep)
+  for (const rf::ImpedancePoint& point : report.sweep)
     if (std::abs(point.mhz - f) < 1e-9 * f) report.at_freq = point;
-  report.curve = GridCurve(grid, report.sweep, z0_ohm);
-  report.bandwidth = SwrBand(report.sweep, 2);
+  report.curve = GridCurve(grid, report.sweep);
+  report.bandwidth = SwrBand(report.sweep, z0_ohm, 2);
   if (auto lo = RisingCrossingNear(report.sweep, f)) {
     const double mhz = CrossingMhz(report.sweep, *lo);
     const double r = CrossingResistance(report.sweep, *lo);
     report.resonance_mhz = mhz;
     report.offset_percent = (mhz / f - 1) * 100;
-    report.at_resonance = SweepPoint{mhz, r, 0, Swr({r, 0}, z0_ohm)};
+    report.at_resonance = rf::ImpedancePoint{mhz, {r, 0}};
   }
 }
 
@@ -270,7 +269,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
       NearAndFar(CoarseFrequencies(grid), grid.freq_mhz(), slots.count());
   const std::vector<double>& near_mhz = split.first;
   const std::vector<double>& far_mhz = split.second;
-  CoarsePass near = RunCoarsePass(simulator, grid, near_mhz, z0_ohm);
+  CoarsePass near = RunCoarsePass(simulator, grid, near_mhz);
   if (near.failure) {
     outcome.failure = *near.failure;
     return outcome;
@@ -282,8 +281,8 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   NecAnswer azimuth;
   std::vector<std::function<void()>> jobs = {
       [&] { refined = RefineSweep(grid, near.sweep, z0_ohm, simulate); },
-      [&] { trim = SearchTrim(grid, near.sweep, z0_ohm, exponent, simulate); },
-      [&] { far = RunCoarsePass(simulator, grid, far_mhz, z0_ohm); },
+      [&] { trim = SearchTrim(grid, near.sweep, exponent, simulate); },
+      [&] { far = RunCoarsePass(simulator, grid, far_mhz); },
   };
   if (request.extras.azimuth_cut && report.beam) {
     const double theta = 90 - report.beam->elevation_deg;
@@ -299,10 +298,10 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   }
   report.pattern = std::move(near.pattern);
 
-  std::vector<SweepPoint> coarse = near.sweep;
+  std::vector<rf::ImpedancePoint> coarse = near.sweep;
   coarse.insert(coarse.end(), far.sweep.begin(), far.sweep.end());
   coarse = SortedSweep(std::move(coarse));
-  std::vector<SweepPoint> sweep = refined.sweep;
+  std::vector<rf::ImpedancePoint> sweep = refined.sweep;
   sweep.insert(sweep.end(), far.sweep.begin(), far.sweep.end());
   // A resonance or 2:1 edge beyond the near points is refined now; nothing is run where
   // the refinement from them stands.
@@ -310,7 +309,7 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   std::optional<SmoothCrossing> early = SmoothResonance(near.sweep, grid.freq_mhz());
   std::optional<SmoothCrossing> late = SmoothResonance(coarse, grid.freq_mhz());
   if (late && !(early && std::abs(early->mhz - late->mhz) <= 1e-9 * late->mhz))
-    trim = SearchTrim(grid, coarse, z0_ohm, exponent, simulate);
+    trim = SearchTrim(grid, coarse, exponent, simulate);
   for (const std::optional<CheckFailure>& failure : {refined.failure, trim.failure}) {
     if (failure) {
       outcome.failure = *failure;
