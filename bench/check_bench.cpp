@@ -77,11 +77,11 @@ double Median(std::vector<double> values) {
 double SweepResonance(const std::string& output, double freq) {
   vortelan::NecParse parse = vortelan::ParseNecOutput(output);
   if (!parse.error.empty()) return -1;
-  std::vector<vortelan::SweepPoint> sweep;
+  std::vector<vortelan::rf::ImpedancePoint> sweep;
   for (std::size_t i = 0; i < parse.output.impedances.size(); ++i) {
     // The frequencies nec2c was given (it prints only five digits of them).
     const double mhz = freq * (900 + static_cast<double>(i)) / 1000;
-    sweep.push_back({mhz, parse.output.impedances[i].r_ohm, parse.output.impedances[i].x_ohm, 0});
+    sweep.push_back({mhz, parse.output.impedances[i]});
   }
   auto lo = vortelan::RisingCrossingNear(sweep, freq);
   return lo ? vortelan::CrossingMhz(sweep, *lo) : -1;

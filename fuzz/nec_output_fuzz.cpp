@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (parse.error.empty()) {
     FUZZ_CHECK(!parse.output.impedances.empty(), Quoted(text));
     FUZZ_CHECK(parse.output.impedances.size() == parse.output.mhz.size(), Quoted(text));
-    for (const Impedance& z : parse.output.impedances)
-      FUZZ_CHECK(std::isfinite(z.r_ohm) && std::isfinite(z.x_ohm), Quoted(text));
+    for (const rf::Impedance& z : parse.output.impedances)
+      FUZZ_CHECK(std::isfinite(z.real()) && std::isfinite(z.imag()), Quoted(text));
   }
   for (const PatternPoint& point : parse.output.pattern)
     FUZZ_CHECK(std::isfinite(point.gain_dbi) && std::isfinite(point.theta_deg), Quoted(text));

@@ -10,6 +10,7 @@
 #include "measure/measurement_summary.hpp"
 #include "measure/sweep_measurement.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
 #include "sys/signals.hpp"
 #include "trim/trim_text.hpp"
 
@@ -87,7 +88,7 @@ WatchFigures FiguresOfTrim(const DeviceSweep& sweep, const Measurement& measurem
   figures.resonance_mhz = summary.resonance_mhz;
   figures.swr_at_resonance = summary.swr;
   for (const MeasuredPoint& point : measurement.points) {
-    figures.swr.push_back(MeasuredSwr(point.z_ohm, z0));
+    figures.swr.push_back(rf::Swr(point.z_ohm, z0));
   }
   if (trim.report && !trim.report->cut_list.empty()) {
     const CutPart& part = trim.report->cut_list.front();

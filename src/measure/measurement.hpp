@@ -2,17 +2,18 @@
 // A measurement of an antenna's feed point: its frequencies with the impedance there
 // (an analyser's S11 turned into ohms), or only the SWR, and where it came from.
 
-#include <complex>
 #include <string>
 #include <vector>
 
+#include "rf/impedance_point.hpp"
+
 namespace vortelan {
 
-struct MeasuredPoint {
-  double mhz = 0;
-  std::complex<double> z_ohm = {};  // unused in an SWR-only measurement
-  double swr = 0;                   // an SWR-only measurement's own; else 0
-  double reflection = 0;            // |S11| as the analyser gave it; 0 where not given
+// The frequency and impedance (unused in an SWR-only measurement), and what the file or
+// the analyser gave besides.
+struct MeasuredPoint : rf::ImpedancePoint {
+  double swr = 0;         // an SWR-only measurement's own; else 0
+  double reflection = 0;  // |S11| as the analyser gave it; 0 where not given
 };
 
 struct Measurement {

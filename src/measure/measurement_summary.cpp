@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "rf/impedance.hpp"
+
 namespace vortelan {
 
 namespace {
@@ -116,12 +118,6 @@ void FitMinimum(const std::vector<double>& f, const std::vector<double>& swr, st
 
 }  // namespace
 
-double MeasuredSwr(std::complex<double> z_ohm, double z0_ohm) {
-  const double gamma = std::abs((z_ohm - z0_ohm) / (z_ohm + z0_ohm));
-  if (!(gamma < 1)) return kSwrCap;
-  return std::min((1 + gamma) / (1 - gamma), kSwrCap);
-}
-
 MeasurementSummary Summarise(const Measurement& measurement, double z0_ohm, double near_mhz) {
   MeasurementSummary summary;
   const std::vector<MeasuredPoint>& points = measurement.points;
@@ -134,7 +130,7 @@ MeasurementSummary Summarise(const Measurement& measurement, double z0_ohm, doub
   std::vector<double> f, swr;
   for (const MeasuredPoint& point : points) {
     f.push_back(point.mhz);
-    swr.push_back(measurement.has_impedance ? MeasuredSwr(point.z_ohm, z0_ohm) : point.swr);
+    swr.push_back(measurement.has_impedance ? rf::Swr(point.z_ohm, z0_ohm) : point.swr);
     if (point.reflection > 1 || (measurement.has_impedance && point.z_ohm.real() < 0))
       summary.reflection_above_one = true;
   }
@@ -194,7 +190,7 @@ MeasurementSummary Summarise(const Measurement& measurement, double z0_ohm, doub
   const Crossing crossing = FitCrossing(points, *best);
   summary.resonance_mhz = crossing.mhz;
   summary.r_ohm = crossing.r_ohm;
-  summary.swr = MeasuredSwr({crossing.r_ohm, 0}, z0_ohm);
+  summary.swr = rf::Swr({crossing.r_ohm, 0}, z0_ohm);
   return summary;
 }
 

@@ -24,10 +24,6 @@ struct MeasurementSummary {
   std::string miss;  // without a resonance: where it lies and which way to sweep
 };
 
-// SWR of the impedance on a line of z0 ohms, at most kSwrCap.
-inline constexpr double kSwrCap = 1e6;
-double MeasuredSwr(std::complex<double> z_ohm, double z0_ohm);
-
 // The crossing nearest `near_mhz` where there are several (noise about a resonance, or
 // the next resonance up).
 MeasurementSummary Summarise(const Measurement& measurement, double z0_ohm, double near_mhz);

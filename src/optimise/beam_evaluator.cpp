@@ -73,12 +73,11 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
       continue;
     }
     if (!figures.figures) figures.figures = AcrossBand{{}, pattern_};
-    const Impedance z = answer.impedance;
-    BandPoint point{mhz, z.r_ohm, z.x_ohm, Swr(z, options_.z0_ohm), 0, 0, 0, {}};
+    const rf::Impedance z = answer.impedance;
+    BandPoint point{{mhz, z}, rf::Swr(z, options_.z0_ohm), 0, 0, 0, {}};
     if (const std::optional<rf::Feedline>& line = options_.feedline) {
       // The SWR that the rig sees, at the line's other end.
-      const rf::Impedance rig =
-          rf::InputImpedance(rf::LineAt(*line, mhz), line->length_m, mhz, {z.r_ohm, z.x_ohm});
+      const rf::Impedance rig = rf::InputImpedance(rf::LineAt(*line, mhz), line->length_m, mhz, z);
       point.swr = rf::Swr(rig, options_.z0_ohm);
     }
     if (pattern_) {

@@ -11,7 +11,7 @@ namespace vortelan {
 namespace {
 
 constexpr double kFbCapDb = 35;       // beyond this a mix gains nothing from F/B
-constexpr double kSwrCap = 10;        // a hopeless SWR counts no worse than this
+constexpr double kHopelessSwr = 10;   // a hopeless SWR counts no worse than this
 constexpr double kSwrPenalty = 20;    // per unit of SWR over the limit, at each point
 constexpr double kFbPenalty = 2;      // per dB of F/B under the limit
 constexpr double kSwrMargin = 0.002;  // the search keeps this far inside the limits
@@ -42,9 +42,9 @@ double Loss(const AcrossBand& figures, const Goal& goal, const Limits& limits) {
       loss -= goal.fb * std::min(figures.WorstFb(), kFbCapDb);
     }
   }
-  loss += goal.swr * std::min(figures.WorstSwr(), kSwrCap);
+  loss += goal.swr * std::min(figures.WorstSwr(), kHopelessSwr);
   for (const BandPoint& point : figures.points) {
-    loss += kSwrPenalty * std::max(0.0, std::min(point.swr, kSwrCap + limits.swr_max) -
+    loss += kSwrPenalty * std::max(0.0, std::min(point.swr, kHopelessSwr + limits.swr_max) -
                                             (limits.swr_max - kSwrMargin));
     if (limits.fb_min && figures.pattern)
       loss += kFbPenalty * std::max(0.0, *limits.fb_min + kFbMarginDb - point.fb_db);

@@ -9,14 +9,13 @@
 
 #include "check/engine/nec_output.hpp"
 #include "check/model/search_goal.hpp"
+#include "rf/impedance_point.hpp"
 
 namespace vortelan {
 
-// The figures of one design at one frequency of the band.
-struct BandPoint {
-  double mhz = 0;
-  double r_ohm = 0;
-  double x_ohm = 0;
+// The figures of one design at one frequency of the band: the feed point's impedance, and
+// what the search weighs.
+struct BandPoint : rf::ImpedancePoint {
   double swr = 0;            // on the line of z0; with a feed line, at the rig
   double gain_dbi = 0;       // the forward maximum, when the pattern was taken
   double elevation_deg = 0;  // of that maximum

@@ -19,8 +19,8 @@ nlohmann::ordered_json Figures(const AcrossBand& figures) {
   nlohmann::ordered_json points = nlohmann::ordered_json::array();
   for (const BandPoint& point : figures.points) {
     nlohmann::ordered_json row{{"mhz", RoundedTo(point.mhz, 6)},
-                               {"r_ohm", RoundedTo(point.r_ohm, 2)},
-                               {"x_ohm", RoundedTo(point.x_ohm, 2)},
+                               {"r_ohm", RoundedTo(point.z_ohm.real(), 2)},
+                               {"x_ohm", RoundedTo(point.z_ohm.imag(), 2)},
                                {"swr", RoundedTo(point.swr, 3)}};
     if (figures.pattern) {
       row["gain_dbi"] = RoundedTo(point.gain_dbi, 2);

@@ -50,8 +50,9 @@ void Figures(Writer& out, const std::string& title, const AcrossBand& figures, b
   if (figures.pattern && ground) head += "  elevation";
   out.Line(head);
   for (const BandPoint& point : figures.points) {
-    std::string row = "  " + FixedDigits(point.mhz, 3) + Right(FixedDigits(point.r_ohm, 1), 8) +
-                      Right(FixedDigits(point.x_ohm, 1), 7) + Right(FixedDigits(point.swr, 2), 7);
+    std::string row =
+        "  " + FixedDigits(point.mhz, 3) + Right(FixedDigits(point.z_ohm.real(), 1), 8) +
+        Right(FixedDigits(point.z_ohm.imag(), 1), 7) + Right(FixedDigits(point.swr, 2), 7);
     if (figures.pattern)
       row += Right(FixedDigits(point.gain_dbi, 2), 11) + Right(FixedDigits(point.fb_db, 2), 9);
     if (figures.pattern && ground) row += Right(FixedDigits(point.elevation_deg, 0) + " deg", 11);

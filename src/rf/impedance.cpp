@@ -1,7 +1,7 @@
 #include "rf/impedance.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace vortelan::rf {
 
@@ -13,8 +13,8 @@ Impedance ImpedanceOf(std::complex<double> reflection, double z0_ohm) {
 
 double Swr(Impedance z, double z0_ohm) {
   const double magnitude = std::abs(Reflection(z, z0_ohm));
-  if (!(magnitude < 1)) return std::numeric_limits<double>::infinity();
-  return (1 + magnitude) / (1 - magnitude);
+  if (!(magnitude < 1)) return kTotalReflectionSwr;
+  return std::min((1 + magnitude) / (1 - magnitude), kTotalReflectionSwr);
 }
 
 double ReturnLossDb(Impedance z, double z0_ohm) {

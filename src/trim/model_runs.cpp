@@ -10,16 +10,13 @@ namespace vortelan {
 std::optional<CheckFailure> ModelRuns::Sweep(const WireModel& model,
                                              const std::vector<std::string>& comments,
                                              const FrequencySweep& sweep,
-                                             std::vector<SweepPoint>& points) {
+                                             std::vector<rf::ImpedancePoint>& points) {
   std::vector<double> mhz;
   for (int i = 0; i < sweep.count; ++i) mhz.push_back(sweep.At(i));
   ModelImpedances runs = RunAtEach(model, comments, mhz, runner_, slots_);
   if (runs.failure) return runs.failure;
   points.clear();
-  for (std::size_t i = 0; i < mhz.size(); ++i) {
-    const Impedance z = runs.impedances[i];
-    points.push_back({mhz[i], z.r_ohm, z.x_ohm, Swr(z, z0_ohm_)});
-  }
+  for (std::size_t i = 0; i < mhz.size(); ++i) points.push_back({mhz[i], runs.impedances[i]});
   points = SortedSweep(std::move(points));
   return std::nullopt;
 }
@@ -27,8 +24,9 @@ std::optional<CheckFailure> ModelRuns::Sweep(const WireModel& model,
 std::optional<CheckFailure> ModelRuns::ResonanceNear(const WireModel& model,
                                                      const std::vector<std::string>& comments,
                                                      double near_mhz, double step,
-                                                     double& resonance_mhz, SweepPoint& at_near) {
-  std::vector<SweepPoint> points;
+                                                     double& resonance_mhz,
+                                                     rf::ImpedancePoint& at_near) {
+  std::vector<rf::ImpedancePoint> points;
   if (auto failure = Sweep(model, comments, {near_mhz * (1 - step), near_mhz * step, 3}, points))
     return failure;
   at_near = points[1];
@@ -36,10 +34,10 @@ std::optional<CheckFailure> ModelRuns::ResonanceNear(const WireModel& model,
     resonance_mhz = CrossingMhz(points, *lo);
     return std::nullopt;
   }
-  const SweepPoint& a = points.front();
-  const SweepPoint& b = points.back();
-  const double slope = (b.x_ohm - a.x_ohm) / (b.mhz - a.mhz);
-  resonance_mhz = slope > 0 ? at_near.mhz - at_near.x_ohm / slope : std::nan("");
+  const rf::ImpedancePoint& a = points.front();
+  const rf::ImpedancePoint& b = points.back();
+  const double slope = (b.z_ohm.imag() - a.z_ohm.imag()) / (b.mhz - a.mhz);
+  resonance_mhz = slope > 0 ? at_near.mhz - at_near.z_ohm.imag() / slope : std::nan("");
   return std::nullopt;
 }
 

@@ -11,18 +11,19 @@
 #include "check/engine/sweep_analysis.hpp"
 #include "check/model/nec_deck.hpp"
 #include "check/model/wire_model.hpp"
+#include "rf/impedance_point.hpp"
 
 namespace vortelan {
 
 class ModelRuns {
  public:
-  ModelRuns(Nec2cRunner& runner, JobSlots& slots, double z0_ohm)
-      : runner_(runner), slots_(slots), z0_ohm_(z0_ohm) {}
+  ModelRuns(Nec2cRunner& runner, JobSlots& slots) : runner_(runner), slots_(slots) {}
 
-  // The impedance and SWR at every frequency of `sweep`, sorted; or the failure.
+  // The impedance at every frequency of `sweep`, sorted; or the failure.
   std::optional<CheckFailure> Sweep(const WireModel& model,
                                     const std::vector<std::string>& comments,
-                                    const FrequencySweep& sweep, std::vector<SweepPoint>& points);
+                                    const FrequencySweep& sweep,
+                                    std::vector<rf::ImpedancePoint>& points);
 
   // The resonance nearest `near_mhz` from a run at near_mhz and near_mhz (1 ± step): the
   // reactance's zero between two of them, or extrapolated along its slope. NaN where
@@ -30,12 +31,11 @@ class ModelRuns {
   std::optional<CheckFailure> ResonanceNear(const WireModel& model,
                                             const std::vector<std::string>& comments,
                                             double near_mhz, double step, double& resonance_mhz,
-                                            SweepPoint& at_near);
+                                            rf::ImpedancePoint& at_near);
 
  private:
   Nec2cRunner& runner_;
   JobSlots& slots_;
-  double z0_ohm_;
 };
 
 }  // namespace vortelan

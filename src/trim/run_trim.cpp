@@ -7,6 +7,7 @@
 #include "check/model/design_names.hpp"
 #include "check/model/nec_deck.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
 #include "trim/model_runs.hpp"
 #include "trim/remove_feedline.hpp"
 
@@ -27,7 +28,7 @@ std::string Mhz(double mhz) { return TrimmedDigits(mhz, 4) + " MHz"; }
 class Trimmer {
  public:
   Trimmer(const TrimRequest& request, Nec2cRunner& runner, JobSlots& slots)
-      : request_(request), options_(request.check.options), runs_(runner, slots, options_.z0_ohm) {}
+      : request_(request), options_(request.check.options), runs_(runner, slots) {}
 
   TrimOutcome Run(const Measurement& measurement) {
     TrimOutcome outcome;
@@ -41,10 +42,24 @@ class Trimmer {
 
  private:
   std::optional<CheckFailure> Trim(const Measurement& measurement) {
+    report_.request = request_;
+    report_.freq_mhz = FrequencyMhz(request_.check.freq);
+    if (auto failure = ApplyBuiltLengths()) return failure;
+    if (auto failure = SummariseMeasurement(measurement)) return failure;
+    if (auto failure = ModelAsBuilt()) return failure;
+    if (auto failure = FindCut()) return failure;
+    if (auto failure = Sensitivity(tried_, target_mhz_)) return failure;
+    PredictAfterCut();
+    if (request_.curves) {
+      if (auto failure = ModelCurves()) return failure;
+    }
+    Warn(report_.freq_mhz);
+    return std::nullopt;
+  }
+
+  // The lengths as really cut, in place of the screen's.
+  std::optional<CheckFailure> ApplyBuiltLengths() {
     TrimReport& r = report_;
-    r.request = request_;
-    const double f = FrequencyMhz(request_.check.freq);
-    r.freq_mhz = f;
     LengthsOutcome screen = ComputeLengths(request_.check);
     if (!screen.error.empty()) return CheckFailure{screen.error, kUsageRefusal};
     BuiltOutcome built = ApplyBuilt(screen.lengths, request_.built, options_);
@@ -52,79 +67,91 @@ class Trimmer {
     r.built = built.lengths;
     r.height_m = r.built.design == Design::kVee ? r.built.vee_apex_ft * kMetresPerFoot
                                                 : options_.height_m.value_or(10);
-    // Measured at the rig end of a feed line: the line comes off first.
+    return std::nullopt;
+  }
+
+  // The measurement at the antenna (measured at the rig end of a feed line: the line
+  // comes off first), and its resonance.
+  std::optional<CheckFailure> SummariseMeasurement(const Measurement& measurement) {
+    TrimReport& r = report_;
     r.measurement = measurement;
     if (options_.feedline) {
       FeedlineRemoval removal = RemoveFeedline(measurement, *options_.feedline);
       if (!removal.error.empty()) return CheckFailure{removal.error, kUsageRefusal};
       r.measurement = std::move(removal.measurement);
     }
-    r.measured = Summarise(r.measurement, options_.z0_ohm, f);
+    r.measured = Summarise(r.measurement, options_.z0_ohm, r.freq_mhz);
     if (!r.measured.resonance_mhz)
       return CheckFailure{
           measurement.source + ": no resonance in the measurement: " + r.measured.miss,
           kUsageRefusal};
-    const double measured_mhz = *r.measured.resonance_mhz;
+    return std::nullopt;
+  }
 
-    // The model as built, over FREQ ±10 % and the measured range.
+  // The model as built, over FREQ ±10 % and the measured range, and its resonance near
+  // the measured one.
+  std::optional<CheckFailure> ModelAsBuilt() {
+    TrimReport& r = report_;
+    const double f = r.freq_mhz;
     const double low = std::min(0.9 * f, 0.98 * r.measured.low_mhz);
     const double high = std::max(1.1 * f, 1.02 * r.measured.high_mhz);
     const int count =
         std::min(kMostGridPoints, static_cast<int>(std::ceil((high - low) / (kGridStep * f))) + 1);
-    const FrequencySweep grid{low, (high - low) / (count - 1), count};
+    grid_ = FrequencySweep{low, (high - low) / (count - 1), count};
     top_mhz_ = high * 1.01;
-    WireModel model;
-    std::vector<std::string> comments;
-    if (std::string error = Build(r.built, "as built", model, comments); !error.empty())
+    if (std::string error = Build(r.built, "as built", model_, comments_); !error.empty())
       return CheckFailure{error, kUsageRefusal};
-    r.feed_height_m = model.feed_height_m;
-    std::vector<SweepPoint> as_built;
-    if (auto failure = runs_.Sweep(model, comments, grid, as_built)) return failure;
-    std::optional<std::size_t> lo = RisingCrossingNear(as_built, measured_mhz);
+    r.feed_height_m = model_.feed_height_m;
+    if (auto failure = runs_.Sweep(model_, comments_, grid_, as_built_)) return failure;
+    std::optional<std::size_t> lo = RisingCrossingNear(as_built_, *r.measured.resonance_mhz);
     if (!lo) {
       return CheckFailure{"the model of the antenna as built has no resonance from " + Mhz(low) +
                               " to " + Mhz(high) + ": is it the design measured?",
                           1};
     }
-    double model_mhz = CrossingMhz(as_built, *lo);
-    SweepPoint at_model;
+    double model_mhz = CrossingMhz(as_built_, *lo);
+    rf::ImpedancePoint at_model;
     double refined = 0;
     if (auto failure =
-            runs_.ResonanceNear(model, comments, model_mhz, kRefineStep, refined, at_model))
+            runs_.ResonanceNear(model_, comments_, model_mhz, kRefineStep, refined, at_model))
       return failure;
     if (std::isfinite(refined)) model_mhz = refined;
     r.model_resonance_mhz = model_mhz;
-    const double model_r = at_model.r_ohm;
+    model_r_ohm_ = at_model.z_ohm.real();
+    return std::nullopt;
+  }
 
-    // The surroundings move the real antenna's resonance from the model's by a factor
-    // that a small cut does not change: the model after the cut must resonate at
-    // FREQ divided by it.
-    const double offset = measured_mhz / model_mhz;
-    r.surroundings_percent = (offset - 1) * 100;
-    const double target = f / offset;
-
-    // The cut part's scale, by secant steps on log(resonance) against log(scale): a
-    // resonance goes nearly as 1 / length, less where only part of the antenna is cut.
-    std::vector<std::pair<double, double>> tried = {{1, model_mhz}};
+  // The surroundings move the real antenna's resonance from the model's by a factor that
+  // a small cut does not change: the model after the cut must resonate at FREQ divided
+  // by it. The cut part's scale, by secant steps on log(resonance) against log(scale): a
+  // resonance goes nearly as 1 / length, less where only part of the antenna is cut.
+  std::optional<CheckFailure> FindCut() {
+    TrimReport& r = report_;
+    const double model_mhz = r.model_resonance_mhz;
+    offset_ = *r.measured.resonance_mhz / model_mhz;
+    r.surroundings_percent = (offset_ - 1) * 100;
+    target_mhz_ = r.freq_mhz / offset_;
+    const double target = target_mhz_;
+    tried_ = {{1, model_mhz}};
     double scale = model_mhz / target;
-    SweepPoint at_target;
     bool reached = false;
     for (int round = 0; round < kRounds && !reached; ++round) {
       double resonance = 0;
-      if (std::string error = Build(ScaleCutPart(r.built, scale), "after the cut", model, comments);
+      if (std::string error =
+              Build(ScaleCutPart(r.built, scale), "after the cut", model_, comments_);
           !error.empty())
         return CheckFailure{"the antenna after the cut: " + error, 1};
       if (auto failure =
-              runs_.ResonanceNear(model, comments, target, kProbeStep, resonance, at_target))
+              runs_.ResonanceNear(model_, comments_, target, kProbeStep, resonance, at_target_))
         return failure;
       if (!std::isfinite(resonance))
         return CheckFailure{"the model after the cut shows no resonance near " + Mhz(target), 1};
-      tried.push_back({scale, resonance});
+      tried_.push_back({scale, resonance});
       if (std::abs(resonance / target - 1) <= kTolerance) {
         reached = true;
         break;
       }
-      const auto& [s0, r0] = tried[tried.size() - 2];
+      const auto& [s0, r0] = tried_[tried_.size() - 2];
       double exponent = std::log(resonance / r0) / std::log(scale / s0);
       if (!(exponent < -0.05 && exponent > -3)) exponent = -1;
       scale *= std::pow(target / resonance, 1 / exponent);
@@ -132,37 +159,39 @@ class Trimmer {
     if (!reached)
       return CheckFailure{
           "the cut did not bring the model's resonance within 0.02 % of " + Mhz(target), 1};
-    const double cut_resonance = tried.back().second;
     r.cut = ScaleCutPart(r.built, scale);
-    r.cut_model = model;
-    r.cut_comments = comments;
+    r.cut_model = model_;
+    r.cut_comments = comments_;
     r.cut_list = CutList(r.built, r.cut, options_);
+    return std::nullopt;
+  }
 
-    if (auto failure = Sensitivity(tried, target)) return failure;
+  // The real antenna after the cut: the model's resonance moved by the surroundings,
+  // which scale the impedance too (R measured at resonance against the model's).
+  void PredictAfterCut() {
+    TrimReport& r = report_;
+    impedance_scale_ =
+        r.measurement.has_impedance && model_r_ohm_ > 0 ? r.measured.r_ohm / model_r_ohm_ : 1;
+    r.predicted_resonance_mhz = tried_.back().second * offset_;
+    r.predicted_swr = rf::Swr(at_target_.z_ohm * impedance_scale_, options_.z0_ohm);
+  }
 
-    // The surroundings scale the impedance too: R measured at resonance against the model's.
-    impedance_scale_ = r.measurement.has_impedance && model_r > 0 ? r.measured.r_ohm / model_r : 1;
-    r.predicted_resonance_mhz = cut_resonance * offset;
-    r.predicted_swr = Swr({at_target.r_ohm * impedance_scale_, at_target.x_ohm * impedance_scale_},
-                          options_.z0_ohm);
-
-    if (request_.curves) {
-      const double chart_low = std::min(f, r.measured.low_mhz);
-      const double chart_high = std::max(f, r.measured.high_mhz);
-      for (const SweepPoint& point : as_built)
-        if (point.mhz >= chart_low && point.mhz <= chart_high) r.model_curve.push_back(point);
-      std::vector<SweepPoint> after;
-      const FrequencySweep moved{grid.start_mhz / offset, grid.step_mhz / offset, grid.count};
-      if (auto failure = runs_.Sweep(model, comments, moved, after)) return failure;
-      for (SweepPoint point : after) {
-        point.mhz *= offset;
-        point.r_ohm *= impedance_scale_;
-        point.x_ohm *= impedance_scale_;
-        point.swr = Swr({point.r_ohm, point.x_ohm}, options_.z0_ohm);
-        if (point.mhz >= chart_low && point.mhz <= chart_high) r.predicted_curve.push_back(point);
-      }
+  // The model's SWR curves over the measured range and FREQ: as built, and after the cut
+  // moved by the surroundings.
+  std::optional<CheckFailure> ModelCurves() {
+    TrimReport& r = report_;
+    const double chart_low = std::min(r.freq_mhz, r.measured.low_mhz);
+    const double chart_high = std::max(r.freq_mhz, r.measured.high_mhz);
+    for (const rf::ImpedancePoint& point : as_built_)
+      if (point.mhz >= chart_low && point.mhz <= chart_high) r.model_curve.push_back(point);
+    std::vector<rf::ImpedancePoint> after;
+    const FrequencySweep moved{grid_.start_mhz / offset_, grid_.step_mhz / offset_, grid_.count};
+    if (auto failure = runs_.Sweep(model_, comments_, moved, after)) return failure;
+    for (rf::ImpedancePoint point : after) {
+      point.mhz *= offset_;
+      point.z_ohm *= impedance_scale_;
+      if (point.mhz >= chart_low && point.mhz <= chart_high) r.predicted_curve.push_back(point);
     }
-    Warn(f);
     return std::nullopt;
   }
 
@@ -181,7 +210,7 @@ class Trimmer {
       if (std::string error = Build(ScaleCutPart(report_.built, other.first), "", model, comments);
           !error.empty())
         return CheckFailure{"the antenna after the cut: " + error, 1};
-      SweepPoint unused;
+      rf::ImpedancePoint unused;
       if (auto failure =
               runs_.ResonanceNear(model, comments, target * 0.99, kProbeStep, other.second, unused))
         return failure;
@@ -238,6 +267,16 @@ class Trimmer {
   TrimReport report_;
   double top_mhz_ = 0;
   double impedance_scale_ = 1;
+  // Carried from phase to phase.
+  FrequencySweep grid_{};  // the model as built is swept on it
+  WireModel model_;        // the last model built, and its deck comments
+  std::vector<std::string> comments_;
+  std::vector<rf::ImpedancePoint> as_built_;
+  double model_r_ohm_ = 0;                        // R of the model as built at its resonance
+  double offset_ = 1;                             // measured resonance / the model's
+  double target_mhz_ = 0;                         // where the model after the cut must resonate
+  std::vector<std::pair<double, double>> tried_;  // scale, resonance
+  rf::ImpedancePoint at_target_;                  // the model after the cut at the target
 };
 
 }  // namespace

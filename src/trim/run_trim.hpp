@@ -10,9 +10,10 @@
 
 #include "check/engine/check_report.hpp"
 #include "check/engine/nec2c_runner.hpp"
+#include "check/model/built_lengths.hpp"
 #include "measure/measurement.hpp"
 #include "measure/measurement_summary.hpp"
-#include "check/model/built_lengths.hpp"
+#include "rf/impedance_point.hpp"
 
 namespace vortelan {
 
@@ -41,8 +42,8 @@ struct TrimReport {
   double predicted_swr = 0;
   std::vector<std::string> warnings;
   // With request.curves: SWR against frequency, over the measured range and FREQ.
-  std::vector<SweepPoint> model_curve;      // the model as built
-  std::vector<SweepPoint> predicted_curve;  // after the cut, moved by the surroundings
+  std::vector<rf::ImpedancePoint> model_curve;      // the model as built
+  std::vector<rf::ImpedancePoint> predicted_curve;  // after the cut, moved by the surroundings
 };
 
 struct TrimOutcome {

@@ -4,6 +4,7 @@
 #include "check/model/design_names.hpp"
 #include "check/report/report_figures.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
 
 namespace vortelan {
 
@@ -14,9 +15,10 @@ constexpr int kHeight = 480;
 
 std::string Mhz(double mhz) { return FixedDigits(mhz, 3) + " MHz"; }
 
-std::vector<SvgPoint> Curve(const std::vector<SweepPoint>& points) {
+std::vector<SvgPoint> Curve(const std::vector<rf::ImpedancePoint>& points, double z0_ohm) {
   std::vector<SvgPoint> curve;
-  for (const SweepPoint& point : points) curve.push_back({point.mhz, point.swr});
+  for (const rf::ImpedancePoint& point : points)
+    curve.push_back({point.mhz, rf::Swr(point.z_ohm, z0_ohm)});
   return curve;
 }
 
@@ -46,24 +48,25 @@ std::string TrimSvg(const TrimReport& report) {
 
   std::vector<SvgPoint> measured;
   for (const MeasuredPoint& point : report.measurement.points) {
-    measured.push_back(
-        {point.mhz, report.measurement.has_impedance
-                        ? MeasuredSwr(point.z_ohm, report.request.check.options.z0_ohm)
-                        : point.swr});
+    measured.push_back({point.mhz, report.measurement.has_impedance
+                                       ? rf::Swr(point.z_ohm, report.request.check.options.z0_ohm)
+                                       : point.swr});
   }
   chart.series.push_back({.name = "measured",
                           .colour = "#d62728",
                           .points = measured,
                           .marked_x = m.resonance_mhz,
                           .mark_label = "resonance " + Mhz(*m.resonance_mhz)});
-  chart.series.push_back({.name = "model as built",
-                          .colour = "#1f77b4",
-                          .dash = "8 3",
-                          .points = Curve(report.model_curve)});
-  chart.series.push_back({.name = "predicted after the cut",
-                          .colour = "#2ca02c",
-                          .points = Curve(report.predicted_curve),
-                          .marked_x = report.predicted_resonance_mhz});
+  chart.series.push_back(
+      {.name = "model as built",
+       .colour = "#1f77b4",
+       .dash = "8 3",
+       .points = Curve(report.model_curve, report.request.check.options.z0_ohm)});
+  chart.series.push_back(
+      {.name = "predicted after the cut",
+       .colour = "#2ca02c",
+       .points = Curve(report.predicted_curve, report.request.check.options.z0_ohm),
+       .marked_x = report.predicted_resonance_mhz});
   SvgWriter svg(kWidth, kHeight);
   DrawLineChart(svg, chart, {0, 0, kWidth, kHeight});
   return svg.Finish();

@@ -109,7 +109,7 @@ std::string Number(double value) {
   return out.str();
 }
 
-std::string MeasurementText(const std::vector<SweepPoint>& points, Form form) {
+std::string MeasurementText(const std::vector<rf::ImpedancePoint>& points, Form form) {
   std::string text = "! made by the trim's integration test from a nec2c run\n";
   const double r_ref = form == Form::kDbV2 ? 75 : 50;
   if (form == Form::kCsv) text = "mhz,r_ohm,x_ohm\n";
@@ -122,13 +122,13 @@ std::string MeasurementText(const std::vector<SweepPoint>& points, Form form) {
     if (form == Form::kDbV2) text += "[Reference] 75\n";
     text += "[Number of Frequencies] " + std::to_string(points.size()) + "\n[Network Data]\n";
   }
-  for (const SweepPoint& p : points) {
-    const std::complex<double> z(p.r_ohm, p.x_ohm);
+  for (const rf::ImpedancePoint& p : points) {
+    const std::complex<double> z = p.z_ohm;
     const std::complex<double> s = (z - r_ref) / (z + r_ref);
     const double degrees = std::arg(s) * 180 / std::numbers::pi;
     switch (form) {
       case Form::kCsv:
-        text += Number(p.mhz) + "," + Number(p.r_ohm) + "," + Number(p.x_ohm) + "\n";
+        text += Number(p.mhz) + "," + Number(z.real()) + "," + Number(z.imag()) + "\n";
         break;
       case Form::kRiV1:
         text += Number(p.mhz) + " " + Number(s.real()) + " " + Number(s.imag()) + "\n";
@@ -182,7 +182,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
   InsulatedRunner insulated(nec2c);
   Nec2cRunner& runner = variant.insulated ? static_cast<Nec2cRunner&>(insulated) : nec2c;
   JobSlots slots(2);
-  ModelRuns runs(runner, slots, 50);
+  ModelRuns runs(runner, slots);
 
   AntennaLengths real = ScaledAll(screen.lengths, variant.length_factor);
   unsigned state = 2024u + static_cast<unsigned>(variant_index * 7 + design_index);
@@ -193,20 +193,18 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
     // The measurement: FREQ -12 % to +8 % in 0.25 % steps, as an analyser sweeps.
     ModelOutcome model = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
     ASSERT_EQ(model.error, "");
-    std::vector<SweepPoint> points;
+    std::vector<rf::ImpedancePoint> points;
     ASSERT_FALSE(
         runs.Sweep(model.model, {"measured"}, {kFreqMhz * 0.88, kFreqMhz * 0.0025, 81}, points));
-    for (SweepPoint& p : points) {
-      for (double* value : {&p.r_ohm, &p.x_ohm}) {
+    for (rf::ImpedancePoint& p : points) {
+      double noise[2];  // R's, then X's
+      for (double& value : noise) {
         state = state * 1103515245u + 12345u;
-        *value += (static_cast<double>(state >> 16 & 0x7fff) / 32767 - 0.5) * 2 * variant.noise_ohm;
+        value = (static_cast<double>(state >> 16 & 0x7fff) / 32767 - 0.5) * 2 * variant.noise_ohm;
       }
-      if (variant.through_rg58) {
-        const rf::Impedance rig =
-            rf::InputImpedance(rf::LineAt(rg58, p.mhz), rg58.length_m, p.mhz, {p.r_ohm, p.x_ohm});
-        p.r_ohm = rig.real();
-        p.x_ohm = rig.imag();
-      }
+      p.z_ohm += rf::Impedance(noise[0], noise[1]);
+      if (variant.through_rg58)
+        p.z_ohm = rf::InputImpedance(rf::LineAt(rg58, p.mhz), rg58.length_m, p.mhz, p.z_ohm);
     }
     const std::string path = std::string(testing::TempDir()) + "trim_" + std::to_string(getpid()) +
                              "_" + std::to_string(design_index) + "_" + variant.name +
@@ -243,7 +241,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
     real = ScaleCutPart(real, (as_cut.built_m + change_m) / as_cut.built_m);
     ModelOutcome trimmed = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
     ASSERT_EQ(trimmed.error, "");
-    SweepPoint at_freq;
+    rf::ImpedancePoint at_freq;
     ASSERT_FALSE(
         runs.ResonanceNear(trimmed.model, {"after the cut"}, kFreqMhz, 0.002, resonance, at_freq));
     RecordProperty("resonance_after_cut_" + std::to_string(round) + "_mhz",

@@ -42,10 +42,11 @@ TEST(BeamEvaluator, EveryCutAtEveryFrequencyInOrder) {
     ASSERT_EQ(cut.figures->points.size(), 3u);
     EXPECT_EQ(cut.figures->points[0].mhz, 14.0);
     EXPECT_EQ(cut.figures->points[2].mhz, 14.35);
-    EXPECT_EQ(cut.figures->points[1].r_ohm, 70);
+    EXPECT_EQ(cut.figures->points[1].z_ohm.real(), 70);
   }
   // The stand-in resonates lower as the wire grows: its reactance at 14.175 rises.
-  EXPECT_GT(batch.cuts[1].figures->points[1].x_ohm, batch.cuts[0].figures->points[1].x_ohm);
+  EXPECT_GT(batch.cuts[1].figures->points[1].z_ohm.imag(),
+            batch.cuts[0].figures->points[1].z_ohm.imag());
   EXPECT_EQ(f.nec2c.runs_, 6);
   EXPECT_EQ(evaluator.evaluations(), 2);
 }
@@ -60,10 +61,9 @@ TEST(BeamEvaluator, AFeedLineGivesTheRigsSwr) {
   const BandPoint at_rig = rig.Evaluate({ScreenCut(with.screen)}, false).cuts[0].figures->points[0];
   const BandPoint at_feed =
       feed.Evaluate({ScreenCut(bare.screen)}, false).cuts[0].figures->points[0];
-  EXPECT_EQ(at_feed.swr, Swr({at_feed.r_ohm, at_feed.x_ohm}, 50));
-  const rf::Impedance z =
-      rf::InputImpedance(rf::LineAt(*options.feedline, 14.175), options.feedline->length_m, 14.175,
-                         {at_rig.r_ohm, at_rig.x_ohm});
+  EXPECT_EQ(at_feed.swr, rf::Swr(at_feed.z_ohm, 50));
+  const rf::Impedance z = rf::InputImpedance(rf::LineAt(*options.feedline, 14.175),
+                                             options.feedline->length_m, 14.175, at_rig.z_ohm);
   EXPECT_DOUBLE_EQ(at_rig.swr, rf::Swr(z, 50));
   EXPECT_LT(at_rig.swr, at_feed.swr);  // the line's loss hides some of the mismatch
 }

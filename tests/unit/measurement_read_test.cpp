@@ -101,11 +101,11 @@ TEST(MeasurementRead, CsvByImpedanceOrSwrAndTheChecksOwnCsvReadBack) {
     csv += Number(kMhz[i]) + "," + Number(kZ[i].real()) + "," + Number(kZ[i].imag()) + "\n";
   ExpectTheImpedances(ReadText(csv, "ant.csv"), csv);
 
-  std::vector<SweepPoint> points;
+  std::vector<SweepRow> points;
   for (std::size_t i = 0; i < kZ.size(); ++i)
     points.push_back({kMhz[i], kZ[i].real(), kZ[i].imag(), 1.5});
-  std::vector<SweepPoint> other = points;
-  for (SweepPoint& p : other) p.x_ohm += 1000;
+  std::vector<SweepRow> other = points;
+  for (SweepRow& p : other) p.x_ohm += 1000;
   const std::string check_csv =
       FormatSweepCsv({{"yagi", other}, {"dipole", points}, {"loop, square", other}});
   ExpectTheImpedances(ReadText(check_csv, "check.csv"), check_csv);

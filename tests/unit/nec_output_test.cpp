@@ -27,10 +27,10 @@ TEST(NecOutput, ReadsEachFrequencysImpedanceAndThePattern) {
     ASSERT_EQ(out.mhz.size(), 3u) << name;
     EXPECT_DOUBLE_EQ(out.mhz[1], 14.2) << name;
     ASSERT_EQ(out.impedances.size(), 3u) << name;
-    EXPECT_DOUBLE_EQ(out.impedances[0].r_ohm, 42.617) << name;
-    EXPECT_DOUBLE_EQ(out.impedances[0].x_ohm, -20.291) << name;
-    EXPECT_DOUBLE_EQ(out.impedances[1].x_ohm, -2.9413) << name;
-    EXPECT_DOUBLE_EQ(out.impedances[2].x_ohm, 17.194) << name;
+    EXPECT_DOUBLE_EQ(out.impedances[0].real(), 42.617) << name;
+    EXPECT_DOUBLE_EQ(out.impedances[0].imag(), -20.291) << name;
+    EXPECT_DOUBLE_EQ(out.impedances[1].imag(), -2.9413) << name;
+    EXPECT_DOUBLE_EQ(out.impedances[2].imag(), 17.194) << name;
     // One pattern per frequency, ten points each.
     ASSERT_EQ(out.pattern.size(), 30u) << name;
     EXPECT_DOUBLE_EQ(out.pattern[2].theta_deg, 90) << name;

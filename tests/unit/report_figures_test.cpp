@@ -8,7 +8,8 @@ namespace {
 CheckReport ReportWithSwr(std::vector<double> swr) {
   CheckReport report;
   for (size_t i = 0; i < swr.size(); ++i) {
-    report.sweep.push_back({14.0 + 0.1 * static_cast<double>(i), 50, 0, swr[i]});
+    // R = 50 x SWR on the default 50 ohm line.
+    report.sweep.push_back({14.0 + 0.1 * static_cast<double>(i), {50 * swr[i], 0}});
   }
   return report;
 }

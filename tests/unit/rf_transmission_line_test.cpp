@@ -20,17 +20,17 @@ TEST(Impedance, ReflectionSwrAndReturnLoss) {
     Impedance z;
     double z0, swr, return_loss_db;
   } cases[] = {
-      {{50, 0}, 50, 1, kInfinity},    {{100, 0}, 50, 2, 9.5424},  {{25, 0}, 50, 2, 9.5424},
-      {{50, 50}, 50, 2.6180, 6.9897}, {{0, 0}, 50, kInfinity, 0}, {{0, -30}, 50, kInfinity, 0},
+      {{50, 0}, 50, 1, kInfinity},
+      {{100, 0}, 50, 2, 9.5424},
+      {{25, 0}, 50, 2, 9.5424},
+      {{50, 50}, 50, 2.6180, 6.9897},
+      {{0, 0}, 50, kTotalReflectionSwr, 0},
+      {{0, -30}, 50, kTotalReflectionSwr, 0},
       {{450, 0}, 450, 1, kInfinity},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.z << " on " << c.z0);
-    if (std::isinf(c.swr)) {
-      EXPECT_TRUE(std::isinf(Swr(c.z, c.z0)));
-    } else {
-      EXPECT_NEAR(Swr(c.z, c.z0), c.swr, 1e-4);
-    }
+    EXPECT_NEAR(Swr(c.z, c.z0), c.swr, 1e-4);
     if (std::isinf(c.return_loss_db)) {
       EXPECT_TRUE(std::isinf(ReturnLossDb(c.z, c.z0)));
     } else {

@@ -13,7 +13,7 @@ CheckReport Trimmed(Design design, rf::Impedance z) {
   report.request.design = design;
   report.freq_mhz = 14.2;
   report.trim = Trim{};
-  report.trim->at_freq = {14.2, z.real(), z.imag(), rf::Swr(z, 50)};
+  report.trim->at_freq = {14.2, z};
   return report;
 }
 

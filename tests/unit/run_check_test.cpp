@@ -29,7 +29,7 @@ TEST(RunCheck, FindsTheResonanceTheFineSweepWouldAndTrimsToIt) {
   EXPECT_NEAR(*report.resonance_mhz / resonance, 1, 2e-4);
   EXPECT_NEAR(*report.offset_percent, (resonance / 14.2 - 1) * 100, 0.02);
   EXPECT_NEAR(report.at_freq.mhz, 14.2, 1e-9);
-  EXPECT_NEAR(report.at_freq.x_ohm, 1500 * (14.2 - resonance) / resonance, 0.01);
+  EXPECT_NEAR(report.at_freq.z_ohm.imag(), 1500 * (14.2 - resonance) / resonance, 0.01);
   // The coarse sweep (every 2 %) and the fine points beside the crossing and the 2:1
   // edges, sorted.
   EXPECT_GT(report.sweep.size(), 11u);

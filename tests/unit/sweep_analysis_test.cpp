@@ -5,33 +5,35 @@
 #include <cmath>
 #include <vector>
 
+#include "rf/impedance.hpp"
+
 namespace vortelan {
 namespace {
 
-std::vector<SweepPoint> Sweep(std::initializer_list<std::pair<double, double>> mhz_x,
-                              double r = 50) {
-  std::vector<SweepPoint> points;
-  for (auto [mhz, x] : mhz_x) points.push_back({mhz, r, x, Swr({r, x}, 50)});
+std::vector<rf::ImpedancePoint> Sweep(std::initializer_list<std::pair<double, double>> mhz_x,
+                                      double r = 50) {
+  std::vector<rf::ImpedancePoint> points;
+  for (auto [mhz, x] : mhz_x) points.push_back({mhz, {r, x}});
   return points;
 }
 
 TEST(SweepAnalysis, SwrOnTheLine) {
   const struct {
-    Impedance z;
+    rf::Impedance z;
     double z0, swr;
   } cases[] = {
       {{50, 0}, 50, 1},   {{100, 0}, 50, 2},     {{25, 0}, 50, 2},
       {{75, 0}, 75, 1},   {{50, 50}, 50, 2.618}, {{0, 0}, 50, 1e6},  // a short: total reflection
       {{0, 30}, 50, 1e6},
   };
-  for (const auto& c : cases)
-    EXPECT_NEAR(Swr(c.z, c.z0), c.swr, 1e-3) << c.z.r_ohm << " " << c.z.x_ohm;
+  for (const auto& c : cases) EXPECT_NEAR(rf::Swr(c.z, c.z0), c.swr, 1e-3) << c.z;
 }
 
 TEST(SweepAnalysis, TheRisingCrossingNearestTheFrequency) {
   // Rising at 10.5 and 13.5, falling at 12.5 (an anti-resonance): 13.5 is nearer 13.2,
   // and the falling one is never taken.
-  std::vector<SweepPoint> sweep = Sweep({{10, -10}, {11, 10}, {12, 20}, {13, -20}, {14, 20}});
+  std::vector<rf::ImpedancePoint> sweep =
+      Sweep({{10, -10}, {11, 10}, {12, 20}, {13, -20}, {14, 20}});
   auto lo = RisingCrossingNear(sweep, 13.2);
   ASSERT_TRUE(lo);
   EXPECT_EQ(*lo, 3u);
@@ -44,17 +46,18 @@ TEST(SweepAnalysis, TheRisingCrossingNearestTheFrequency) {
 }
 
 TEST(SweepAnalysis, SortedSweepKeepsOnePointPerFrequency) {
-  std::vector<SweepPoint> sorted = SortedSweep(Sweep({{3, 1}, {1, 1}, {2, 1}, {1, 7}}));
+  std::vector<rf::ImpedancePoint> sorted = SortedSweep(Sweep({{3, 1}, {1, 1}, {2, 1}, {1, 7}}));
   ASSERT_EQ(sorted.size(), 3u);
   EXPECT_DOUBLE_EQ(sorted[0].mhz, 1);
-  EXPECT_DOUBLE_EQ(sorted[0].x_ohm, 7);  // the later one
+  EXPECT_DOUBLE_EQ(sorted[0].z_ohm.imag(), 7);  // the later one
   EXPECT_DOUBLE_EQ(sorted[2].mhz, 3);
 }
 
 TEST(SweepAnalysis, TheTwoToOneBandInsideTheSweep) {
   // R 50 ohm: SWR 2 at |X| = 35.36; edges interpolated between the points.
-  std::vector<SweepPoint> sweep = Sweep({{10, -80}, {11, -40}, {12, 0}, {13, 30}, {14, 60}});
-  std::optional<Band> band = SwrBand(sweep, 2);
+  std::vector<rf::ImpedancePoint> sweep =
+      Sweep({{10, -80}, {11, -40}, {12, 0}, {13, 30}, {14, 60}});
+  std::optional<Band> band = SwrBand(sweep, 50, 2);
   ASSERT_TRUE(band);
   EXPECT_GT(band->low_mhz, 11);
   EXPECT_LT(band->low_mhz, 11.2);
@@ -63,8 +66,8 @@ TEST(SweepAnalysis, TheTwoToOneBandInsideTheSweep) {
   EXPECT_EQ(band->low_index, 2u);
   EXPECT_EQ(band->high_index, 3u);
   // Running off an end of the sweep, or never reaching 2:1: no band.
-  EXPECT_FALSE(SwrBand(Sweep({{10, 0}, {11, 10}, {12, 60}}), 2));
-  EXPECT_FALSE(SwrBand(Sweep({{10, -60}, {11, 0}, {12, 60}}, 120), 2));
+  EXPECT_FALSE(SwrBand(Sweep({{10, 0}, {11, 10}, {12, 60}}), 50, 2));
+  EXPECT_FALSE(SwrBand(Sweep({{10, -60}, {11, 0}, {12, 60}}, 120), 50, 2));
 }
 
 // Front cut at phi 0, back at 180, by theta; each point's field squared where given.

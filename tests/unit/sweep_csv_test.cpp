@@ -25,7 +25,7 @@ TEST(SweepCsv, EveryPointReadsBackAsTheSameNumbers) {
   std::getline(in, line);
   EXPECT_EQ(line, "design,mhz,r_ohm,x_ohm,swr");
   for (const CsvSweep& sweep : sweeps) {
-    for (const SweepPoint& p : sweep.points) {
+    for (const SweepRow& p : sweep.points) {
       ASSERT_TRUE(std::getline(in, line));
       std::vector<std::string> fields;
       std::stringstream cells(line);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "rf/impedance.hpp"
+
 namespace vortelan {
 namespace {
 
@@ -19,7 +21,7 @@ struct Antenna {
   double exponent = -1;
 
   double ResonanceAt(double scale) const { return resonance_mhz * std::pow(scale, exponent); }
-  Impedance At(double scale, double mhz) const {
+  rf::Impedance At(double scale, double mhz) const {
     const double w = mhz / ResonanceAt(scale);
     return {50 + 30 * (w - 1), reactance_ohm * (w - 1 / w)};
   }
@@ -42,11 +44,10 @@ struct Counted {
   }
 };
 
-std::vector<SweepPoint> Swept(const Antenna& antenna, const FineGrid& grid, int stride) {
-  std::vector<SweepPoint> points;
+std::vector<rf::ImpedancePoint> Swept(const Antenna& antenna, const FineGrid& grid, int stride) {
+  std::vector<rf::ImpedancePoint> points;
   for (int g = 0; g <= FineGrid::kLast; g += stride) {
-    const Impedance z = antenna.At(1, grid.Mhz(g));
-    points.push_back({grid.Mhz(g), z.r_ohm, z.x_ohm, Swr(z, 50)});
+    points.push_back({grid.Mhz(g), antenna.At(1, grid.Mhz(g))});
   }
   return points;
 }
@@ -70,15 +71,15 @@ TEST(RefineSweep, AnswersAsTheFullSweepDoes) {
   };
   for (const auto& c : cases) {
     Counted counted{c.antenna};
-    const std::vector<SweepPoint> full = Swept(c.antenna, grid, 1);
+    const std::vector<rf::ImpedancePoint> full = Swept(c.antenna, grid, 1);
     SearchedSweep refined = RefineSweep(grid, Swept(c.antenna, grid, 20), 50, counted.simulate());
     ASSERT_FALSE(refined.failure) << c.what;
-    const std::vector<SweepPoint>& read = refined.sweep;
+    const std::vector<rf::ImpedancePoint>& read = refined.sweep;
     auto full_lo = RisingCrossingNear(full, kFreq);
     auto lo = RisingCrossingNear(read, kFreq);
     ASSERT_TRUE(full_lo && lo) << c.what;
     EXPECT_EQ(CrossingMhz(read, *lo), CrossingMhz(full, *full_lo)) << c.what;
-    std::optional<Band> full_band = SwrBand(full, 2), band = SwrBand(read, 2);
+    std::optional<Band> full_band = SwrBand(full, 50, 2), band = SwrBand(read, 50, 2);
     ASSERT_TRUE(full_band && band) << c.what;
     EXPECT_EQ(band->low_mhz, full_band->low_mhz) << c.what;
     EXPECT_EQ(band->high_mhz, full_band->high_mhz) << c.what;
@@ -95,16 +96,17 @@ TEST(GridCurve, FollowsTheSwrBetweenTheSimulatedPoints) {
   for (const Antenna& antenna : {Antenna{kFreq * 1.0265}, Antenna{kFreq * 1.004, 3000}}) {
     Counted counted{antenna};
     SearchedSweep refined = RefineSweep(grid, Swept(antenna, grid, 20), 50, counted.simulate());
-    const std::vector<SweepPoint> curve = GridCurve(grid, refined.sweep, 50);
-    const std::vector<SweepPoint> full = Swept(antenna, grid, 1);
+    const std::vector<rf::ImpedancePoint> curve = GridCurve(grid, refined.sweep);
+    const std::vector<rf::ImpedancePoint> full = Swept(antenna, grid, 1);
     ASSERT_EQ(curve.size(), full.size());
     for (std::size_t g = 0; g < full.size(); ++g) {
       EXPECT_DOUBLE_EQ(curve[g].mhz, full[g].mhz);
-      EXPECT_NEAR(curve[g].swr, full[g].swr, 0.01 * full[g].swr) << "grid point " << g;
+      const double full_swr = rf::Swr(full[g].z_ohm, 50);
+      EXPECT_NEAR(rf::Swr(curve[g].z_ohm, 50), full_swr, 0.01 * full_swr) << "grid point " << g;
     }
-    for (const SweepPoint& point : refined.sweep) {
+    for (const rf::ImpedancePoint& point : refined.sweep) {
       const std::size_t g = static_cast<std::size_t>(std::lround(grid.Position(point.mhz)));
-      EXPECT_EQ(curve[g].swr, point.swr) << "grid point " << g;
+      EXPECT_EQ(curve[g].z_ohm, point.z_ohm) << "grid point " << g;
     }
   }
 }
@@ -127,8 +129,8 @@ TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
   for (double exponent : {-1.0, -1.12, -0.9}) {
     for (double offset : {0.0265, -0.0177, 0.045}) {
       Counted counted{{kFreq * (1 + offset), 600, exponent}};
-      TrimSearch trim = SearchTrim(grid, SortedSweep(Swept(counted.antenna, grid, 20)), 50, -1,
-                                   counted.simulate());
+      TrimSearch trim =
+          SearchTrim(grid, SortedSweep(Swept(counted.antenna, grid, 20)), -1, counted.simulate());
       ASSERT_TRUE(trim.scale) << exponent << " " << offset;
       const double reached = counted.antenna.ResonanceAt(*trim.scale);
       EXPECT_LE(std::abs(reached / kFreq - 1), 0.0002) << exponent << " " << offset;
@@ -137,8 +139,7 @@ TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
       EXPECT_LE(counted.calls, 2) << exponent << " " << offset;
 
       Counted knowing{counted.antenna};
-      SearchTrim(grid, SortedSweep(Swept(knowing.antenna, grid, 20)), 50, exponent,
-                 knowing.simulate());
+      SearchTrim(grid, SortedSweep(Swept(knowing.antenna, grid, 20)), exponent, knowing.simulate());
       EXPECT_EQ(knowing.calls, 1) << exponent << " " << offset;
     }
   }
@@ -147,7 +148,7 @@ TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
 TEST(SearchTrim, NoTrimWithoutAResonanceAndAFailureIsPassedOn) {
   const FineGrid grid(kFreq, 20);
   Counted far{{kFreq * 2}};
-  TrimSearch none = SearchTrim(grid, Swept(far.antenna, grid, 20), 50, -1, far.simulate());
+  TrimSearch none = SearchTrim(grid, Swept(far.antenna, grid, 20), -1, far.simulate());
   EXPECT_FALSE(none.scale);
   EXPECT_FALSE(none.failure);
   EXPECT_EQ(far.calls, 0);
@@ -156,7 +157,7 @@ TEST(SearchTrim, NoTrimWithoutAResonanceAndAFailureIsPassedOn) {
   Simulate failing = [](double, const std::vector<double>&) {
     return Simulated{{}, CheckFailure{"nec2c failed", 1}};
   };
-  TrimSearch trim = SearchTrim(grid, Swept(antenna, grid, 20), 50, -1, failing);
+  TrimSearch trim = SearchTrim(grid, Swept(antenna, grid, 20), -1, failing);
   ASSERT_TRUE(trim.failure);
   EXPECT_EQ(trim.failure->message, "nec2c failed");
   SearchedSweep refined = RefineSweep(grid, Swept(antenna, grid, 20), 50, failing);
@@ -172,10 +173,10 @@ TEST(SearchTrimmedBand, FindsTheFullSweepsEdgesFromAnyPrediction) {
   // As drawn it resonates 3 % low; trimmed by 0.97 it resonates at FREQ.
   const Antenna drawn{kFreq * 0.97, 600, -1};
   const Antenna trimmed{drawn.ResonanceAt(0.97), 600, -1};
-  const std::vector<SweepPoint> full = Swept(trimmed, grid, 1);
-  const std::optional<Band> band = SwrBand(full, 2);
+  const std::vector<rf::ImpedancePoint> full = Swept(trimmed, grid, 1);
+  const std::optional<Band> band = SwrBand(full, 50, 2);
   ASSERT_TRUE(band);
-  const SweepPoint at_freq = full[100];
+  const rf::ImpedancePoint at_freq = full[100];
   const struct {
     const char* what;
     Band predicted;
@@ -197,13 +198,14 @@ TEST(SearchTrimmedBand, FindsTheFullSweepsEdgesFromAnyPrediction) {
   }
 
   Counted counted{drawn};
-  SweepPoint mismatched = at_freq;
-  mismatched.swr = 2.5;
+  rf::ImpedancePoint mismatched = at_freq;
+  mismatched.z_ohm = {125, 0};  // SWR 2.5
   EXPECT_FALSE(SearchTrimmedBand(grid, 0.97, mismatched, *band, 50, counted.simulate()).band);
   EXPECT_EQ(counted.calls, 0);
   // A broad resonance whose 2:1 range is wider than the sweep.
   Counted broad{{kFreq * 0.97, 30, -1}};
-  const SweepPoint broad_at_freq = Swept({broad.antenna.ResonanceAt(0.97), 30, -1}, grid, 1)[100];
+  const rf::ImpedancePoint broad_at_freq =
+      Swept({broad.antenna.ResonanceAt(0.97), 30, -1}, grid, 1)[100];
   EXPECT_FALSE(SearchTrimmedBand(grid, 0.97, broad_at_freq, *band, 50, broad.simulate()).band);
   Simulate failing = [](double, const std::vector<double>&) {
     return Simulated{{}, CheckFailure{"nec2c failed", 1}};

@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "rf/impedance.hpp"
+
 namespace vortelan {
 namespace {
 
-const std::vector<SweepPoint> kSweep = {
-    {9, 0, 0, 5}, {9.5, 0, 0, 2.5}, {10, 0, 0, 1.2}, {10.5, 0, 0, 2}, {11, 0, 0, 4}};
+const std::vector<SwrSample> kSweep = {{9, 5}, {9.5, 2.5}, {10, 1.2}, {10.5, 2}, {11, 4}};
 
 TEST(SwrPlot, PlainCharactersOutsideUtf8) {
   // The curve joined up where it is steep, the 2:1 line, FREQ (^) and the resonance
@@ -62,10 +63,9 @@ bool WithinADot(const std::vector<std::pair<int, int>>& a,
 TEST(SwrPlot, ASparseSweepDrawsTheCurveOfADenseOne) {
   auto point = [](double mhz) {
     const double w = mhz / 14.2;
-    const Impedance z{60, 900 * (w - 1 / w)};
-    return SweepPoint{mhz, z.r_ohm, z.x_ohm, Swr(z, 50)};
+    return SwrSample{mhz, rf::Swr({60, 900 * (w - 1 / w)}, 50)};
   };
-  std::vector<SweepPoint> dense, sparse;
+  std::vector<SwrSample> dense, sparse;
   for (int g = 0; g <= 200; ++g) {
     const double mhz = 14.2 * (900 + g) / 1000;
     dense.push_back(point(mhz));
@@ -85,7 +85,7 @@ TEST(SwrPlot, ASparseSweepDrawsTheCurveOfADenseOne) {
 TEST(SwrPlot, BrailleInUtf8AtItsFullSize) {
   // An SWR of 40 at the start: the axis stops at 3, so that 1 to 2 takes half the rows,
   // and the curve comes in from above.
-  std::vector<SweepPoint> sweep = kSweep;
+  std::vector<SwrSample> sweep = kSweep;
   sweep.front().swr = 40;
   std::vector<std::string> lines = SwrPlot(sweep, 10, std::nullopt, true);
   ASSERT_EQ(lines.size(), 13u);
@@ -95,8 +95,8 @@ TEST(SwrPlot, BrailleInUtf8AtItsFullSize) {
   for (int row : {1, 2, 3, 5, 6, 7, 8})
     EXPECT_EQ(lines[static_cast<std::size_t>(row)].rfind("     │", 0), 0u);
   // Widened only when the minimum is above 2: then to keep it in the lower half.
-  std::vector<SweepPoint> mismatched = kSweep;
-  for (SweepPoint& point : mismatched) point.swr += 1.4;
+  std::vector<SwrSample> mismatched = kSweep;
+  for (SwrSample& point : mismatched) point.swr += 1.4;
   EXPECT_EQ(SwrPlot(mismatched, 10, std::nullopt, true)[0].rfind("   5 ┤", 0), 0u);
   EXPECT_EQ(SwrScaleTop(1.1), 3);
   EXPECT_EQ(SwrScaleTop(2.6), 5);

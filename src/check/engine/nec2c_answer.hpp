@@ -17,7 +17,7 @@ namespace vortelan {
 CheckFailure FailureOf(const Nec2cRun& result);
 
 struct NecAnswer {
-  Impedance impedance;
+  rf::Impedance impedance;
   std::vector<PatternPoint> pattern;
   std::optional<CheckFailure> failure;
 };
@@ -26,7 +26,7 @@ struct NecAnswer {
 NecAnswer ReadAnswer(const Nec2cRun& result, double mhz);
 
 struct ModelImpedances {
-  std::vector<Impedance> impedances;  // one a frequency, in their order
+  std::vector<rf::Impedance> impedances;  // one a frequency, in their order
   std::optional<CheckFailure> failure;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <thread>
@@ -85,10 +86,15 @@ void JobSlots::Work() {
       std::unique_lock lock(mutex_);
       queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
       if (queue_.empty()) return;
+      // The batch goes to the back while it has runs left, by a rotation: a push could
+      // need memory, and nothing may escape a worker thread (ulimit -v).
       batch = queue_.front();
-      queue_.pop_front();
       index = batch->next++;
-      if (batch->next < batch->decks.size()) queue_.push_back(batch);
+      if (batch->next < batch->decks.size()) {
+        std::rotate(queue_.begin(), queue_.begin() + 1, queue_.end());
+      } else {
+        queue_.pop_front();
+      }
     }
     RunJob(*batch, index);
   }

@@ -6,12 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vortelan {
+#include "rf/impedance.hpp"
 
-struct Impedance {
-  double r_ohm = 0;
-  double x_ohm = 0;
-};
+namespace vortelan {
 
 struct PatternPoint {
   double theta_deg = 0;  // from the zenith
@@ -23,9 +20,9 @@ struct PatternPoint {
 };
 
 struct NecOutput {
-  std::vector<double> mhz;            // as printed (five digits), one per frequency
-  std::vector<Impedance> impedances;  // the same order
-  std::vector<PatternPoint> pattern;  // every pattern line, in order
+  std::vector<double> mhz;                // as printed (five digits), one per frequency
+  std::vector<rf::Impedance> impedances;  // the same order
+  std::vector<PatternPoint> pattern;      // every pattern line, in order
 };
 
 struct NecParse {

@@ -7,8 +7,7 @@ std::optional<FeedlineFigures> FeedlineOf(const CheckReport& report) {
   if (!options.feedline) return std::nullopt;
   FeedlineFigures figures;
   figures.trimmed = report.trim.has_value();
-  const SweepPoint& point = report.trim ? report.trim->at_freq : report.at_freq;
-  figures.antenna = {point.r_ohm, point.x_ohm};
+  figures.antenna = report.trim ? report.trim->at_freq.z_ohm : report.at_freq.z_ohm;
   const rf::Line line = rf::LineAt(*options.feedline, report.freq_mhz);
   figures.rig =
       rf::InputImpedance(line, options.feedline->length_m, report.freq_mhz, figures.antenna);
@@ -17,27 +16,25 @@ std::optional<FeedlineFigures> FeedlineOf(const CheckReport& report) {
   return figures;
 }
 
-std::vector<SweepPoint> RigSweep(const CheckReport& report) {
+std::vector<rf::ImpedancePoint> RigSweep(const CheckReport& report) {
   const CheckOptions& options = report.request.options;
-  std::vector<SweepPoint> rig;
+  std::vector<rf::ImpedancePoint> rig;
   if (!options.feedline) return rig;
-  for (const SweepPoint& point : report.picture_curve()) {
-    const rf::Impedance z =
-        rf::InputImpedance(rf::LineAt(*options.feedline, point.mhz), options.feedline->length_m,
-                           point.mhz, {point.r_ohm, point.x_ohm});
-    rig.push_back({point.mhz, z.real(), z.imag(), rf::Swr(z, options.z0_ohm)});
+  for (const rf::ImpedancePoint& point : report.picture_curve()) {
+    rig.push_back(
+        {point.mhz, rf::InputImpedance(rf::LineAt(*options.feedline, point.mhz),
+                                       options.feedline->length_m, point.mhz, point.z_ohm)});
   }
   return rig;
 }
 
 std::optional<rf::Matching> MatchingOf(const CheckReport& report) {
-  std::optional<SweepPoint> point =
+  std::optional<rf::ImpedancePoint> point =
       report.trim ? std::optional(report.trim->at_freq) : report.at_resonance;
   if (!point) return std::nullopt;
   const rf::Feed feed =
       report.request.design == Design::kVertical ? rf::Feed::kUnbalanced : rf::Feed::kBalanced;
-  return rf::MatchingFor({point->r_ohm, point->x_ohm}, report.request.options.z0_ohm,
-                         report.freq_mhz, feed);
+  return rf::MatchingFor(point->z_ohm, report.request.options.z0_ohm, report.freq_mhz, feed);
 }
 
 std::optional<BandCheck> BandOf(const CheckReport& report) {

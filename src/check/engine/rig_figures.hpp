@@ -27,7 +27,7 @@ std::optional<FeedlineFigures> FeedlineOf(const CheckReport& report);
 
 // The pictures' curve (as designed) as the rig sees it through --feedline, the SWR on the check's
 // z0; empty without a feed line.
-std::vector<SweepPoint> RigSweep(const CheckReport& report);
+std::vector<rf::ImpedancePoint> RigSweep(const CheckReport& report);
 
 // The remedy for the antenna at resonance (trimmed, else as designed); none without one.
 std::optional<rf::Matching> MatchingOf(const CheckReport& report);

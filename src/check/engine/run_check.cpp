@@ -133,14 +133,14 @@ class Simulator {
 };
 
 struct CoarsePass {
-  std::vector<SweepPoint> sweep;
+  std::vector<rf::ImpedancePoint> sweep;
   std::vector<PatternPoint> pattern;
   std::optional<CheckFailure> failure;
 };
 
 // The coarse points at `mhz`, one run each; the pattern comes with the run at FREQ.
 CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
-                         const std::vector<double>& mhz, double z0_ohm) {
+                         const std::vector<double>& mhz) {
   CoarsePass pass;
   const ModelOutcome drawn = simulator.decks().Model(1);
   std::vector<std::string> decks;
@@ -156,8 +156,7 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
       return pass;
     }
     if (!answers[i].pattern.empty()) pass.pattern = std::move(answers[i].pattern);
-    const Impedance z = answers[i].impedance;
-    pass.sweep.push_back({mhz[i], z.r_ohm, z.x_ohm, Swr(z, z0_ohm)});
+    pass.sweep.push_back({mhz[i], answers[i].impedance});
   }
   pass.sweep = SortedSweep(std::move(pass.sweep));
   return pass;
@@ -190,22 +189,154 @@ NecAnswer RunAzimuthCut(const Simulator& simulator, double freq_mhz, double thet
 }
 
 // What the refined sweep says: the figures at FREQ, the resonance and the 2:1 band.
-void ReadSweep(CheckReport& report, const FineGrid& grid, std::vector<SweepPoint> sweep,
+void ReadSweep(CheckReport& report, const FineGrid& grid, std::vector<rf::ImpedancePoint> sweep,
                double z0_ohm) {
   const double f = report.freq_mhz;
   report.sweep = std::move(sweep);
-  for (const SweepPoint& point : report.sweep)
+  for (const rf::ImpedancePoint& point : report.sweep)
     if (std::abs(point.mhz - f) < 1e-9 * f) report.at_freq = point;
-  report.curve = GridCurve(grid, report.sweep, z0_ohm);
-  report.bandwidth = SwrBand(report.sweep, 2);
+  report.curve = GridCurve(grid, report.sweep);
+  report.bandwidth = SwrBand(report.sweep, z0_ohm, 2);
   if (auto lo = RisingCrossingNear(report.sweep, f)) {
     const double mhz = CrossingMhz(report.sweep, *lo);
     const double r = CrossingResistance(report.sweep, *lo);
     report.resonance_mhz = mhz;
     report.offset_percent = (mhz / f - 1) * 100;
-    report.at_resonance = SweepPoint{mhz, r, 0, Swr({r, 0}, z0_ohm)};
+    report.at_resonance = rf::ImpedancePoint{mhz, {r, 0}};
   }
 }
+
+// The phases of one check, in their order: the coarse points near FREQ; beside the far
+// ones, the refinement, the trim and the azimuth cut; the search again where the far
+// points move it; what the sweep says; the trimmed design's 2:1 band.
+class CheckPhases {
+ public:
+  CheckPhases(const CheckRequest& request, const Prepared& prepared, const Simulator& simulator,
+              int slot_count)
+      : request_(request),
+        prepared_(prepared),
+        simulator_(simulator),
+        slot_count_(slot_count),
+        grid_(FrequencyMhz(request.freq), kCoarseStride),
+        z0_ohm_(request.options.z0_ohm),
+        exponent_(ResonanceExponent(request.design)),
+        simulate_([this](double scale, const std::vector<double>& mhz) {
+          return simulator_.Impedances(scale, mhz);
+        }) {}
+
+  std::optional<CheckFailure> Run() {
+    StartReport();
+    if (auto failure = RunNearPoints()) return failure;
+    if (auto failure = SearchBesideFarPoints()) return failure;
+    if (auto failure = SearchAgainWithFarPoints()) return failure;
+    report_.azimuth = std::move(azimuth_.pattern);
+    ReadSweep(report_, grid_, std::move(refined_.sweep), z0_ohm_);
+    if (auto failure = ReportTrim()) return failure;
+    report_.no_trim = trim_.no_trim;
+    return std::nullopt;
+  }
+
+  CheckReport TakeReport() { return std::move(report_); }
+
+ private:
+  // The report's head: the design as prepared.
+  void StartReport() {
+    report_.request = request_;
+    report_.freq_mhz = grid_.freq_mhz();
+    report_.height_m = prepared_.height_m;
+    report_.feed_height_m = prepared_.model.feed_height_m;
+    report_.lengths = prepared_.lengths;
+    report_.model = prepared_.model;
+  }
+
+  // The coarse points nearest FREQ, with the pattern; the far ones are kept for later.
+  std::optional<CheckFailure> RunNearPoints() {
+    std::pair<std::vector<double>, std::vector<double>> split =
+        NearAndFar(CoarseFrequencies(grid_), grid_.freq_mhz(), slot_count_);
+    far_mhz_ = std::move(split.second);
+    near_ = RunCoarsePass(simulator_, grid_, split.first);
+    if (near_.failure) return near_.failure;
+    report_.beam = BeamFiguresOf(near_.pattern);
+    return std::nullopt;
+  }
+
+  // The search (refinement, trim, azimuth cut) starts from the coarse points near FREQ
+  // beside the far ones, which it rarely needs.
+  std::optional<CheckFailure> SearchBesideFarPoints() {
+    std::vector<std::function<void()>> jobs = {
+        [&] { refined_ = RefineSweep(grid_, near_.sweep, z0_ohm_, simulate_); },
+        [&] { trim_ = SearchTrim(grid_, near_.sweep, exponent_, simulate_); },
+        [&] { far_ = RunCoarsePass(simulator_, grid_, far_mhz_); },
+    };
+    if (request_.extras.azimuth_cut && report_.beam) {
+      const double theta = 90 - report_.beam->elevation_deg;
+      jobs.push_back([&, theta] { azimuth_ = RunAzimuthCut(simulator_, grid_.freq_mhz(), theta); });
+    }
+    RunTogether(jobs);
+    for (const std::optional<CheckFailure>& failure :
+         {far_.failure, refined_.failure, trim_.failure, azimuth_.failure}) {
+      if (failure) return failure;
+    }
+    report_.pattern = std::move(near_.pattern);
+    return std::nullopt;
+  }
+
+  // Once the far points are in, whatever they move is searched again: a resonance or 2:1
+  // edge beyond the near points is refined now; nothing is run where the refinement from
+  // them stands.
+  std::optional<CheckFailure> SearchAgainWithFarPoints() {
+    std::vector<rf::ImpedancePoint> coarse = near_.sweep;
+    coarse.insert(coarse.end(), far_.sweep.begin(), far_.sweep.end());
+    coarse = SortedSweep(std::move(coarse));
+    std::vector<rf::ImpedancePoint> sweep = refined_.sweep;
+    sweep.insert(sweep.end(), far_.sweep.begin(), far_.sweep.end());
+    refined_ = RefineSweep(grid_, std::move(sweep), z0_ohm_, simulate_);
+    std::optional<SmoothCrossing> early = SmoothResonance(near_.sweep, grid_.freq_mhz());
+    std::optional<SmoothCrossing> late = SmoothResonance(coarse, grid_.freq_mhz());
+    if (late && !(early && std::abs(early->mhz - late->mhz) <= 1e-9 * late->mhz))
+      trim_ = SearchTrim(grid_, coarse, exponent_, simulate_);
+    for (const std::optional<CheckFailure>& failure : {refined_.failure, trim_.failure}) {
+      if (failure) return failure;
+    }
+    return std::nullopt;
+  }
+
+  // The trimmed design, and with a band to cover, its own 2:1 range.
+  std::optional<CheckFailure> ReportTrim() {
+    if (!trim_.scale) return std::nullopt;
+    report_.trim = Trim{*trim_.scale, ScaledLengths(prepared_.lengths, *trim_.scale), trim_.at_freq,
+                        trim_.resonance_mhz, std::nullopt};
+    if (!request_.options.band) return std::nullopt;
+    // The antenna that is hung is the trimmed one: whether its 2:1 range covers the band
+    // is simulated, from where the designed edges would move with the resonance.
+    Band predicted{grid_.freq_mhz() * 0.99, grid_.freq_mhz() * 1.01};
+    if (report_.bandwidth && report_.resonance_mhz) {
+      const double ratio = trim_.resonance_mhz / *report_.resonance_mhz;
+      predicted = {report_.bandwidth->low_mhz * ratio, report_.bandwidth->high_mhz * ratio};
+    }
+    TrimmedBandSearch band =
+        SearchTrimmedBand(grid_, *trim_.scale, trim_.at_freq, predicted, z0_ohm_, simulate_);
+    if (band.failure) return band.failure;
+    report_.trim->bandwidth = band.band;
+    return std::nullopt;
+  }
+
+  const CheckRequest& request_;
+  const Prepared& prepared_;
+  const Simulator& simulator_;
+  const int slot_count_;
+  const FineGrid grid_;
+  const double z0_ohm_;
+  const double exponent_;
+  const Simulate simulate_;
+  CheckReport report_;
+  std::vector<double> far_mhz_;
+  CoarsePass near_;
+  CoarsePass far_;
+  SearchedSweep refined_;
+  TrimSearch trim_;
+  NecAnswer azimuth_;
+};
 
 }  // namespace
 
@@ -238,100 +369,12 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
   }
   const DesignDecks decks(request, prepared);
   const Simulator simulator(decks, runner, slots);
-  const FineGrid grid(FrequencyMhz(request.freq), kCoarseStride);
-  const double z0_ohm = request.options.z0_ohm;
-
-  CheckReport report;
-  report.request = request;
-  report.freq_mhz = grid.freq_mhz();
-  report.height_m = prepared.height_m;
-  report.feed_height_m = prepared.model.feed_height_m;
-  report.lengths = prepared.lengths;
-  report.model = prepared.model;
-
-  // The search (refinement, trim, azimuth cut) starts from the coarse points near FREQ
-  // beside the far ones, which it rarely needs; once they are in, whatever they move is
-  // searched again.
-  const Simulate simulate = [&](double scale, const std::vector<double>& mhz) {
-    return simulator.Impedances(scale, mhz);
-  };
-  const double exponent = ResonanceExponent(request.design);
-  // Named, not a structured binding: clang 14 refuses one captured by the lambdas below.
-  const std::pair<std::vector<double>, std::vector<double>> split =
-      NearAndFar(CoarseFrequencies(grid), grid.freq_mhz(), slots.count());
-  const std::vector<double>& near_mhz = split.first;
-  const std::vector<double>& far_mhz = split.second;
-  CoarsePass near = RunCoarsePass(simulator, grid, near_mhz, z0_ohm);
-  if (near.failure) {
-    outcome.failure = *near.failure;
-    return outcome;
+  CheckPhases phases(request, prepared, simulator, slots.count());
+  if (std::optional<CheckFailure> failure = phases.Run()) {
+    outcome.failure = *failure;
+  } else {
+    outcome.report = phases.TakeReport();
   }
-  report.beam = BeamFiguresOf(near.pattern);
-  CoarsePass far;
-  SearchedSweep refined;
-  TrimSearch trim;
-  NecAnswer azimuth;
-  std::vector<std::function<void()>> jobs = {
-      [&] { refined = RefineSweep(grid, near.sweep, z0_ohm, simulate); },
-      [&] { trim = SearchTrim(grid, near.sweep, z0_ohm, exponent, simulate); },
-      [&] { far = RunCoarsePass(simulator, grid, far_mhz, z0_ohm); },
-  };
-  if (request.extras.azimuth_cut && report.beam) {
-    const double theta = 90 - report.beam->elevation_deg;
-    jobs.push_back([&, theta] { azimuth = RunAzimuthCut(simulator, grid.freq_mhz(), theta); });
-  }
-  RunTogether(jobs);
-  for (const std::optional<CheckFailure>& failure :
-       {far.failure, refined.failure, trim.failure, azimuth.failure}) {
-    if (failure) {
-      outcome.failure = *failure;
-      return outcome;
-    }
-  }
-  report.pattern = std::move(near.pattern);
-
-  std::vector<SweepPoint> coarse = near.sweep;
-  coarse.insert(coarse.end(), far.sweep.begin(), far.sweep.end());
-  coarse = SortedSweep(std::move(coarse));
-  std::vector<SweepPoint> sweep = refined.sweep;
-  sweep.insert(sweep.end(), far.sweep.begin(), far.sweep.end());
-  // A resonance or 2:1 edge beyond the near points is refined now; nothing is run where
-  // the refinement from them stands.
-  refined = RefineSweep(grid, std::move(sweep), z0_ohm, simulate);
-  std::optional<SmoothCrossing> early = SmoothResonance(near.sweep, grid.freq_mhz());
-  std::optional<SmoothCrossing> late = SmoothResonance(coarse, grid.freq_mhz());
-  if (late && !(early && std::abs(early->mhz - late->mhz) <= 1e-9 * late->mhz))
-    trim = SearchTrim(grid, coarse, z0_ohm, exponent, simulate);
-  for (const std::optional<CheckFailure>& failure : {refined.failure, trim.failure}) {
-    if (failure) {
-      outcome.failure = *failure;
-      return outcome;
-    }
-  }
-  report.azimuth = std::move(azimuth.pattern);
-  ReadSweep(report, grid, std::move(refined.sweep), z0_ohm);
-  if (trim.scale) {
-    report.trim = Trim{*trim.scale, ScaledLengths(prepared.lengths, *trim.scale), trim.at_freq,
-                       trim.resonance_mhz, std::nullopt};
-    // The antenna that is hung is the trimmed one: whether its 2:1 range covers the band
-    // is simulated, from where the designed edges would move with the resonance.
-    if (request.options.band) {
-      Band predicted{grid.freq_mhz() * 0.99, grid.freq_mhz() * 1.01};
-      if (report.bandwidth && report.resonance_mhz) {
-        const double ratio = trim.resonance_mhz / *report.resonance_mhz;
-        predicted = {report.bandwidth->low_mhz * ratio, report.bandwidth->high_mhz * ratio};
-      }
-      TrimmedBandSearch band =
-          SearchTrimmedBand(grid, *trim.scale, trim.at_freq, predicted, z0_ohm, simulate);
-      if (band.failure) {
-        outcome.failure = *band.failure;
-        return outcome;
-      }
-      report.trim->bandwidth = band.band;
-    }
-  }
-  report.no_trim = trim.no_trim;
-  outcome.report = std::move(report);
   return outcome;
 }
 

@@ -9,22 +9,16 @@ namespace vortelan {
 
 namespace {
 
-constexpr double kLargestSwr = 1e6;
-
 double Between(double a, double b, double t) { return a + (b - a) * t; }
 
 }  // namespace
 
-// rf's SWR, held finite (a load that reflects everything is 1e6) for the reports' JSON.
-double Swr(Impedance z, double z0_ohm) {
-  return std::min(kLargestSwr, rf::Swr({z.r_ohm, z.x_ohm}, z0_ohm));
-}
-
-std::vector<SweepPoint> SortedSweep(std::vector<SweepPoint> points) {
-  std::stable_sort(points.begin(), points.end(),
-                   [](const SweepPoint& a, const SweepPoint& b) { return a.mhz < b.mhz; });
-  std::vector<SweepPoint> sorted;
-  for (const SweepPoint& point : points) {
+std::vector<rf::ImpedancePoint> SortedSweep(std::vector<rf::ImpedancePoint> points) {
+  std::stable_sort(
+      points.begin(), points.end(),
+      [](const rf::ImpedancePoint& a, const rf::ImpedancePoint& b) { return a.mhz < b.mhz; });
+  std::vector<rf::ImpedancePoint> sorted;
+  for (const rf::ImpedancePoint& point : points) {
     if (!sorted.empty() && std::abs(sorted.back().mhz - point.mhz) <= 1e-9 * point.mhz) {
       sorted.back() = point;
     } else {
@@ -34,11 +28,12 @@ std::vector<SweepPoint> SortedSweep(std::vector<SweepPoint> points) {
   return sorted;
 }
 
-std::optional<std::size_t> RisingCrossingNear(const std::vector<SweepPoint>& sorted, double mhz) {
+std::optional<std::size_t> RisingCrossingNear(const std::vector<rf::ImpedancePoint>& sorted,
+                                              double mhz) {
   std::optional<std::size_t> best;
   double best_distance = 0;
   for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
-    if (!(sorted[i].x_ohm < 0 && sorted[i + 1].x_ohm >= 0)) continue;
+    if (!(sorted[i].z_ohm.imag() < 0 && sorted[i + 1].z_ohm.imag() >= 0)) continue;
     const double distance = std::abs(CrossingMhz(sorted, i) - mhz);
     if (!best || distance < best_distance) {
       best = i;
@@ -48,53 +43,36 @@ std::optional<std::size_t> RisingCrossingNear(const std::vector<SweepPoint>& sor
   return best;
 }
 
-double CubicAt(const std::vector<SweepPoint>& sorted, double mhz, double (*of)(const SweepPoint&)) {
-  auto above = std::lower_bound(sorted.begin(), sorted.end(), mhz,
-                                [](const SweepPoint& p, double f) { return p.mhz < f; });
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(sorted.size());
-  const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>((above - sorted.begin()) - 2, 0,
-                                                          std::max<std::ptrdiff_t>(0, n - 4));
-  const std::ptrdiff_t last = std::min(n, first + 4);
-  double value = 0;
-  for (std::ptrdiff_t i = first; i < last; ++i) {
-    const SweepPoint& point = sorted[static_cast<std::size_t>(i)];
-    double weight = 1;
-    for (std::ptrdiff_t j = first; j < last; ++j) {
-      const double other = sorted[static_cast<std::size_t>(j)].mhz;
-      if (j != i) weight *= (mhz - other) / (point.mhz - other);
-    }
-    value += weight * of(point);
-  }
-  return value;
+double CrossingMhz(const std::vector<rf::ImpedancePoint>& sorted, std::size_t lo) {
+  const rf::Impedance a = sorted[lo].z_ohm;
+  const rf::Impedance b = sorted[lo + 1].z_ohm;
+  return Between(sorted[lo].mhz, sorted[lo + 1].mhz, -a.imag() / (b.imag() - a.imag()));
 }
 
-double CrossingMhz(const std::vector<SweepPoint>& sorted, std::size_t lo) {
-  const SweepPoint& a = sorted[lo];
-  const SweepPoint& b = sorted[lo + 1];
-  return Between(a.mhz, b.mhz, -a.x_ohm / (b.x_ohm - a.x_ohm));
+double CrossingResistance(const std::vector<rf::ImpedancePoint>& sorted, std::size_t lo) {
+  const rf::Impedance a = sorted[lo].z_ohm;
+  const rf::Impedance b = sorted[lo + 1].z_ohm;
+  return Between(a.real(), b.real(), -a.imag() / (b.imag() - a.imag()));
 }
 
-double CrossingResistance(const std::vector<SweepPoint>& sorted, std::size_t lo) {
-  const SweepPoint& a = sorted[lo];
-  const SweepPoint& b = sorted[lo + 1];
-  return Between(a.r_ohm, b.r_ohm, -a.x_ohm / (b.x_ohm - a.x_ohm));
-}
-
-std::optional<Band> SwrBand(const std::vector<SweepPoint>& sorted, double limit) {
+std::optional<Band> SwrBand(const std::vector<rf::ImpedancePoint>& sorted, double z0_ohm,
+                            double limit) {
   if (sorted.empty()) return std::nullopt;
-  auto lowest =
-      std::min_element(sorted.begin(), sorted.end(),
-                       [](const SweepPoint& a, const SweepPoint& b) { return a.swr < b.swr; });
-  if (lowest->swr > limit) return std::nullopt;
-  std::size_t low = static_cast<std::size_t>(lowest - sorted.begin());
+  // Nothing is allocated here: the search calls this on its worker threads.
+  auto swr = [&](std::size_t i) { return rf::Swr(sorted[i].z_ohm, z0_ohm); };
+  std::size_t low = 0;
+  for (std::size_t i = 1; i < sorted.size(); ++i)
+    if (swr(i) < swr(low)) low = i;
+  if (swr(low) > limit) return std::nullopt;
   std::size_t high = low;
-  while (low > 0 && sorted[low - 1].swr <= limit) --low;
-  while (high + 1 < sorted.size() && sorted[high + 1].swr <= limit) ++high;
+  while (low > 0 && swr(low - 1) <= limit) --low;
+  while (high + 1 < sorted.size() && swr(high + 1) <= limit) ++high;
   if (low == 0 || high + 1 == sorted.size()) return std::nullopt;
-  auto edge = [&](const SweepPoint& outside, const SweepPoint& inside) {
-    return Between(outside.mhz, inside.mhz, (outside.swr - limit) / (outside.swr - inside.swr));
+  auto edge = [&](std::size_t outside, std::size_t inside) {
+    return Between(sorted[outside].mhz, sorted[inside].mhz,
+                   (swr(outside) - limit) / (swr(outside) - swr(inside)));
   };
-  return Band{edge(sorted[low - 1], sorted[low]), edge(sorted[high + 1], sorted[high]), low, high};
+  return Band{edge(low - 1, low), edge(high + 1, high), low, high};
 }
 
 namespace {

@@ -2,47 +2,62 @@
 // What a sweep of input impedances says: SWR, the resonance, the 2:1 bandwidth, and
 // the beam figures of a pattern. Pure.
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "check/engine/nec_output.hpp"
+#include "rf/impedance_point.hpp"
 
 namespace vortelan {
 
-struct SweepPoint {
-  double mhz = 0;
-  double r_ohm = 0;
-  double x_ohm = 0;
-  double swr = 0;
-};
-
-// SWR of the impedance on a line of z0 ohms (a large finite value near total reflection).
-double Swr(Impedance z, double z0_ohm);
-
 // The points sorted by frequency, one per frequency (a later point replaces an earlier one).
-std::vector<SweepPoint> SortedSweep(std::vector<SweepPoint> points);
+std::vector<rf::ImpedancePoint> SortedSweep(std::vector<rf::ImpedancePoint> points);
 
 // The two neighbours between which the reactance crosses zero rising (from below 0 to
 // 0 or above), the crossing nearest to mhz; `lo` is the index of the lower one.
-std::optional<std::size_t> RisingCrossingNear(const std::vector<SweepPoint>& sorted, double mhz);
+std::optional<std::size_t> RisingCrossingNear(const std::vector<rf::ImpedancePoint>& sorted,
+                                              double mhz);
 
 // A value of the points (`of` gives it) at mhz, along a cubic through the four points
-// around mhz (fewer at the ends of a short sweep).
-double CubicAt(const std::vector<SweepPoint>& sorted, double mhz, double (*of)(const SweepPoint&));
+// around mhz (fewer at the ends of a short sweep). Any point with a `mhz`, sorted by it.
+template <typename Point, typename Of>
+double CubicAt(const std::vector<Point>& sorted, double mhz, Of of) {
+  auto above = std::lower_bound(sorted.begin(), sorted.end(), mhz,
+                                [](const Point& p, double f) { return p.mhz < f; });
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(sorted.size());
+  const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>((above - sorted.begin()) - 2, 0,
+                                                          std::max<std::ptrdiff_t>(0, n - 4));
+  const std::ptrdiff_t last = std::min(n, first + 4);
+  double value = 0;
+  for (std::ptrdiff_t i = first; i < last; ++i) {
+    const Point& point = sorted[static_cast<std::size_t>(i)];
+    double weight = 1;
+    for (std::ptrdiff_t j = first; j < last; ++j) {
+      const double other = sorted[static_cast<std::size_t>(j)].mhz;
+      if (j != i) weight *= (mhz - other) / (point.mhz - other);
+    }
+    value += weight * of(point);
+  }
+  return value;
+}
 
 // The crossing's frequency between sorted[lo] and sorted[lo + 1], by linear interpolation,
 // and R there likewise.
-double CrossingMhz(const std::vector<SweepPoint>& sorted, std::size_t lo);
-double CrossingResistance(const std::vector<SweepPoint>& sorted, std::size_t lo);
+double CrossingMhz(const std::vector<rf::ImpedancePoint>& sorted, std::size_t lo);
+double CrossingResistance(const std::vector<rf::ImpedancePoint>& sorted, std::size_t lo);
 
-// The band around the lowest SWR where SWR <= limit, by linear interpolation; none when
-// the lowest SWR is above the limit or the band runs off either end of the sweep.
+// The band around the lowest SWR on a line of z0 where SWR <= limit, by linear
+// interpolation; none when the lowest SWR is above the limit or the band runs off either
+// end of the sweep.
 struct Band {
   double low_mhz = 0, high_mhz = 0;
   std::size_t low_index = 0, high_index = 0;  // the points just inside each edge
 };
-std::optional<Band> SwrBand(const std::vector<SweepPoint>& sorted, double limit);
+std::optional<Band> SwrBand(const std::vector<rf::ImpedancePoint>& sorted, double z0_ohm,
+                            double limit);
 
 // Gain, elevation of the maximum and front-to-back of a beam pointing to +x, from the
 // pattern cuts at phi 0 and 180.

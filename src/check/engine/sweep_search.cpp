@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "check/engine/run_together.hpp"
+#include "rf/impedance.hpp"
 
 namespace vortelan {
 
@@ -19,28 +20,28 @@ constexpr double kTrimTolerance = 0.0005;  // what it promises
 enum class Target { kResonance, kLowEdge, kHighEdge };
 
 // The value whose sign change the target is: X, or SWR - 2.
-double Level(Target target, Impedance z, double z0_ohm) {
-  return target == Target::kResonance ? z.x_ohm : Swr(z, z0_ohm) - 2;
+double Level(Target target, rf::Impedance z, double z0_ohm) {
+  return target == Target::kResonance ? z.imag() : rf::Swr(z, z0_ohm) - 2;
 }
 
 // The index of the lower of the two neighbours around the target.
-std::optional<std::size_t> Bracket(Target target, const std::vector<SweepPoint>& sorted,
-                                   double freq_mhz) {
+std::optional<std::size_t> Bracket(Target target, const std::vector<rf::ImpedancePoint>& sorted,
+                                   double freq_mhz, double z0_ohm) {
   if (target == Target::kResonance) return RisingCrossingNear(sorted, freq_mhz);
-  std::optional<Band> band = SwrBand(sorted, 2);
+  std::optional<Band> band = SwrBand(sorted, z0_ohm, 2);
   if (!band) return std::nullopt;
   return target == Target::kLowEdge ? band->low_index - 1 : band->high_index;
 }
 
 // The impedance at mhz along cubics through the points around it: R and X are smooth
 // where the SWR is not.
-Impedance SmoothImpedance(const std::vector<SweepPoint>& sorted, double mhz) {
-  return {CubicAt(sorted, mhz, [](const SweepPoint& p) { return p.r_ohm; }),
-          CubicAt(sorted, mhz, [](const SweepPoint& p) { return p.x_ohm; })};
+rf::Impedance SmoothImpedance(const std::vector<rf::ImpedancePoint>& sorted, double mhz) {
+  return {CubicAt(sorted, mhz, [](const rf::ImpedancePoint& p) { return p.z_ohm.real(); }),
+          CubicAt(sorted, mhz, [](const rf::ImpedancePoint& p) { return p.z_ohm.imag(); })};
 }
 
 // Where between sorted[lo] and sorted[lo + 1] the smooth curve's level crosses zero.
-double SmoothZero(Target target, const std::vector<SweepPoint>& sorted, std::size_t lo,
+double SmoothZero(Target target, const std::vector<rf::ImpedancePoint>& sorted, std::size_t lo,
                   double z0_ohm) {
   double a = sorted[lo].mhz, b = sorted[lo + 1].mhz;
   const bool rising = Level(target, SmoothImpedance(sorted, a), z0_ohm) < 0;
@@ -50,10 +51,6 @@ double SmoothZero(Target target, const std::vector<SweepPoint>& sorted, std::siz
     (below == rising ? a : b) = middle;
   }
   return (a + b) / 2;
-}
-
-SweepPoint PointOf(double mhz, Impedance z, double z0_ohm) {
-  return {mhz, z.r_ohm, z.x_ohm, Swr(z, z0_ohm)};
 }
 
 // The grid points to simulate next for a crossing estimated at e (in grid steps)
@@ -69,11 +66,12 @@ std::vector<int> NextGridPoints(int ga, int gb, double e) {
 
 // The points of the design scaled by `scale` that put the target between two
 // neighbouring grid points.
-SearchedSweep RefineTarget(Target target, const FineGrid& grid, std::vector<SweepPoint> sorted,
-                           double z0_ohm, const Simulate& simulate, double scale = 1) {
+SearchedSweep RefineTarget(Target target, const FineGrid& grid,
+                           std::vector<rf::ImpedancePoint> sorted, double z0_ohm,
+                           const Simulate& simulate, double scale = 1) {
   SearchedSweep added;
   for (int step = 0; step < kMaxRefineSteps; ++step) {
-    std::optional<std::size_t> lo = Bracket(target, sorted, grid.freq_mhz());
+    std::optional<std::size_t> lo = Bracket(target, sorted, grid.freq_mhz(), z0_ohm);
     if (!lo) break;
     const int ga = static_cast<int>(std::lround(grid.Position(sorted[*lo].mhz)));
     const int gb = static_cast<int>(std::lround(grid.Position(sorted[*lo + 1].mhz)));
@@ -89,7 +87,7 @@ SearchedSweep RefineTarget(Target target, const FineGrid& grid, std::vector<Swee
     }
     if (!simulated.unmodelled.empty()) break;
     for (std::size_t i = 0; i < mhz.size(); ++i) {
-      const SweepPoint point = PointOf(mhz[i], simulated.impedances[i], z0_ohm);
+      const rf::ImpedancePoint point{mhz[i], simulated.impedances[i]};
       sorted.push_back(point);
       added.sweep.push_back(point);
     }
@@ -106,8 +104,8 @@ std::vector<double> CoarseFrequencies(const FineGrid& grid) {
   return mhz;
 }
 
-SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, double z0_ohm,
-                          const Simulate& simulate) {
+SearchedSweep RefineSweep(const FineGrid& grid, std::vector<rf::ImpedancePoint> coarse,
+                          double z0_ohm, const Simulate& simulate) {
   SearchedSweep all{SortedSweep(std::move(coarse)), std::nullopt};
   const Target targets[] = {Target::kResonance, Target::kLowEdge, Target::kHighEdge};
   // What one target's points show can move another (the points at the resonance may be
@@ -132,10 +130,10 @@ SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, 
   return all;
 }
 
-std::vector<SweepPoint> GridCurve(const FineGrid& grid, const std::vector<SweepPoint>& sorted,
-                                  double z0_ohm) {
+std::vector<rf::ImpedancePoint> GridCurve(const FineGrid& grid,
+                                          const std::vector<rf::ImpedancePoint>& sorted) {
   if (sorted.size() < 4) return sorted;
-  std::vector<SweepPoint> curve;
+  std::vector<rf::ImpedancePoint> curve;
   auto next = sorted.begin();
   for (int g = 0; g <= FineGrid::kLast; ++g) {
     const double mhz = grid.Mhz(g);
@@ -143,29 +141,32 @@ std::vector<SweepPoint> GridCurve(const FineGrid& grid, const std::vector<SweepP
     if (next != sorted.end() && std::abs(next->mhz - mhz) <= 1e-9 * mhz) {
       curve.push_back(*next);
     } else if (mhz > sorted.front().mhz && mhz < sorted.back().mhz) {
-      curve.push_back(PointOf(mhz, SmoothImpedance(sorted, mhz), z0_ohm));
+      curve.push_back({mhz, SmoothImpedance(sorted, mhz)});
     }
   }
   return curve;
 }
 
-std::optional<SmoothCrossing> SmoothResonance(const std::vector<SweepPoint>& sorted, double mhz) {
+std::optional<SmoothCrossing> SmoothResonance(const std::vector<rf::ImpedancePoint>& sorted,
+                                              double mhz) {
   std::optional<std::size_t> lo = RisingCrossingNear(sorted, mhz);
   if (!lo) return std::nullopt;
   const double zero = SmoothZero(Target::kResonance, sorted, *lo, 50);
   const double h = 1e-4 * zero;
   const double slope =
-      (SmoothImpedance(sorted, zero + h).x_ohm - SmoothImpedance(sorted, zero - h).x_ohm) / (2 * h);
+      (SmoothImpedance(sorted, zero + h).imag() - SmoothImpedance(sorted, zero - h).imag()) /
+      (2 * h);
   return SmoothCrossing{zero, slope};
 }
 
-TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep, double z0_ohm,
+TrimSearch SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint>& sweep,
                       double exponent, const Simulate& simulate) {
   TrimSearch trim;
   const double f = grid.freq_mhz();
   std::optional<SmoothCrossing> crossing = SmoothResonance(sweep, f);
-  auto at_freq = std::find_if(sweep.begin(), sweep.end(),
-                              [&](const SweepPoint& p) { return std::abs(p.mhz - f) <= 1e-9 * f; });
+  auto at_freq = std::find_if(sweep.begin(), sweep.end(), [&](const rf::ImpedancePoint& p) {
+    return std::abs(p.mhz - f) <= 1e-9 * f;
+  });
   if (!crossing || !(crossing->slope > 0) || at_freq == sweep.end()) return trim;
 
   // A design that resonates at FREQ is the design as drawn seen at frequencies
@@ -173,7 +174,7 @@ TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep
   // its own resonance stretched likewise.
   const double slope = crossing->slope * crossing->mhz / f;
   double scale = std::pow(f / crossing->mhz, 1 / exponent);
-  double scale_before = 1, x_before = at_freq->x_ohm;
+  double scale_before = 1, x_before = at_freq->z_ohm.imag();
   double best_offset = 1;
   for (int probe = 0; probe < kMaxTrimProbes; ++probe) {
     Simulated simulated = simulate(scale, {f});
@@ -188,25 +189,25 @@ TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep
       trim.no_trim = "trimmed, " + simulated.unmodelled;
       return trim;
     }
-    const Impedance z = simulated.impedances.front();
-    const double resonance = f - z.x_ohm / slope;
+    const rf::Impedance z = simulated.impedances.front();
+    const double resonance = f - z.imag() / slope;
     const double offset = std::abs(resonance / f - 1);
     if (offset < best_offset) {
       best_offset = offset;
       trim.scale = scale;
-      trim.at_freq = PointOf(f, z, z0_ohm);
+      trim.at_freq = {f, z};
       trim.resonance_mhz = resonance;
     }
     if (offset <= kTrimAim) break;
     // A secant through the reactance at FREQ of the last two designs; where it cannot
     // be drawn, a step by the exponent.
     double next = scale * std::pow(f / resonance, 1 / exponent);
-    if (z.x_ohm != x_before) {
-      const double secant = scale - z.x_ohm * (scale - scale_before) / (z.x_ohm - x_before);
+    if (z.imag() != x_before) {
+      const double secant = scale - z.imag() * (scale - scale_before) / (z.imag() - x_before);
       if (secant > 0 && std::abs(secant / scale - 1) < 0.2) next = secant;
     }
     scale_before = scale;
-    x_before = z.x_ohm;
+    x_before = z.imag();
     scale = next;
   }
   if (best_offset > kTrimTolerance) {
@@ -217,20 +218,21 @@ TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep
   return trim;
 }
 
-TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const SweepPoint& at_freq,
-                                    const Band& predicted, double z0_ohm,
-                                    const Simulate& simulate) {
+TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale,
+                                    const rf::ImpedancePoint& at_freq, const Band& predicted,
+                                    double z0_ohm, const Simulate& simulate) {
   TrimmedBandSearch search;
-  if (!(at_freq.swr <= 2)) return search;
-  std::vector<SweepPoint> sorted = {at_freq};
+  if (!(rf::Swr(at_freq.z_ohm, z0_ohm) <= 2)) return search;
+  std::vector<rf::ImpedancePoint> sorted = {at_freq};
   constexpr int kFreqPoint = FineGrid::kLast / 2;
   // Simulates the grid points not yet in the sweep; false once that fails.
   auto add = [&](std::vector<int> points) {
     std::vector<double> mhz;
     for (int g : points) {
       const double f = grid.Mhz(g);
-      if (std::none_of(sorted.begin(), sorted.end(),
-                       [&](const SweepPoint& p) { return std::abs(p.mhz - f) <= 1e-9 * f; }))
+      if (std::none_of(sorted.begin(), sorted.end(), [&](const rf::ImpedancePoint& p) {
+            return std::abs(p.mhz - f) <= 1e-9 * f;
+          }))
         mhz.push_back(f);
     }
     if (mhz.empty()) return true;
@@ -238,7 +240,7 @@ TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const Sw
     if (simulated.failure) search.failure = simulated.failure;
     if (simulated.failure || !simulated.unmodelled.empty()) return false;
     for (std::size_t i = 0; i < mhz.size(); ++i)
-      sorted.push_back(PointOf(mhz[i], simulated.impedances[i], z0_ohm));
+      sorted.push_back({mhz[i], simulated.impedances[i]});
     sorted = SortedSweep(std::move(sorted));
     return true;
   };
@@ -253,8 +255,9 @@ TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const Sw
     std::vector<int> points;
     const int first = static_cast<int>(std::lround(grid.Position(sorted.front().mhz)));
     const int last = static_cast<int>(std::lround(grid.Position(sorted.back().mhz)));
-    if (sorted.front().swr <= 2 && first > 0) points.push_back(std::max(0, first - step));
-    if (sorted.back().swr <= 2 && last < FineGrid::kLast)
+    if (rf::Swr(sorted.front().z_ohm, z0_ohm) <= 2 && first > 0)
+      points.push_back(std::max(0, first - step));
+    if (rf::Swr(sorted.back().z_ohm, z0_ohm) <= 2 && last < FineGrid::kLast)
       points.push_back(std::min(FineGrid::kLast, last + step));
     if (points.empty()) break;
     if (!add(points)) return search;
@@ -268,7 +271,7 @@ TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const Sw
     sorted.insert(sorted.end(), refined.sweep.begin(), refined.sweep.end());
     sorted = SortedSweep(std::move(sorted));
   }
-  search.band = SwrBand(sorted, 2);
+  search.band = SwrBand(sorted, z0_ohm, 2);
   return search;
 }
 

@@ -36,14 +36,14 @@ class FineGrid {
 // their order, or a failure, or why that scale cannot be modelled (a trim that would
 // reach into the ground). Called from several threads at once.
 struct Simulated {
-  std::vector<Impedance> impedances;
+  std::vector<rf::Impedance> impedances;
   std::optional<CheckFailure> failure;
   std::string unmodelled = {};
 };
 using Simulate = std::function<Simulated(double scale, const std::vector<double>& mhz)>;
 
 struct SearchedSweep {
-  std::vector<SweepPoint> sweep;  // sorted: the coarse points and the refinements
+  std::vector<rf::ImpedancePoint> sweep;  // sorted: the coarse points and the refinements
   std::optional<CheckFailure> failure;
 };
 
@@ -55,14 +55,14 @@ std::vector<double> CoarseFrequencies(const FineGrid& grid);
 // resonance nearest FREQ and of both 2:1 edges, so that they come out as a full sweep
 // finds them. Each of the three is refined on a thread of its own; where one's points
 // move another (a band that only they show), that one goes on.
-SearchedSweep RefineSweep(const FineGrid& grid, std::vector<SweepPoint> coarse, double z0_ohm,
-                          const Simulate& simulate);
+SearchedSweep RefineSweep(const FineGrid& grid, std::vector<rf::ImpedancePoint> coarse,
+                          double z0_ohm, const Simulate& simulate);
 
 // The sweep at every grid point: the simulated points, and between them R and X from
 // the cubics about each (SWR from them: a cubic through the SWR itself cannot follow
 // its sharp minimum between points 2 % apart).
-std::vector<SweepPoint> GridCurve(const FineGrid& grid, const std::vector<SweepPoint>& sorted,
-                                  double z0_ohm);
+std::vector<rf::ImpedancePoint> GridCurve(const FineGrid& grid,
+                                          const std::vector<rf::ImpedancePoint>& sorted);
 
 // The scale that brings the resonance to within 0.02 % of FREQ (else, after the last
 // probe, within 0.05 %), each probe one simulation at FREQ: the first scaled from the
@@ -71,12 +71,12 @@ std::vector<SweepPoint> GridCurve(const FineGrid& grid, const std::vector<SweepP
 // resonance near FREQ.
 struct TrimSearch {
   std::optional<double> scale;
-  SweepPoint at_freq;        // the trimmed design at FREQ
-  double resonance_mhz = 0;  // from its reactance there and the sweep's slope
+  rf::ImpedancePoint at_freq;  // the trimmed design at FREQ
+  double resonance_mhz = 0;    // from its reactance there and the sweep's slope
   std::optional<CheckFailure> failure;
   std::string no_trim;  // why there is none though the sweep has a resonance
 };
-TrimSearch SearchTrim(const FineGrid& grid, const std::vector<SweepPoint>& sweep, double z0_ohm,
+TrimSearch SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint>& sweep,
                       double exponent, const Simulate& simulate);
 
 // The 2:1 band of the design scaled by `scale` (the trim), whose point at FREQ is
@@ -89,8 +89,9 @@ struct TrimmedBandSearch {
   std::optional<Band> band;
   std::optional<CheckFailure> failure;
 };
-TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale, const SweepPoint& at_freq,
-                                    const Band& predicted, double z0_ohm, const Simulate& simulate);
+TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale,
+                                    const rf::ImpedancePoint& at_freq, const Band& predicted,
+                                    double z0_ohm, const Simulate& simulate);
 
 // The rising zero of the reactance nearest mhz, placed by cubic interpolation of the
 // points around it, and the reactance's slope there (ohm per MHz).
@@ -98,6 +99,7 @@ struct SmoothCrossing {
   double mhz = 0;
   double slope = 0;
 };
-std::optional<SmoothCrossing> SmoothResonance(const std::vector<SweepPoint>& sorted, double mhz);
+std::optional<SmoothCrossing> SmoothResonance(const std::vector<rf::ImpedancePoint>& sorted,
+                                              double mhz);
 
 }  // namespace vortelan

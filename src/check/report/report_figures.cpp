@@ -8,6 +8,7 @@
 #include "check/report/report_json.hpp"
 #include "check/report/swr_plot.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
 #include "rf/insulation.hpp"
 
 namespace vortelan {
@@ -17,17 +18,20 @@ Bandwidth BandwidthOf(const CheckReport& report) {
     return {Bandwidth::Kind::kInside,
             (report.bandwidth->high_mhz - report.bandwidth->low_mhz) * 1000};
   }
-  const std::vector<SweepPoint>& sweep = report.sweep;
-  auto lowest =
-      std::min_element(sweep.begin(), sweep.end(),
-                       [](const SweepPoint& a, const SweepPoint& b) { return a.swr < b.swr; });
-  if (lowest == sweep.end() || !(lowest->swr <= 2)) return {Bandwidth::Kind::kNone, 0};
+  const std::vector<rf::ImpedancePoint>& sweep = report.sweep;
+  // Nothing is allocated: check all's table is made where memory may have run short.
+  auto swr = [&](std::size_t i) { return rf::Swr(sweep[i].z_ohm, report.request.options.z0_ohm); };
+  if (sweep.empty()) return {Bandwidth::Kind::kNone, 0};
+  std::size_t lowest = 0;
+  for (std::size_t i = 1; i < sweep.size(); ++i)
+    if (swr(i) < swr(lowest)) lowest = i;
+  if (!(swr(lowest) <= 2)) return {Bandwidth::Kind::kNone, 0};
   // The run of points at or under 2 around the lowest SWR reaches an end of the sweep.
-  auto low = lowest;
-  while (low != sweep.begin() && std::prev(low)->swr <= 2) --low;
-  auto high = lowest;
-  while (std::next(high) != sweep.end() && std::next(high)->swr <= 2) ++high;
-  return {Bandwidth::Kind::kBeyond, (high->mhz - low->mhz) * 1000};
+  std::size_t low = lowest;
+  while (low > 0 && swr(low - 1) <= 2) --low;
+  std::size_t high = lowest;
+  while (high + 1 < sweep.size() && swr(high + 1) <= 2) ++high;
+  return {Bandwidth::Kind::kBeyond, (sweep[high].mhz - sweep[low].mhz) * 1000};
 }
 
 CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
@@ -41,8 +45,9 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
   row.span_m = LargestSpan(report.model);
   row.top_m = TopHeight(report.model);
   row.offset_percent = report.offset_percent;
-  row.swr = report.at_freq.swr;
-  if (report.trim) row.trimmed_swr = report.trim->at_freq.swr;
+  const double z0_ohm = report.request.options.z0_ohm;
+  row.swr = rf::Swr(report.at_freq.z_ohm, z0_ohm);
+  if (report.trim) row.trimmed_swr = rf::Swr(report.trim->at_freq.z_ohm, z0_ohm);
   row.bandwidth = BandwidthOf(report);
   if (report.beam) {
     row.gain_dbi = report.beam->gain_dbi;
@@ -55,14 +60,15 @@ CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
 
 CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report) {
   CsvSweep csv{.design = std::string(name), .points = {}};
-  for (const SweepPoint& p : report.sweep) csv.points.push_back(RoundedSweepPoint(p));
+  for (const rf::ImpedancePoint& p : report.sweep)
+    csv.points.push_back(RoundedSweepRow(p, report.request.options.z0_ohm));
   return csv;
 }
 
-std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SweepPoint>& sorted) {
+std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SwrSample>& sorted) {
   std::vector<SvgPoint> points;
   if (sorted.size() < 2) {
-    for (const SweepPoint& p : sorted) points.push_back({p.mhz, p.swr});
+    for (const SwrSample& p : sorted) points.push_back({p.mhz, p.swr});
     return points;
   }
   // The simulated points, and between them the terminal plot's smooth curve: a sweep
@@ -80,9 +86,10 @@ std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SweepPoint>& sorted) {
 }
 
 SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report) {
-  return {.design = std::string(name),
-          .points = SmoothSwrCurve(report.picture_curve()),
-          .resonance_mhz = report.resonance_mhz};
+  return {
+      .design = std::string(name),
+      .points = SmoothSwrCurve(SwrSamples(report.picture_curve(), report.request.options.z0_ohm)),
+      .resonance_mhz = report.resonance_mhz};
 }
 
 std::optional<ChartSpan> BandSpanOf(const CheckOptions& options) {
@@ -160,7 +167,7 @@ CheckPicture CheckPictureOf(const CheckReport& report) {
   if (options.feedline) {
     SwrCurve rig{.design = "at the rig, " + TrimmedDigits(options.feedline->length_m, 1) + " m " +
                            options.feedline->type + ", as designed"};
-    rig.points = SmoothSwrCurve(RigSweep(report));
+    rig.points = SmoothSwrCurve(SwrSamples(RigSweep(report), options.z0_ohm));
     picture.rig_curve = std::move(rig);
   }
   if (report.pattern.empty()) return picture;

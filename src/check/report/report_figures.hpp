@@ -8,6 +8,7 @@
 #include "check/report/check_pictures.hpp"
 #include "check/report/compare_table.hpp"
 #include "check/report/sweep_csv.hpp"
+#include "check/report/swr_plot.hpp"
 
 namespace vortelan {
 
@@ -20,7 +21,7 @@ CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report);
 SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report);
 
 // A sweep's SWR as a picture's curve: its points and the smooth curve between them.
-std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SweepPoint>& sorted);
+std::vector<SvgPoint> SmoothSwrCurve(const std::vector<SwrSample>& sorted);
 
 // What every title of a check's pictures says of the antenna: heights, ground, wire.
 std::string PictureConditions(const CheckReport& report);

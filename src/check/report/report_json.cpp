@@ -3,6 +3,7 @@
 #include "check/engine/rig_figures.hpp"
 #include "check/model/design_names.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
 
 namespace vortelan {
 
@@ -108,9 +109,9 @@ void RigJson(const CheckReport& report, Json& json) {
 
 }  // namespace
 
-SweepPoint RoundedSweepPoint(const SweepPoint& point) {
-  return {RoundedTo(point.mhz, 6), RoundedTo(point.r_ohm, 3), RoundedTo(point.x_ohm, 3),
-          RoundedTo(point.swr, 3)};
+SweepRow RoundedSweepRow(const rf::ImpedancePoint& point, double z0_ohm) {
+  return {RoundedTo(point.mhz, 6), RoundedTo(point.z_ohm.real(), 3),
+          RoundedTo(point.z_ohm.imag(), 3), RoundedTo(rf::Swr(point.z_ohm, z0_ohm), 3)};
 }
 
 Json ReportJson(const CheckReport& report) {
@@ -136,13 +137,15 @@ Json ReportJson(const CheckReport& report) {
     json["shape"] = options.shape == LoopShape::kSquare ? "square" : "triangle";
   json["resonance_mhz"] = OrNull(report.resonance_mhz, 6);
   json["offset_percent"] = OrNull(report.offset_percent, 3);
-  json["r_ohm"] = RoundedTo(report.at_freq.r_ohm, 3);
-  json["x_ohm"] = RoundedTo(report.at_freq.x_ohm, 3);
-  json["swr"] = RoundedTo(report.at_freq.swr, 3);
+  const double z0_ohm = options.z0_ohm;
+  json["r_ohm"] = RoundedTo(report.at_freq.z_ohm.real(), 3);
+  json["x_ohm"] = RoundedTo(report.at_freq.z_ohm.imag(), 3);
+  json["swr"] = RoundedTo(rf::Swr(report.at_freq.z_ohm, z0_ohm), 3);
   json["resonance_r_ohm"] =
-      report.at_resonance ? Json(RoundedTo(report.at_resonance->r_ohm, 3)) : Json(nullptr);
-  json["resonance_swr"] =
-      report.at_resonance ? Json(RoundedTo(report.at_resonance->swr, 3)) : Json(nullptr);
+      report.at_resonance ? Json(RoundedTo(report.at_resonance->z_ohm.real(), 3)) : Json(nullptr);
+  json["resonance_swr"] = report.at_resonance
+                              ? Json(RoundedTo(rf::Swr(report.at_resonance->z_ohm, z0_ohm), 3))
+                              : Json(nullptr);
   json["bandwidth_mhz"] = report.bandwidth ? Json::array({RoundedTo(report.bandwidth->low_mhz, 6),
                                                           RoundedTo(report.bandwidth->high_mhz, 6)})
                                            : Json(nullptr);
@@ -157,8 +160,8 @@ Json ReportJson(const CheckReport& report) {
     json["trim_factor"] = RoundedTo(report.trim->factor, 6);
     json["trimmed"] = LengthsJson(report.trim->lengths);
     json["trimmed_resonance_mhz"] = RoundedTo(report.trim->resonance_mhz, 6);
-    json["trimmed_swr"] = RoundedTo(report.trim->at_freq.swr, 3);
-    json["trimmed_x_ohm"] = RoundedTo(report.trim->at_freq.x_ohm, 3);
+    json["trimmed_swr"] = RoundedTo(rf::Swr(report.trim->at_freq.z_ohm, z0_ohm), 3);
+    json["trimmed_x_ohm"] = RoundedTo(report.trim->at_freq.z_ohm.imag(), 3);
     json["trimmed_bandwidth_mhz"] =
         report.trim->bandwidth ? Json::array({RoundedTo(report.trim->bandwidth->low_mhz, 6),
                                               RoundedTo(report.trim->bandwidth->high_mhz, 6)})
@@ -175,8 +178,8 @@ Json ReportJson(const CheckReport& report) {
   json["no_trim"] = report.no_trim.empty() ? Json(nullptr) : Json(report.no_trim);
   RigJson(report, json);
   Json sweep = Json::array();
-  for (const SweepPoint& exact : report.sweep) {
-    SweepPoint point = RoundedSweepPoint(exact);
+  for (const rf::ImpedancePoint& exact : report.sweep) {
+    const SweepRow point = RoundedSweepRow(exact, z0_ohm);
     sweep.push_back(
         {{"mhz", point.mhz}, {"r_ohm", point.r_ohm}, {"x_ohm", point.x_ohm}, {"swr", point.swr}});
   }

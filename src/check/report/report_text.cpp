@@ -9,6 +9,7 @@
 #include "check/report/swr_plot.hpp"
 #include "numeric/number_format.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
 
 namespace vortelan {
 
@@ -44,9 +45,10 @@ class Writer {
     Line("  " + Padded(label, kLabelWidth) + value);
   }
   std::string Ohm() const { return utf8_ ? " Ω" : " ohm"; }
-  std::string Impedance(const SweepPoint& point) const {
-    return "R " + FixedDigits(point.r_ohm, 1) + Ohm() + ", X " + FixedDigits(point.x_ohm, 1) +
-           Ohm() + ", SWR " + FixedDigits(point.swr, 2);
+  std::string Impedance(const rf::ImpedancePoint& point, double z0_ohm) const {
+    return "R " + FixedDigits(point.z_ohm.real(), 1) + Ohm() + ", X " +
+           FixedDigits(point.z_ohm.imag(), 1) + Ohm() + ", SWR " +
+           FixedDigits(rf::Swr(point.z_ohm, z0_ohm), 2);
   }
   void Lengths(const std::vector<ShownLength>& lengths) {
     for (const ShownLength& length : lengths) {
@@ -141,15 +143,15 @@ std::string ReportText(const CheckReport& report, bool utf8) {
     out.Row("Resonance", "none between " + Mhz(report.sweep.front().mhz) + " and " +
                              Mhz(report.sweep.back().mhz));
   }
-  out.Row("At " + TypedMhz(f), out.Impedance(report.at_freq));
-  if (report.at_resonance) out.Row("At resonance", out.Impedance(*report.at_resonance));
+  const double z0_ohm = report.request.options.z0_ohm;
+  out.Row("At " + TypedMhz(f), out.Impedance(report.at_freq, z0_ohm));
+  if (report.at_resonance) out.Row("At resonance", out.Impedance(*report.at_resonance, z0_ohm));
   if (report.bandwidth) {
     out.Row("SWR 2:1", BandText(*report.bandwidth));
   } else {
-    const double lowest =
-        std::min_element(report.sweep.begin(), report.sweep.end(),
-                         [](const SweepPoint& a, const SweepPoint& b) { return a.swr < b.swr; })
-            ->swr;
+    double lowest = rf::Swr(report.sweep.front().z_ohm, z0_ohm);
+    for (const rf::ImpedancePoint& point : report.sweep)
+      lowest = std::min(lowest, rf::Swr(point.z_ohm, z0_ohm));
     out.Row("SWR 2:1", lowest > 2 ? "nowhere in the sweep (at best " + FixedDigits(lowest, 2) + ")"
                                   : "wider than the sweep");
   }
@@ -170,7 +172,7 @@ std::string ReportText(const CheckReport& report, bool utf8) {
       out.Row("spacing used", FixedDigits(spacing_ft * kMetresPerFoot, 3) + " m (" +
                                   FixedDigits(spacing_ft, 2) + " ft)");
     }
-    out.Row("At " + TypedMhz(f), out.Impedance(report.trim->at_freq));
+    out.Row("At " + TypedMhz(f), out.Impedance(report.trim->at_freq, z0_ohm));
     out.Row("Resonance", Mhz(report.trim->resonance_mhz));
     if (report.trim->bandwidth) out.Row("SWR 2:1", BandText(*report.trim->bandwidth));
   } else {
@@ -187,14 +189,17 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   out.Line("SWR on the " + TrimmedDigits(report.request.options.z0_ohm, 3) + out.Ohm() +
            " line from " + Mhz(report.sweep.front().mhz) + " to " + Mhz(report.sweep.back().mhz) +
            ":");
-  for (const std::string& line : SwrPlot(report.picture_curve(), f, report.resonance_mhz, utf8))
+  for (const std::string& line :
+       SwrPlot(SwrSamples(report.picture_curve(), z0_ohm), f, report.resonance_mhz, utf8))
     out.Line(line);
   // What the rig's meter reads: the line's loss flattens the curve.
   if (const std::optional<rf::Feedline>& line = report.request.options.feedline) {
     out.Line();
     out.Line("SWR at the rig, through " + TrimmedDigits(line->length_m, 2) + " m of " + line->name +
              ", as designed:");
-    for (const std::string& row : SwrPlot(RigSweep(report), f, std::nullopt, utf8)) out.Line(row);
+    for (const std::string& row :
+         SwrPlot(SwrSamples(RigSweep(report), z0_ohm), f, std::nullopt, utf8))
+      out.Line(row);
   }
   return out.text();
 }

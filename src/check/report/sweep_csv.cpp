@@ -21,7 +21,7 @@ std::string FormatSweepCsv(const std::vector<CsvSweep>& sweeps) {
   std::string out = "design,mhz,r_ohm,x_ohm,swr\n";
   for (const CsvSweep& sweep : sweeps) {
     std::string design = Field(sweep.design);
-    for (const SweepPoint& p : sweep.points) {
+    for (const SweepRow& p : sweep.points) {
       out += design + "," + ShortestDigits(p.mhz) + "," + ShortestDigits(p.r_ohm) + "," +
              ShortestDigits(p.x_ohm) + "," + ShortestDigits(p.swr) + "\n";
     }

@@ -4,13 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "check/engine/sweep_analysis.hpp"
-
 namespace vortelan {
+
+// A sweep point's figures to the digits that the JSON gives them (the SWR rounded from
+// the exact one), so that the CSV carries the very same numbers.
+struct SweepRow {
+  double mhz = 0;
+  double r_ohm = 0;
+  double x_ohm = 0;
+  double swr = 0;
+};
 
 struct CsvSweep {
   std::string design;
-  std::vector<SweepPoint> points;
+  std::vector<SweepRow> points;
 };
 
 // A header "design,mhz,r_ohm,x_ohm,swr", then one line per point (LF ended, which spreadsheets

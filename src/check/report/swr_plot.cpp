@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/engine/sweep_analysis.hpp"
 #include "numeric/plain_number.hpp"
+#include "rf/impedance.hpp"
 
 namespace vortelan {
 
@@ -65,21 +67,28 @@ std::string Label(double value, int width) {
 
 }  // namespace
 
-double SmoothSwrAt(const std::vector<SweepPoint>& sorted, double mhz) {
+std::vector<SwrSample> SwrSamples(const std::vector<rf::ImpedancePoint>& points, double z0_ohm) {
+  std::vector<SwrSample> samples;
+  for (const rf::ImpedancePoint& point : points)
+    samples.push_back({point.mhz, rf::Swr(point.z_ohm, z0_ohm)});
+  return samples;
+}
+
+double SmoothSwrAt(const std::vector<SwrSample>& sorted, double mhz) {
   if (mhz <= sorted.front().mhz) return sorted.front().swr;
   if (mhz >= sorted.back().mhz) return sorted.back().swr;
   return std::max(
-      1.0, std::exp(CubicAt(sorted, mhz, [](const SweepPoint& p) { return std::log(p.swr); })));
+      1.0, std::exp(CubicAt(sorted, mhz, [](const SwrSample& p) { return std::log(p.swr); })));
 }
 
 double SwrScaleTop(double lowest) { return lowest <= 2 ? 3 : std::ceil(1 + 2 * (lowest - 1)); }
 
-std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double freq_mhz,
+std::vector<std::string> SwrPlot(const std::vector<SwrSample>& sorted, double freq_mhz,
                                  std::optional<double> resonance_mhz, bool utf8, PlotSize size) {
   std::vector<std::string> lines;
   if (sorted.size() < 2) return lines;
   double lowest = sorted.front().swr;
-  for (const SweepPoint& point : sorted) lowest = std::min(lowest, point.swr);
+  for (const SwrSample& point : sorted) lowest = std::min(lowest, point.swr);
   const double top = SwrScaleTop(lowest);
   const int sub_x = utf8 ? 2 : 1, sub_y = utf8 ? 4 : 1;
   DotGrid grid(size, sub_x, sub_y);

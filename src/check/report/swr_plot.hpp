@@ -7,9 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "check/engine/sweep_analysis.hpp"
+#include "rf/impedance_point.hpp"
 
 namespace vortelan {
+
+// What the plots draw: the SWR at each frequency.
+struct SwrSample {
+  double mhz = 0;
+  double swr = 0;
+};
+
+// The points' SWR on a line of z0 ohms.
+std::vector<SwrSample> SwrSamples(const std::vector<rf::ImpedancePoint>& points, double z0_ohm);
 
 struct PlotSize {
   int columns = 60;  // cells of the drawing area
@@ -24,9 +33,9 @@ double SwrScaleTop(double lowest);
 // The SWR between the points along a cubic through the four around mhz, in log(SWR),
 // which is smooth where the SWR is steep: a sweep refined only near the resonance and
 // the 2:1 edges draws the curve that a dense one does. The ends' values beyond them.
-double SmoothSwrAt(const std::vector<SweepPoint>& sorted, double mhz);
+double SmoothSwrAt(const std::vector<SwrSample>& sorted, double mhz);
 
-std::vector<std::string> SwrPlot(const std::vector<SweepPoint>& sorted, double freq_mhz,
+std::vector<std::string> SwrPlot(const std::vector<SwrSample>& sorted, double freq_mhz,
                                  std::optional<double> resonance_mhz, bool utf8,
                                  PlotSize size = {});
 
