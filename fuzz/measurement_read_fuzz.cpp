@@ -16,25 +16,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vortelan::fuzz;
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream in(text);
-  const MeasurementRead read = ReadMeasurementFile(in, "m.s1p", {"dipole"});
-  if (!read.error.empty()) {
-    FUZZ_CHECK(read.error.starts_with("m.s1p:"), Quoted(text));
-    FUZZ_CHECK(read.measurement.points.empty(), Quoted(text));
+  const Result<Measurement> read = ReadMeasurementFile(in, "m.s1p", {"dipole"});
+  if (!read) {
+    FUZZ_CHECK(read.error().starts_with("m.s1p:"), Quoted(text));
     return 0;
   }
-  const auto& points = read.measurement.points;
+  const auto& points = read->points;
   FUZZ_CHECK(points.size() >= kFewestMeasuredPoints, Quoted(text));
   for (std::size_t i = 0; i < points.size(); ++i) {
     FUZZ_CHECK(points[i].mhz > 0 && std::isfinite(points[i].mhz), Quoted(text));
     FUZZ_CHECK(i == 0 || points[i].mhz > points[i - 1].mhz, Quoted(text));
-    if (read.measurement.has_impedance) {
+    if (read->has_impedance) {
       FUZZ_CHECK(std::isfinite(points[i].z_ohm.real()) && std::isfinite(points[i].z_ohm.imag()),
                  Quoted(text));
     } else {
       FUZZ_CHECK(points[i].swr >= 1, Quoted(text));
     }
   }
-  const MeasurementSummary summary = Summarise(read.measurement, 50, 14.2);
+  const MeasurementSummary summary = Summarise(*read, 50, 14.2);
   FUZZ_CHECK(summary.resonance_mhz.has_value() != !summary.miss.empty(), Quoted(text));
   if (summary.resonance_mhz) FUZZ_CHECK(std::isfinite(*summary.resonance_mhz), Quoted(text));
   return 0;

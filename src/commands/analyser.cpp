@@ -11,14 +11,14 @@
 namespace vortelan::commands {
 
 Result<std::string> ChooseNanoVnaPath(const std::optional<std::string>& device) {
-  DeviceChoice choice =
+  Result<std::string> choice =
       ChooseNanoVna(device, std::getenv("VORTELAN_NANOVNA"),
                     device ? std::vector<SerialPortSeen>{} : UsbSerialPorts("/sys"));
-  if (choice.path.empty()) {
-    Say(choice.error);
+  if (!choice) {
+    Say(choice.error());
     return Said(kFailureStatus);
   }
-  return choice.path;
+  return choice;
 }
 
 void SayDeviceFault(const std::string& path, const DeviceFault& fault) {

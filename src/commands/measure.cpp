@@ -23,12 +23,12 @@ namespace {
 std::optional<std::string> FileText(const cli::MeasureRequest& request, const DeviceSweep& sweep) {
   if (!request.csv)
     return SweepTouchstone(sweep, UtcTimestamp(static_cast<long long>(std::time(nullptr))));
-  CsvText csv = SweepCsv(sweep);
-  if (!csv.error.empty()) {
-    Say(csv.error);
+  Result<std::string> csv = SweepCsv(sweep);
+  if (!csv) {
+    Say(csv.error());
     return std::nullopt;
   }
-  return std::move(csv.text);
+  return std::move(*csv);
 }
 
 }  // namespace

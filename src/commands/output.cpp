@@ -17,13 +17,27 @@ int SignalStatus(int signal) { return 128 + signal; }
 
 Failure Said(int status) { return {.message = "", .status = status}; }
 
-void Say(std::string_view message) {
-  WriteFully(STDERR_FILENO, "vortelan: " + Printable(message) + "\n");
+namespace {
+
+// The message's lines each made safe: a line end is the one control a message may hold
+// (the analyser's choice lists the ports it saw, one a line).
+std::string SafeLines(std::string_view message) {
+  std::string lines;
+  while (true) {
+    const std::size_t end = message.find('\n');
+    lines += Printable(message.substr(0, end)) + "\n";
+    if (end == std::string_view::npos) return lines;
+    message.remove_prefix(end + 1);
+  }
 }
+
+}  // namespace
+
+void Say(std::string_view message) { WriteFully(STDERR_FILENO, "vortelan: " + SafeLines(message)); }
 
 int SayUsageError(std::string_view message) {
   WriteFully(STDERR_FILENO,
-             "vortelan: " + Printable(message) + "\nTry 'vortelan --help' for more information.\n");
+             "vortelan: " + SafeLines(message) + "Try 'vortelan --help' for more information.\n");
   return kUsageRefusal;
 }
 

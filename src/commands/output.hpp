@@ -21,7 +21,7 @@ int SignalStatus(int signal);
 // A failure already said (or a signal's, which says nothing): only its status is left.
 Failure Said(int status);
 
-// "vortelan: MESSAGE" on standard error, any control byte in it escaped.
+// "vortelan: MESSAGE" on standard error, any control byte in it but a line end escaped.
 void Say(std::string_view message);
 
 // The usage error said with the pointer to --help; returns kUsageRefusal.

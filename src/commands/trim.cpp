@@ -34,7 +34,7 @@ std::optional<Measurement> ReadMeasurementArgument(const cli::TrimRequest& reque
   if (request.check.design == Design::kLoop)
     designs.push_back(request.check.options.shape == LoopShape::kSquare ? "loop square"
                                                                         : "loop triangle");
-  MeasurementRead read;
+  std::optional<Result<Measurement>> read;
   if (path == "-") {
     struct stat info {};
     if (fstat(STDIN_FILENO, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -50,11 +50,11 @@ std::optional<Measurement> ReadMeasurementArgument(const cli::TrimRequest& reque
     }
     read = ReadMeasurementFile(file, path, designs);
   }
-  if (!read.error.empty()) {
-    SayUsageError(read.error);
+  if (!*read) {
+    SayUsageError(read->error());
     return std::nullopt;
   }
-  return read.measurement;
+  return std::move(**read);
 }
 
 int DeliverTrim(const cli::TrimRequest& request, const TrimReport& report, bool utf8) {

@@ -44,15 +44,14 @@ class WatchTrimmer {
       : request_(request), sweep_request_(sweep_request), simulator_(simulator) {}
 
   WatchFigures operator()(const DeviceSweep& sweep) {
-    SweepAsMeasurement measured = MeasurementOfSweep(sweep, "the NanoVNA's sweep");
-    if (!measured.error.empty())
-      return UntrimmedFigures(sweep, request_, sweep_request_, measured.error);
-    std::optional<double> resonance = Summarise(measured.measurement, request_.check.options.z0_ohm,
-                                                FrequencyMhz(request_.check.freq))
-                                          .resonance_mhz;
+    Result<Measurement> measured = MeasurementOfSweep(sweep, "the NanoVNA's sweep");
+    if (!measured) return UntrimmedFigures(sweep, request_, sweep_request_, measured.error());
+    std::optional<double> resonance =
+        Summarise(*measured, request_.check.options.z0_ohm, FrequencyMhz(request_.check.freq))
+            .resonance_mhz;
     std::string key = resonance ? FixedDigits(*resonance, 4) : "none";
     if (key != trimmed_for_) {
-      Result<TrimOutcome> trim = TrimOn(request_, measured.measurement, simulator_);
+      Result<TrimOutcome> trim = TrimOn(request_, *measured, simulator_);
       if (!trim && trim.failure().status > 128) throw SignalEnd{trim.failure().status - 128};
       if (!trim) throw WatchEnd{"", trim.failure().status};
       last_trim_ = std::move(*trim);
@@ -63,7 +62,7 @@ class WatchTrimmer {
     if (!last_trim_.report && last_trim_.failure.status != kUsageRefusal)
       throw WatchEnd{simulator_.Explained(last_trim_.failure, request_.check.options).message,
                      kFailureStatus};
-    return FiguresOfTrim(sweep, measured.measurement, request_, last_trim_);
+    return FiguresOfTrim(sweep, *measured, request_, last_trim_);
   }
 
  private:
@@ -116,12 +115,12 @@ int TrimFromNanoVna(const cli::TrimRequest& request, Simulator& simulator) {
   }
   Result<DeviceSweep> sweep = SweepFromNanoVna(DeviceOf(request), sweep_request);
   if (!sweep) return sweep.failure().status;
-  SweepAsMeasurement measured = MeasurementOfSweep(*sweep, "the NanoVNA's sweep");
-  if (!measured.error.empty()) {
-    Say(measured.error);
+  Result<Measurement> measured = MeasurementOfSweep(*sweep, "the NanoVNA's sweep");
+  if (!measured) {
+    Say(measured.error());
     return kFailureStatus;
   }
-  return TrimAndReport(request, measured.measurement, simulator);
+  return TrimAndReport(request, *measured, simulator);
 }
 
 }  // namespace vortelan::commands

@@ -55,13 +55,13 @@ class CsvReader {
   CsvReader(std::string_view name, LineSource& lines, const std::vector<std::string>& designs)
       : name_(name), lines_(lines) {
     for (const std::string& design : designs) designs_.insert(AsciiLower(design));
-    result_.measurement.source = std::string(name);
+    measurement_.source = std::string(name);
   }
 
-  MeasurementRead Read() {
+  Result<Measurement> Read() {
     Scan();
-    if (!result_.error.empty()) result_.measurement.points.clear();
-    return result_;
+    if (!error_.empty()) return Failure{error_};
+    return std::move(measurement_);
   }
 
  private:
@@ -74,16 +74,15 @@ class CsvReader {
     if (!lines_.error().empty()) {
       Fail(lines_.number(), lines_.error());
     } else if (lines_.bytes() == 0) {
-      result_.error = name_ + ": is empty (0 bytes)";
+      error_ = name_ + ": is empty (0 bytes)";
     } else if (!header_seen_) {
-      result_.error = name_ + ": holds only blank lines";
-    } else if (result_.measurement.points.empty() && !designs_seen_.empty()) {
+      error_ = name_ + ": holds only blank lines";
+    } else if (measurement_.points.empty() && !designs_seen_.empty()) {
       std::string seen;
       for (const std::string& design : designs_seen_) seen += (seen.empty() ? "" : ", ") + design;
-      result_.error =
-          name_ + ": holds no rows of the " + *designs_.begin() + " (only " + seen + ")";
-    } else if (std::string error = CheckPointCount(result_.measurement); !error.empty()) {
-      result_.error = name_ + ": " + error;
+      error_ = name_ + ": holds no rows of the " + *designs_.begin() + " (only " + seen + ")";
+    } else if (std::string error = CheckPointCount(measurement_); !error.empty()) {
+      error_ = name_ + ": " + error;
     }
   }
 
@@ -113,7 +112,7 @@ class CsvReader {
       return Fail(lines_.number(), "the header names one of r_ohm and x_ohm without the other");
     if (!r_column_ && !swr_column_)
       return Fail(lines_.number(), "the header names neither r_ohm,x_ohm nor swr");
-    result_.measurement.has_impedance = r_column_.has_value();
+    measurement_.has_impedance = r_column_.has_value();
     return true;
   }
 
@@ -143,7 +142,7 @@ class CsvReader {
       if (!(point.swr >= 1))
         return Fail(number, "an SWR of " + fields_[*swr_column_] + ", below 1");
     }
-    std::string error = AddMeasuredPoint(result_.measurement, point);
+    std::string error = AddMeasuredPoint(measurement_, point);
     return error.empty() || Fail(number, error);
   }
 
@@ -154,14 +153,15 @@ class CsvReader {
   }
 
   bool Fail(int number, const std::string& what) {
-    result_.error = name_ + ":" + std::to_string(number) + ": " + what;
+    error_ = name_ + ":" + std::to_string(number) + ": " + what;
     return false;
   }
 
   std::string name_;
   LineSource& lines_;
   std::set<std::string> designs_;
-  MeasurementRead result_;
+  Measurement measurement_;
+  std::string error_;
   bool header_seen_ = false;
   std::vector<std::string> fields_;
   std::size_t columns_ = 0;
@@ -172,19 +172,19 @@ class CsvReader {
 
 }  // namespace
 
-MeasurementRead ReadCsvLines(LineSource& lines, std::string_view name,
-                             const std::vector<std::string>& designs) {
+Result<Measurement> ReadCsvLines(LineSource& lines, std::string_view name,
+                                 const std::vector<std::string>& designs) {
   return CsvReader(name, lines, designs).Read();
 }
 
-MeasurementRead ReadMeasurementCsv(std::istream& in, std::string_view name,
-                                   const std::vector<std::string>& designs) {
+Result<Measurement> ReadMeasurementCsv(std::istream& in, std::string_view name,
+                                       const std::vector<std::string>& designs) {
   LineSource lines(in);
   return ReadCsvLines(lines, name, designs);
 }
 
-MeasurementRead ReadMeasurementFile(std::istream& in, std::string_view name,
-                                    const std::vector<std::string>& designs) {
+Result<Measurement> ReadMeasurementFile(std::istream& in, std::string_view name,
+                                        const std::vector<std::string>& designs) {
   LineSource lines(in);
   std::string line;
   while (lines.Next(line)) {

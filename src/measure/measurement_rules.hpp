@@ -22,8 +22,8 @@ std::string AddMeasuredPoint(Measurement& measurement, const MeasuredPoint& poin
 // The refusal of a measurement with too few points to find a resonance from, or "".
 std::string CheckPointCount(const Measurement& measurement);
 
-MeasurementRead ReadTouchstoneLines(LineSource& lines, std::string_view name);
-MeasurementRead ReadCsvLines(LineSource& lines, std::string_view name,
-                             const std::vector<std::string>& designs);
+Result<Measurement> ReadTouchstoneLines(LineSource& lines, std::string_view name);
+Result<Measurement> ReadCsvLines(LineSource& lines, std::string_view name,
+                                 const std::vector<std::string>& designs);
 
 }  // namespace vortelan

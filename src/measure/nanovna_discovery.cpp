@@ -58,23 +58,25 @@ std::vector<SerialPortSeen> UsbSerialPorts(const std::string& sys_root) {
   return ports;
 }
 
-DeviceChoice ChooseNanoVna(const std::optional<std::string>& given, const char* from_environment,
-                           const std::vector<SerialPortSeen>& seen) {
-  if (given) return {*given, ""};
-  if (from_environment != nullptr && *from_environment != '\0') return {from_environment, ""};
+Result<std::string> ChooseNanoVna(const std::optional<std::string>& given,
+                                  const char* from_environment,
+                                  const std::vector<SerialPortSeen>& seen) {
+  if (given) return *given;
+  if (from_environment != nullptr && *from_environment != '\0')
+    return std::string(from_environment);
   const std::string nanovna = std::string(kNanoVnaVendor) + ":" + kNanoVnaProduct;
   std::vector<SerialPortSeen> found;
   std::copy_if(seen.begin(), seen.end(), std::back_inserter(found),
                [&](const SerialPortSeen& port) { return port.vendor_product == nanovna; });
-  if (found.size() == 1) return {found.front().device, ""};
+  if (found.size() == 1) return found.front().device;
   const std::string how = "name it with --device PATH or VORTELAN_NANOVNA";
   if (found.empty()) {
     std::string error = "no NanoVNA found (no USB serial port " + nanovna + ")";
     error +=
         seen.empty() ? "; no USB serial port at all" : "; USB serial ports seen:" + Listed(seen);
-    return {"", error + "\nPlug it in and switch it on, or " + how};
+    return Failure{error + "\nPlug it in and switch it on, or " + how};
   }
-  return {"", "more than one NanoVNA found:" + Listed(found) + "\nChoose one: " + how};
+  return Failure{"more than one NanoVNA found:" + Listed(found) + "\nChoose one: " + how};
 }
 
 }  // namespace vortelan

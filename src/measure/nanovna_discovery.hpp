@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "numeric/result.hpp"
+
 namespace vortelan {
 
 inline constexpr const char* kNanoVnaVendor = "0483";
@@ -19,14 +21,11 @@ struct SerialPortSeen {
 // Every tty under sys_root/class/tty that sits on a USB device, with its identifiers.
 std::vector<SerialPortSeen> UsbSerialPorts(const std::string& sys_root);
 
-struct DeviceChoice {
-  std::string path;   // the port to open
-  std::string error;  // or why none could be chosen
-};
-
-// The given path, else `from_environment` (VORTELAN_NANOVNA; null or empty when unset),
-// else the one NanoVNA among `seen`; none or several is an error listing what was found.
-DeviceChoice ChooseNanoVna(const std::optional<std::string>& given, const char* from_environment,
-                           const std::vector<SerialPortSeen>& seen);
+// The port to open: the given path, else `from_environment` (VORTELAN_NANOVNA; null or
+// empty when unset), else the one NanoVNA among `seen`; none or several is a failure
+// listing what was found.
+Result<std::string> ChooseNanoVna(const std::optional<std::string>& given,
+                                  const char* from_environment,
+                                  const std::vector<SerialPortSeen>& seen);
 
 }  // namespace vortelan

@@ -39,19 +39,16 @@ std::string SweepTouchstone(const DeviceSweep& sweep, std::string_view when) {
   return out;
 }
 
-CsvText SweepCsv(const DeviceSweep& sweep) {
-  CsvText csv;
-  SweepAsMeasurement measured = MeasurementOfSweep(sweep, "");
-  if (!measured.error.empty()) {
-    csv.error = measured.error + " to write; the Touchstone form (without --csv) keeps it";
-    return csv;
-  }
-  csv.text = "freq_hz,r_ohm,x_ohm\n";
+Result<std::string> SweepCsv(const DeviceSweep& sweep) {
+  Result<Measurement> measured = MeasurementOfSweep(sweep, "");
+  if (!measured)
+    return Failure{measured.error() + " to write; the Touchstone form (without --csv) keeps it"};
+  std::string csv = "freq_hz,r_ohm,x_ohm\n";
   for (std::size_t i = 0; i < sweep.points.size(); ++i) {
-    const std::complex<double> z = measured.measurement.points[i].z_ohm;
+    const std::complex<double> z = measured->points[i].z_ohm;
     // The device gives S11 to 6 decimals: milliohms say all it knows.
-    csv.text += Digits(sweep.points[i].freq_hz, 0) + "," + TrimmedDigits(z.real(), 3) + "," +
-                TrimmedDigits(z.imag(), 3) + "\n";
+    csv += Digits(sweep.points[i].freq_hz, 0) + "," + TrimmedDigits(z.real(), 3) + "," +
+           TrimmedDigits(z.imag(), 3) + "\n";
   }
   return csv;
 }

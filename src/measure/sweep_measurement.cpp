@@ -7,9 +7,9 @@
 
 namespace vortelan {
 
-SweepAsMeasurement MeasurementOfSweep(const DeviceSweep& sweep, const std::string& source) {
-  SweepAsMeasurement result;
-  result.measurement.source = source;
+Result<Measurement> MeasurementOfSweep(const DeviceSweep& sweep, const std::string& source) {
+  Measurement measurement;
+  measurement.source = source;
   for (const S11Point& point : sweep.points) {
     MeasuredPoint measured;
     measured.mhz = point.freq_hz / 1e6;
@@ -18,14 +18,12 @@ SweepAsMeasurement MeasurementOfSweep(const DeviceSweep& sweep, const std::strin
     if (!std::isfinite(measured.z_ohm.real()) || !std::isfinite(measured.z_ohm.imag())) {
       char digits[16];
       auto end = std::to_chars(digits, digits + sizeof digits, point.freq_hz).ptr;
-      result.measurement.points.clear();
-      result.error = "the point at " + std::string(digits, end) +
-                     " Hz is an open circuit (S11 = 1), which has no impedance";
-      return result;
+      return Failure{"the point at " + std::string(digits, end) +
+                     " Hz is an open circuit (S11 = 1), which has no impedance"};
     }
-    result.measurement.points.push_back(measured);
+    measurement.points.push_back(measured);
   }
-  return result;
+  return measurement;
 }
 
 }  // namespace vortelan

@@ -6,17 +6,14 @@
 
 #include "measure/measurement.hpp"
 #include "measure/nanovna_shell.hpp"
+#include "numeric/result.hpp"
 
 namespace vortelan {
 
 // The reference impedance of the device's S11.
 inline constexpr double kDeviceZ0 = 50.0;
 
-struct SweepAsMeasurement {
-  Measurement measurement;
-  std::string error;  // a point with no finite impedance (an open circuit); empty: none
-};
-
-SweepAsMeasurement MeasurementOfSweep(const DeviceSweep& sweep, const std::string& source);
+// The measurement, or the point with no finite impedance (an open circuit).
+Result<Measurement> MeasurementOfSweep(const DeviceSweep& sweep, const std::string& source);
 
 }  // namespace vortelan

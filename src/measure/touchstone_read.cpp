@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "measure/line_source.hpp"
 #include "measure/measurement_read.hpp"
@@ -23,13 +24,13 @@ enum class PairFormat { kMa, kDb, kRi };
 class TouchstoneReader {
  public:
   TouchstoneReader(std::string_view name, LineSource& lines) : name_(name), lines_(lines) {
-    result_.measurement.source = std::string(name);
+    measurement_.source = std::string(name);
   }
 
-  MeasurementRead Read() {
+  Result<Measurement> Read() {
     Scan();
-    if (!result_.error.empty()) result_.measurement.points.clear();
-    return result_;
+    if (!error_.empty()) return Failure{error_};
+    return std::move(measurement_);
   }
 
  private:
@@ -47,10 +48,10 @@ class TouchstoneReader {
       FailFile("ends without [End]");
     } else if (values_ != 0) {
       FailFile("ends inside a data point");
-    } else if (version_ == 2 && result_.measurement.points.size() != frequencies_) {
+    } else if (version_ == 2 && measurement_.points.size() != frequencies_) {
       FailFile("[Number of Frequencies] is " + std::to_string(frequencies_) +
-               " but [Network Data] holds " + std::to_string(result_.measurement.points.size()));
-    } else if (std::string error = CheckPointCount(result_.measurement); !error.empty()) {
+               " but [Network Data] holds " + std::to_string(measurement_.points.size()));
+    } else if (std::string error = CheckPointCount(measurement_); !error.empty()) {
       FailFile(error);
     }
   }
@@ -278,7 +279,7 @@ class TouchstoneReader {
     point.z_ohm = rf::ImpedanceOf(s11, reference_ohm_);
     if (!std::isfinite(point.z_ohm.real()) || !std::isfinite(point.z_ohm.imag()))
       return FailAt(point_line_, "S11 of 1, an open circuit: no impedance to read");
-    std::string error = AddMeasuredPoint(result_.measurement, point);
+    std::string error = AddMeasuredPoint(measurement_, point);
     if (!error.empty()) return FailAt(point_line_, error);
     return true;
   }
@@ -296,15 +297,16 @@ class TouchstoneReader {
   }
 
   bool FailAt(int line, const std::string& what) {
-    result_.error = name_ + ":" + std::to_string(line) + ": " + what;
+    error_ = name_ + ":" + std::to_string(line) + ": " + what;
     return false;
   }
   bool Fail(const std::string& what) { return FailAt(number_ ? number_ : lines_.number(), what); }
-  void FailFile(const std::string& what) { result_.error = name_ + ": " + what; }
+  void FailFile(const std::string& what) { error_ = name_ + ": " + what; }
 
   std::string name_;
   LineSource& lines_;
-  MeasurementRead result_;
+  Measurement measurement_;
+  std::string error_;
   int number_ = 0;
   int version_ = 1;
   bool option_seen_ = false;
@@ -327,12 +329,12 @@ class TouchstoneReader {
 
 }  // namespace
 
-MeasurementRead ReadTouchstone(std::istream& in, std::string_view name) {
+Result<Measurement> ReadTouchstone(std::istream& in, std::string_view name) {
   LineSource lines(in);
   return TouchstoneReader(name, lines).Read();
 }
 
-MeasurementRead ReadTouchstoneLines(LineSource& lines, std::string_view name) {
+Result<Measurement> ReadTouchstoneLines(LineSource& lines, std::string_view name) {
   return TouchstoneReader(name, lines).Read();
 }
 

@@ -136,6 +136,8 @@ if ! grep -qsx 5740 /sys/class/tty/*/device/../idProduct; then
   expect_eq 1 "$status" "no device: status"
   expect_eq "vortelan: no NanoVNA found (no USB serial port 0483:5740)" \
     "$(head -n 1 "$WORK/err" | sed 's/;.*//')" "no device: message"
+  expect_eq "Plug it in and switch it on, or name it with --device PATH or VORTELAN_NANOVNA" \
+    "$(sed -n 2p "$WORK/err")" "no device: the remedy on a line of its own"
 fi
 run "$VORTELAN" measure dipole 14.2 --device "$WORK/nothing" -o "$WORK/none.s1p"
 expect_eq "1 vortelan: $WORK/nothing: no such device (is it plugged in?)" "$status $err" \

@@ -47,9 +47,20 @@ std::string DataLines(Pair pair, double per_mhz, double r, const std::string& en
   return text;
 }
 
+// A read as the table looks at it: the points, or the refusal.
+struct MeasurementRead {
+  Measurement measurement;
+  std::string error;
+};
+
+MeasurementRead Seen(const Result<Measurement>& read) {
+  if (!read) return {{}, read.error()};
+  return {*read, ""};
+}
+
 MeasurementRead ReadText(const std::string& text, const std::string& name = "ant.s1p") {
   std::istringstream in(text);
-  return ReadMeasurementFile(in, name, {"dipole"});
+  return Seen(ReadMeasurementFile(in, name, {"dipole"}));
 }
 
 void ExpectTheImpedances(const MeasurementRead& read, const std::string& text) {
@@ -228,7 +239,7 @@ TEST(MeasurementRead, AHugeFileIsRefusedAtTheBound) {
                         Case{false, "huge.s1p:8386: is larger than 32 MiB"}}) {
     EndlessText endless(c.data);
     std::istream in(&endless);
-    EXPECT_EQ(ReadMeasurementFile(in, "huge.s1p").error.substr(0, c.error.size()), c.error);
+    EXPECT_EQ(ReadMeasurementFile(in, "huge.s1p").error().substr(0, c.error.size()), c.error);
   }
 }
 

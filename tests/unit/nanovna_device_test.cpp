@@ -112,9 +112,9 @@ TEST(NanoVnaDevice, LongSweepsComeInSegmentsThatJoin) {
 // the impedance table it measured (10 kHz steps) within the sweep's own step.
 TEST(NanoVnaDevice, TheWrittenSweepReadsBackToTheAntennasResonance) {
   std::ifstream table(VORTELAN_FIXTURES "/nanovna/dipole_14200.csv");
-  MeasurementRead truth = ReadMeasurementCsv(table, "dipole_14200.csv");
-  ASSERT_EQ(truth.error, "");
-  std::optional<double> expected = Summarise(truth.measurement, 50, 14.2).resonance_mhz;
+  Result<Measurement> truth = ReadMeasurementCsv(table, "dipole_14200.csv");
+  ASSERT_TRUE(truth) << truth.error();
+  std::optional<double> expected = Summarise(*truth, 50, 14.2).resonance_mhz;
   ASSERT_TRUE(expected);
   EXPECT_NEAR(*expected, 14.576, 0.001);
   for (int points : {101, 250}) {
@@ -123,10 +123,10 @@ TEST(NanoVnaDevice, TheWrittenSweepReadsBackToTheAntennasResonance) {
     SweepRequest request = kBand;
     request.points = points;
     std::istringstream file(SweepTouchstone(Measure(simulator, request), "2026-12-30T12:00:00Z"));
-    MeasurementRead read = ReadTouchstone(file, "dipole.s1p");
-    ASSERT_EQ(read.error, "");
-    ASSERT_EQ(read.measurement.points.size(), static_cast<std::size_t>(points));
-    std::optional<double> measured = Summarise(read.measurement, 50, 14.2).resonance_mhz;
+    Result<Measurement> read = ReadTouchstone(file, "dipole.s1p");
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->points.size(), static_cast<std::size_t>(points));
+    std::optional<double> measured = Summarise(*read, 50, 14.2).resonance_mhz;
     ASSERT_TRUE(measured);
     const double step_mhz = (kBand.stop_hz - kBand.start_hz) / 1e6 / (points - 1);
     EXPECT_NEAR(*measured, *expected, step_mhz);

@@ -32,17 +32,17 @@ TEST(SweepFiles, TouchstoneNamesTheDeviceAndTheTimeAboveTheOptionLine) {
 TEST(SweepFiles, CsvHoldsTheImpedanceOnFiftyOhms) {
   DeviceSweep sweep = TwoPoints();
   sweep.points[1].s11 = {0.5, 0};  // 50 (1 + 0.5) / (1 - 0.5)
-  CsvText csv = SweepCsv(sweep);
-  EXPECT_EQ(csv.error, "");
-  EXPECT_EQ(csv.text, "freq_hz,r_ohm,x_ohm\n14000000,50,0\n14500000,150,0\n");
+  Result<std::string> csv = SweepCsv(sweep);
+  ASSERT_TRUE(csv) << csv.error();
+  EXPECT_EQ(*csv, "freq_hz,r_ohm,x_ohm\n14000000,50,0\n14500000,150,0\n");
   // An open circuit has no impedance: no file rather than an infinite one.
   sweep.points[1].s11 = {1, 0};
   csv = SweepCsv(sweep);
-  EXPECT_EQ(csv.text, "");
+  EXPECT_FALSE(csv);
   EXPECT_NE(
-      csv.error.find("14500000 Hz is an open circuit (S11 = 1), which has no impedance to write"),
+      csv.error().find("14500000 Hz is an open circuit (S11 = 1), which has no impedance to write"),
       std::string::npos)
-      << csv.error;
+      << csv.error();
 }
 
 TEST(SweepFiles, UtcTimestamp) {
@@ -86,32 +86,32 @@ TEST(NanoVnaDiscovery, TheOneNanoVnaOnUsbIsChosen) {
   EXPECT_EQ(seen[0].device, "/dev/ttyACM1");
   EXPECT_EQ(seen[0].vendor_product, "0483:5740");
   EXPECT_EQ(seen[1].vendor_product, "0403:6001");
-  EXPECT_EQ(ChooseNanoVna(std::nullopt, nullptr, seen).path, "/dev/ttyACM1");
+  EXPECT_EQ(*ChooseNanoVna(std::nullopt, nullptr, seen), "/dev/ttyACM1");
   // The path given wins over the environment, and the environment over /sys.
-  EXPECT_EQ(ChooseNanoVna("/dev/ttyS4", "/dev/ttyACM7", seen).path, "/dev/ttyS4");
-  EXPECT_EQ(ChooseNanoVna(std::nullopt, "/dev/ttyACM7", seen).path, "/dev/ttyACM7");
-  EXPECT_EQ(ChooseNanoVna(std::nullopt, "", seen).path, "/dev/ttyACM1");
+  EXPECT_EQ(*ChooseNanoVna("/dev/ttyS4", "/dev/ttyACM7", seen), "/dev/ttyS4");
+  EXPECT_EQ(*ChooseNanoVna(std::nullopt, "/dev/ttyACM7", seen), "/dev/ttyACM7");
+  EXPECT_EQ(*ChooseNanoVna(std::nullopt, "", seen), "/dev/ttyACM1");
 }
 
 TEST(NanoVnaDiscovery, NoneOrSeveralListWhatWasFound) {
   FakeSys sys;
   sys.AddUsbTty("ttyUSB0", "0403", "6001");
-  DeviceChoice none = ChooseNanoVna(std::nullopt, nullptr, UsbSerialPorts(sys.root()));
-  EXPECT_EQ(none.path, "");
-  EXPECT_NE(none.error.find("no NanoVNA found"), std::string::npos) << none.error;
-  EXPECT_NE(none.error.find("/dev/ttyUSB0  (USB 0403:6001)"), std::string::npos) << none.error;
-  EXPECT_NE(none.error.find("--device PATH or VORTELAN_NANOVNA"), std::string::npos);
+  Result<std::string> none = ChooseNanoVna(std::nullopt, nullptr, UsbSerialPorts(sys.root()));
+  EXPECT_FALSE(none);
+  EXPECT_NE(none.error().find("no NanoVNA found"), std::string::npos) << none.error();
+  EXPECT_NE(none.error().find("/dev/ttyUSB0  (USB 0403:6001)"), std::string::npos) << none.error();
+  EXPECT_NE(none.error().find("--device PATH or VORTELAN_NANOVNA"), std::string::npos);
 
   sys.AddUsbTty("ttyACM0", "0483", "5740");
   sys.AddUsbTty("ttyACM1", "0483", "5740");
-  DeviceChoice two = ChooseNanoVna(std::nullopt, nullptr, UsbSerialPorts(sys.root()));
-  EXPECT_EQ(two.path, "");
-  EXPECT_NE(two.error.find("more than one NanoVNA found:\n  /dev/ttyACM0  (USB 0483:5740)\n"
-                           "  /dev/ttyACM1  (USB 0483:5740)"),
+  Result<std::string> two = ChooseNanoVna(std::nullopt, nullptr, UsbSerialPorts(sys.root()));
+  EXPECT_FALSE(two);
+  EXPECT_NE(two.error().find("more than one NanoVNA found:\n  /dev/ttyACM0  (USB 0483:5740)\n"
+                             "  /dev/ttyACM1  (USB 0483:5740)"),
             std::string::npos)
-      << two.error;
+      << two.error();
 
-  EXPECT_NE(ChooseNanoVna(std::nullopt, nullptr, {}).error.find("no USB serial port at all"),
+  EXPECT_NE(ChooseNanoVna(std::nullopt, nullptr, {}).error().find("no USB serial port at all"),
             std::string::npos);
 }
 
