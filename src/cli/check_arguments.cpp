@@ -312,11 +312,11 @@ std::string ResolveLateOptions(CheckWords& command) {
   CheckOptions& options = command.request.options;
   if (!command.band_text.empty()) options.band = rf::FindBand(command.band_text, command.region);
   if (!command.insulation_text.empty()) {
-    rf::Parsed<rf::Insulation> insulation =
+    Result<rf::Insulation> insulation =
         rf::ParseInsulation(command.insulation_text, options.wire_mm / 1000);
-    if (!insulation.value)
-      return "--insulation: '" + Printable(command.insulation_text) + "': " + insulation.error;
-    options.insulation = insulation.value;
+    if (!insulation)
+      return "--insulation: '" + Printable(command.insulation_text) + "': " + insulation.error();
+    options.insulation = *insulation;
   }
   return "";
 }

@@ -111,11 +111,11 @@ std::string Insulation(std::string_view name, std::string_view value, CheckWords
 }
 
 std::string FeedlineOption(std::string_view name, std::string_view value, CheckWords& command) {
-  rf::Parsed<rf::Feedline> feedline = rf::ParseFeedline(value);
-  if (!feedline.value) return std::string(name) + ": '" + Printable(value) + "': " + feedline.error;
-  if (feedline.value->length_m > kMostMetres)
+  Result<rf::Feedline> feedline = rf::ParseFeedline(value);
+  if (!feedline) return std::string(name) + ": '" + Printable(value) + "': " + feedline.error();
+  if (feedline->length_m > kMostMetres)
     return Refusal(name, value, "a feed line of at most 1000 m");
-  command.request.options.feedline = feedline.value;
+  command.request.options.feedline = *feedline;
   return "";
 }
 

@@ -147,10 +147,10 @@ std::optional<LossPoint> LossGiven(std::string_view text) {
   return LossPoint{*freq, db_per_100ft};
 }
 
-Parsed<Feedline> Refused(std::string error) { return {{}, std::move(error)}; }
+Failure Refused(std::string error) { return {std::move(error)}; }
 
 // z0=50,vf=0.66,loss=1.2db100ft@10mhz
-Parsed<Feedline> CustomLine(std::string_view figures) {
+Result<Feedline> CustomLine(std::string_view figures) {
   std::optional<double> z0;
   std::optional<double> vf;
   std::optional<LossPoint> loss;
@@ -192,7 +192,7 @@ Parsed<Feedline> CustomLine(std::string_view figures) {
   feedline.z0_ohm = *z0;
   feedline.velocity_factor = *vf;
   feedline.formula = FitLoss(std::span<const LossPoint>(&*loss, 1));
-  return {feedline, {}};
+  return feedline;
 }
 
 }  // namespace
@@ -235,7 +235,7 @@ Line LineAt(const Feedline& feedline, double freq_mhz) {
   return {feedline.z0_ohm, feedline.velocity_factor, db_per_m};
 }
 
-Parsed<Feedline> ParseFeedline(std::string_view text) {
+Result<Feedline> ParseFeedline(std::string_view text) {
   const std::string lower = AsciiLower(text);
   const size_t colon = lower.rfind(':');
   if (colon == std::string::npos)
@@ -243,9 +243,11 @@ Parsed<Feedline> ParseFeedline(std::string_view text) {
   std::optional<double> length = LengthMetres(std::string_view(lower).substr(colon + 1));
   if (!length) return Refused("the feed line's length is above 0, in metres or in feet with 'ft'");
   const std::string_view line = std::string_view(lower).substr(0, colon);
-  Parsed<Feedline> parsed;
+  std::optional<Feedline> parsed;
   if (line.find('=') != std::string_view::npos) {
-    parsed = CustomLine(line);
+    Result<Feedline> custom = CustomLine(line);
+    if (!custom) return custom;
+    parsed = *custom;
   } else {
     std::string type;
     for (char c : line)
@@ -253,11 +255,11 @@ Parsed<Feedline> ParseFeedline(std::string_view text) {
     if (type.ends_with("u") && type.starts_with("rg")) type.pop_back();
     for (const Cable& cable : Cables()) {
       if (cable.type == type) {
-        parsed.value = Feedline{std::string(cable.type), std::string(cable.name), cable.z0_ohm,
+        parsed = Feedline{std::string(cable.type), std::string(cable.name), cable.z0_ohm,
                                 cable.velocity_factor,   cable.formula,           0};
       }
     }
-    if (!parsed.value) {
+    if (!parsed) {
       std::string known;
       for (const Cable& cable : Cables())
         known += (known.empty() ? "" : ", ") + std::string(cable.type);
@@ -265,8 +267,8 @@ Parsed<Feedline> ParseFeedline(std::string_view text) {
                      ") nor z0=OHMS,vf=FACTOR,loss=DBdb100ft@MHZmhz");
     }
   }
-  if (parsed.value) parsed.value->length_m = *length;
-  return parsed;
+  parsed->length_m = *length;
+  return *parsed;
 }
 
 }  // namespace vortelan::rf

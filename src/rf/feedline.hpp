@@ -53,6 +53,6 @@ Line LineAt(const Feedline& feedline, double freq_mhz);
 
 // `TYPE:LENGTH` (rg213:30m, lmr400:65ft) or
 // `z0=OHMS,vf=FACTOR,loss=DBdb100ft@MHZmhz:LENGTH` (or db100m).
-Parsed<Feedline> ParseFeedline(std::string_view text);
+Result<Feedline> ParseFeedline(std::string_view text);
 
 }  // namespace vortelan::rf

@@ -56,7 +56,7 @@ std::optional<double> ThicknessGiven(std::string_view text) {
   return value;
 }
 
-Parsed<Insulation> Refused(std::string error) { return {{}, std::move(error)}; }
+Failure Refused(std::string error) { return {std::move(error)}; }
 
 // Σ ln(r_out/r_in)/εr over the layers: the series capacitance's share.
 double CapacitiveLog(const Insulation& insulation, double conductor_radius_m) {
@@ -95,14 +95,14 @@ double SeriesInductanceHPerM(const Insulation& insulation, double conductor_radi
   return kMu0Over2Pi * (log_ratio - CapacitiveLog(insulation, conductor_radius_m) / k2);
 }
 
-Parsed<Insulation> ParseInsulation(std::string_view text, double wire_diameter_m) {
+Result<Insulation> ParseInsulation(std::string_view text, double wire_diameter_m) {
   const std::string lower = AsciiLower(text);
   if (lower == "thhn") {
     if (!IsGauge(wire_diameter_m, 14) && !IsGauge(wire_diameter_m, 12))
       return Refused(
           "thhn is the jacket of 14 and 12 AWG wire; for another wire give "
           "MATERIAL:THICKNESS");
-    return {Insulation{"thhn", {{kThhnPvcM, 2.88}, {kThhnNylonM, 3.2}}}, {}};
+    return Insulation{"thhn", {{kThhnPvcM, 2.88}, {kThhnNylonM, 3.2}}};
   }
   const size_t colon = lower.rfind(':');
   if (colon == std::string::npos)
@@ -120,7 +120,7 @@ Parsed<Insulation> ParseInsulation(std::string_view text, double wire_diameter_m
   for (const Material& known : kMaterials)
     if (known.name == material) er = known.er;
   if (!er) return Refused("the material is pvc, pe, ptfe, nylon or er=PERMITTIVITY");
-  return {Insulation{std::string(material), {{*thickness, *er}}}, {}};
+  return Insulation{std::string(material), {{*thickness, *er}}};
 }
 
 }  // namespace vortelan::rf

@@ -37,6 +37,6 @@ double SeriesInductanceHPerM(const Insulation& insulation, double conductor_radi
 
 // MATERIAL:THICKNESS (pvc:0.8mm, pe:20mil, er=3.5:0.8mm), or thhn, the THHN jacket of
 // 14 or 12 AWG wire (the gauge from `wire_diameter_m`).
-Parsed<Insulation> ParseInsulation(std::string_view text, double wire_diameter_m);
+Result<Insulation> ParseInsulation(std::string_view text, double wire_diameter_m);
 
 }  // namespace vortelan::rf

@@ -6,16 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "numeric/result.hpp"
+
 namespace vortelan::rf {
 
 inline constexpr double kMetresPerFoot = 0.3048;  // exact, by the 1959 agreement
-
-// A value read from text, or why it could not be read (`error` is empty on success).
-template <typename T>
-struct Parsed {
-  std::optional<T> value;
-  std::string error;
-};
 
 // A finite decimal number: digits, an optional point and exponent; no sign, no "inf".
 std::optional<double> Decimal(std::string_view text);

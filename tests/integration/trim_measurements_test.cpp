@@ -186,7 +186,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
 
   AntennaLengths real = ScaledAll(screen.lengths, variant.length_factor);
   unsigned state = 2024u + static_cast<unsigned>(variant_index * 7 + design_index);
-  const rf::Feedline rg58 = *rf::ParseFeedline("rg58:20m").value;
+  const rf::Feedline rg58 = *rf::ParseFeedline("rg58:20m");
   double resonance = 0;
   for (int round = 1; round <= variant.rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));

@@ -53,7 +53,7 @@ TEST(BeamEvaluator, EveryCutAtEveryFrequencyInOrder) {
 
 TEST(BeamEvaluator, AFeedLineGivesTheRigsSwr) {
   CheckOptions options;
-  options.feedline = rf::ParseFeedline("rg213:30m").value;
+  options.feedline = *rf::ParseFeedline("rg213:30m");
   Fixture with(Design::kYagi, options);
   Fixture bare(Design::kYagi);
   BeamEvaluator rig(with.screen, with.options_, {14.175}, false, with.nec2c, with.slots);

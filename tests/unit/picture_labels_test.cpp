@@ -153,8 +153,8 @@ TEST(PictureLabels, NoLabelCrossesACurveAGridLineOrAnotherLabel) {
         request.extras.azimuth_cut = true;
         // Over a ground, the longest titles: a jacket and a feed line to name too.
         if (ground != Ground::kFree) {
-          request.options.insulation = rf::ParseInsulation("pvc:0.8mm", 0.002).value;
-          request.options.feedline = rf::ParseFeedline("rg213:30m").value;
+          request.options.insulation = *rf::ParseInsulation("pvc:0.8mm", 0.002);
+          request.options.feedline = *rf::ParseFeedline("rg213:30m");
         }
         CheckOutcome outcome = RunCheck(request, fake, slots);
         ASSERT_TRUE(outcome.report) << outcome.failure.message;

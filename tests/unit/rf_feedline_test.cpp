@@ -62,13 +62,13 @@ TEST(Feedline, TypesAndLengths) {
       {"loss=2db100ft@40mhz,vf=1,z0=300ohm:1ft", "custom", 0.3048, 300, 1, 1.0},
   };
   for (const auto& c : cases) {
-    const Parsed<Feedline> parsed = ParseFeedline(c.text);
-    ASSERT_TRUE(parsed.value) << c.text << ": " << parsed.error;
-    EXPECT_EQ(parsed.value->type, c.type) << c.text;
-    EXPECT_NEAR(parsed.value->length_m, c.length_m, 1e-12) << c.text;
-    EXPECT_EQ(parsed.value->z0_ohm, c.z0) << c.text;
-    EXPECT_EQ(parsed.value->velocity_factor, c.vf) << c.text;
-    EXPECT_NEAR(LossDbPer100Ft(parsed.value->formula, 10), c.db_per_100ft_at_10mhz, 0.06) << c.text;
+    const Result<Feedline> parsed = ParseFeedline(c.text);
+    ASSERT_TRUE(parsed) << c.text << ": " << parsed.error();
+    EXPECT_EQ(parsed->type, c.type) << c.text;
+    EXPECT_NEAR(parsed->length_m, c.length_m, 1e-12) << c.text;
+    EXPECT_EQ(parsed->z0_ohm, c.z0) << c.text;
+    EXPECT_EQ(parsed->velocity_factor, c.vf) << c.text;
+    EXPECT_NEAR(LossDbPer100Ft(parsed->formula, 10), c.db_per_100ft_at_10mhz, 0.06) << c.text;
   }
 }
 
@@ -97,9 +97,9 @@ TEST(Feedline, RefusalsSayWhatIsWrong) {
       {"z0=50,vf=0.7,er=2:10m", "z0=OHMS,vf=FACTOR"},
   };
   for (const auto& c : cases) {
-    const Parsed<Feedline> parsed = ParseFeedline(c.text);
-    EXPECT_FALSE(parsed.value) << c.text;
-    EXPECT_NE(parsed.error.find(c.says), std::string::npos) << c.text << ": " << parsed.error;
+    const Result<Feedline> parsed = ParseFeedline(c.text);
+    EXPECT_FALSE(parsed) << c.text;
+    EXPECT_NE(parsed.error().find(c.says), std::string::npos) << c.text << ": " << parsed.error();
   }
 }
 

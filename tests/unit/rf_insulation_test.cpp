@@ -22,7 +22,7 @@ TEST(Insulation, SeriesInductanceOfOneLayer) {
     EXPECT_DOUBLE_EQ(EffectivePermittivity(jacket, 1e-3), c.er);
   }
   // No jacket is a bare wire: no inductance, the copper's radius.
-  const Insulation none = *ParseInsulation("pvc:0mm", k12AwgM).value;
+  const Insulation none = *ParseInsulation("pvc:0mm", k12AwgM);
   EXPECT_EQ(SeriesInductanceHPerM(none, 1e-3), 0);
   EXPECT_EQ(ModelRadiusM(none, 1e-3), 1e-3);
   // Near εr 1 the wider radius alone lowers the resonance too far: L' turns negative.
@@ -30,18 +30,18 @@ TEST(Insulation, SeriesInductanceOfOneLayer) {
 }
 
 TEST(Insulation, ThhnIsPvcUnderNylon) {
-  const Parsed<Insulation> thhn = ParseInsulation("THHN", k12AwgM);
-  ASSERT_TRUE(thhn.value) << thhn.error;
-  EXPECT_NEAR(ThicknessM(*thhn.value), 0.4826e-3, 1e-9);  // 15 + 4 mil
+  const Result<Insulation> thhn = ParseInsulation("THHN", k12AwgM);
+  ASSERT_TRUE(thhn) << thhn.error();
+  EXPECT_NEAR(ThicknessM(*thhn), 0.4826e-3, 1e-9);  // 15 + 4 mil
   const double a = k12AwgM / 2;
-  const double er = EffectivePermittivity(*thhn.value, a);
+  const double er = EffectivePermittivity(*thhn, a);
   EXPECT_GT(er, 2.88);
   EXPECT_LT(er, 3.2);
   // Two layers in series give what one layer of their combined permittivity gives.
-  const Insulation one = {"er", {{ThicknessM(*thhn.value), er}}};
-  EXPECT_NEAR(SeriesInductanceHPerM(*thhn.value, a), SeriesInductanceHPerM(one, a), 1e-15);
-  EXPECT_TRUE(ParseInsulation("thhn", 1.6281e-3).value);  // 14 AWG
-  EXPECT_NE(ParseInsulation("thhn", 2.588e-3).error.find("14 and 12 AWG"), std::string::npos);
+  const Insulation one = {"er", {{ThicknessM(*thhn), er}}};
+  EXPECT_NEAR(SeriesInductanceHPerM(*thhn, a), SeriesInductanceHPerM(one, a), 1e-15);
+  EXPECT_TRUE(ParseInsulation("thhn", 1.6281e-3));  // 14 AWG
+  EXPECT_NE(ParseInsulation("thhn", 2.588e-3).error().find("14 and 12 AWG"), std::string::npos);
 }
 
 TEST(Insulation, MaterialsAndThicknesses) {
@@ -54,12 +54,12 @@ TEST(Insulation, MaterialsAndThicknesses) {
       {"er=3.5:0.8mm", "er=3.5", 3.5, 0.8}, {"er=1:1mm", "er=1", 1, 1},
   };
   for (const auto& c : cases) {
-    const Parsed<Insulation> parsed = ParseInsulation(c.text, k12AwgM);
-    ASSERT_TRUE(parsed.value) << c.text << ": " << parsed.error;
-    EXPECT_EQ(parsed.value->material, c.material);
-    ASSERT_EQ(parsed.value->layers.size(), 1u);
-    EXPECT_EQ(parsed.value->layers[0].er, c.er);
-    EXPECT_NEAR(parsed.value->layers[0].thickness_m, c.thickness_mm * 1e-3, 1e-12);
+    const Result<Insulation> parsed = ParseInsulation(c.text, k12AwgM);
+    ASSERT_TRUE(parsed) << c.text << ": " << parsed.error();
+    EXPECT_EQ(parsed->material, c.material);
+    ASSERT_EQ(parsed->layers.size(), 1u);
+    EXPECT_EQ(parsed->layers[0].er, c.er);
+    EXPECT_NEAR(parsed->layers[0].thickness_m, c.thickness_mm * 1e-3, 1e-12);
   }
   const struct {
     std::string_view text, says;
@@ -74,9 +74,9 @@ TEST(Insulation, MaterialsAndThicknesses) {
       {"er=nan:1mm", "at least 1"},
   };
   for (const auto& r : refused) {
-    const Parsed<Insulation> parsed = ParseInsulation(r.text, k12AwgM);
-    EXPECT_FALSE(parsed.value) << r.text;
-    EXPECT_NE(parsed.error.find(r.says), std::string::npos) << r.text << ": " << parsed.error;
+    const Result<Insulation> parsed = ParseInsulation(r.text, k12AwgM);
+    EXPECT_FALSE(parsed) << r.text;
+    EXPECT_NE(parsed.error().find(r.says), std::string::npos) << r.text << ": " << parsed.error();
   }
 }
 

@@ -85,10 +85,10 @@ TwoPort Abcd(double z0, double alpha_np_per_m, double beta_rad_per_m, double len
 
 // 30 m of RG-213 at 14.2 MHz into loads of SWR 3 on 50 ohms.
 TEST(TransmissionLine, Rg213IntoSwr3AgreesWithTheTwoPortAndTheReflectionForm) {
-  const Parsed<Feedline> rg213 = ParseFeedline("rg213:30m");
-  ASSERT_TRUE(rg213.value) << rg213.error;
+  const Result<Feedline> rg213 = ParseFeedline("rg213:30m");
+  ASSERT_TRUE(rg213) << rg213.error();
   const double freq_mhz = 14.2;
-  const Line line = LineAt(*rg213.value, freq_mhz);
+  const Line line = LineAt(*rg213, freq_mhz);
   // The maker's 0.55 dB per 100 ft at 10 MHz and 1.3 at 50, so near 0.66 at 14.2.
   EXPECT_NEAR(line.matched_loss_db_per_m * 30.48, 0.66, 0.04);
   const double alpha = line.matched_loss_db_per_m * std::log(10.0) / 20;

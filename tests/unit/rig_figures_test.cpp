@@ -13,7 +13,7 @@ namespace {
 TEST(RigFigures, TheRigCurveThroughTheLine) {
   CheckReport report;
   report.freq_mhz = 14.2;
-  report.request.options.feedline = rf::ParseFeedline("rg58:25m").value;
+  report.request.options.feedline = *rf::ParseFeedline("rg58:25m");
   report.sweep = {{13.9, {40, -60}}, {14.2, {120, 0}}, {14.5, {50, 0}}, {14.8, {30, 45}}};
   report.at_freq = report.sweep[1];
   const std::vector<rf::ImpedancePoint> rig = RigSweep(report);

@@ -59,7 +59,7 @@ TEST(RigReport, TheBandsEdgesAndTheRigEnd) {
   CheckReport report = Trimmed(Design::kDipole, {70, 0});
   report.request.options.band = rf::FindBand("20m", 2);
   report.bandwidth = Band{13.95, 14.30};
-  report.request.options.feedline = rf::ParseFeedline("rg213:30m").value;
+  report.request.options.feedline = *rf::ParseFeedline("rg213:30m");
   const std::string text = Rows(report);
   EXPECT_NE(text.find("  Band                     20m in region 2: 14.000 to 14.350 MHz\n"),
             std::string::npos)

@@ -152,7 +152,7 @@ TEST(TrimText, TheCutIsSaidAsAHamMakesItOnEachKindOfAntenna) {
 TEST(TrimText, TheConditionsGivenHeadTheReportAsTheChecksDo) {
   TrimReport report = Report(Design::kDipole, 10.3, 10.08);
   EXPECT_EQ(TrimText(report, false).find("Insulation"), std::string::npos);
-  report.request.check.options.insulation = rf::ParseInsulation("pvc:0.8mm", 2.053e-3).value;
+  report.request.check.options.insulation = *rf::ParseInsulation("pvc:0.8mm", 2.053e-3);
   EXPECT_NE(TrimText(report, false)
                 .find("\n  Wire                     12 AWG copper, 2.053 mm\n"
                       "  Insulation               pvc 0.8 mm"),
