@@ -164,17 +164,17 @@ struct Words {
   std::vector<std::string_view> operands;
   std::vector<GivenOption> options;
   bool help = false;
-  std::string error;
 };
 
-Words SplitWords(std::span<const std::string_view> words) {
-  CommandWords given = SplitOptionWords(words, [](std::string_view name) {
+Result<Words> SplitWords(std::span<const std::string_view> words) {
+  Result<CommandWords> given = SplitOptionWords(words, [](std::string_view name) {
     const CheckOptionRow* row = FindCheckOption(name);
     if (!row) return OptionKind::kUnknown;
     return row->argument.empty() ? OptionKind::kFlag : OptionKind::kValued;
   });
-  Words split{std::move(given.operands), {}, given.help, std::move(given.error)};
-  for (const OptionWord& option : given.options)
+  if (!given) return given.failure();
+  Words split{std::move(given->operands), {}, given->help};
+  for (const OptionWord& option : given->options)
     split.options.push_back({FindCheckOption(option.name), option.value});
   return split;
 }
@@ -338,27 +338,28 @@ const std::string& CheckUsage() {
   return usage;
 }
 
-CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_view> words) {
-  CheckArguments parsed;
-  Words split = SplitWords(words);
-  parsed.help = split.help;
-  parsed.error = split.error;
-  if (parsed.help || !parsed.error.empty()) return parsed;
-  CheckWords& command = parsed.command;
+Result<CheckWords> ParseCheckArguments(CheckVerb verb, std::span<const std::string_view> words) {
+  Result<Words> split = SplitWords(words);
+  if (!split) return split.failure();
+  CheckWords command;
   command.verb = verb;
-  if (verb == CheckVerb::kCheck && !split.operands.empty() &&
-      AsciiLower(split.operands[0]) == "all") {
+  command.help = split->help;
+  if (command.help) return command;
+  std::string error;
+  if (verb == CheckVerb::kCheck && !split->operands.empty() &&
+      AsciiLower(split->operands[0]) == "all") {
     command.verb = CheckVerb::kCheckAll;
-    parsed.error = CheckAll(split, command);
+    error = CheckAll(*split, command);
   } else {
-    parsed.error = SingleDesign(split, command);
+    error = SingleDesign(*split, command);
   }
-  if (parsed.error.empty() && command.watch && !command.nanovna)
-    parsed.error = "--watch needs --nanovna: it watches the analyser's sweeps";
+  if (error.empty() && command.watch && !command.nanovna)
+    error = "--watch needs --nanovna: it watches the analyser's sweeps";
   // One file written twice would keep only the second.
-  if (parsed.error.empty() && !command.svg_path.empty() && command.svg_path == command.csv_path)
-    parsed.error = "--svg and --csv name the same file '" + Printable(command.svg_path) + "'";
-  return parsed;
+  if (error.empty() && !command.svg_path.empty() && command.svg_path == command.csv_path)
+    error = "--svg and --csv name the same file '" + Printable(command.svg_path) + "'";
+  if (!error.empty()) return Failure{std::move(error)};
+  return command;
 }
 
 cli::Request RequestOf(const CheckWords& words) {
@@ -379,10 +380,10 @@ cli::Request RequestOf(const CheckWords& words) {
 }
 
 cli::Request ReadCheckVerb(CheckVerb verb, std::span<const std::string_view> words) {
-  CheckArguments arguments = ParseCheckArguments(verb, words);
-  if (arguments.help) return cli::AnswerRequest{CheckUsage()};
-  if (!arguments.error.empty()) return cli::UsageErrorRequest{arguments.error};
-  return RequestOf(arguments.command);
+  Result<CheckWords> read = ParseCheckArguments(verb, words);
+  if (!read) return cli::UsageErrorRequest{read.error()};
+  if (read->help) return cli::AnswerRequest{CheckUsage()};
+  return RequestOf(*read);
 }
 
 }  // namespace vortelan

@@ -10,17 +10,13 @@
 
 #include "cli/check_option_table.hpp"
 #include "cli/requests.hpp"
+#include "numeric/result.hpp"
 
 namespace vortelan {
 
-struct CheckArguments {
-  CheckWords command;
-  bool help = false;  // --help: answer with CheckUsage()
-  std::string error;  // a usage error, without "vortelan: "
-};
-
-// The words after the verb (`check`, whose first operand may be `all`).
-CheckArguments ParseCheckArguments(CheckVerb verb, std::span<const std::string_view> words);
+// The words after the verb (`check`, whose first operand may be `all`), or the usage
+// error they make.
+Result<CheckWords> ParseCheckArguments(CheckVerb verb, std::span<const std::string_view> words);
 
 // The options read once every option is in (the region, a band, the insulation, which
 // needs the wire): the refusal, or "".

@@ -153,10 +153,10 @@ Result<SweepSpan> DesignSweep(double freq_mhz) {
 
 cli::Request ReadMeasure(std::span<const std::string_view> words) {
   MeasureWords read;
-  CommandWords split = ReadOptionRows<MeasureWords>(words, kMeasureOptions, read);
-  if (split.help) return cli::AnswerRequest{MeasureUsage()};
-  if (!split.error.empty()) return cli::UsageErrorRequest{split.error};
-  if (std::string error = SweepOfOperands(split.operands, read); !error.empty())
+  Result<CommandWords> split = ReadOptionRows<MeasureWords>(words, kMeasureOptions, read);
+  if (!split) return cli::UsageErrorRequest{split.error()};
+  if (split->help) return cli::AnswerRequest{MeasureUsage()};
+  if (std::string error = SweepOfOperands(split->operands, read); !error.empty())
     return cli::UsageErrorRequest{error};
   if (read.request.output_path.empty())
     return cli::UsageErrorRequest{"measure needs the file to write: -o FILE"};

@@ -278,20 +278,20 @@ const std::string& OptimiseUsage() {
 }
 
 cli::Request ReadOptimise(std::span<const std::string_view> words) {
-  const CommandWords split = SplitOptionWords(words, [](std::string_view name) {
+  const Result<CommandWords> split = SplitOptionWords(words, [](std::string_view name) {
     if (const OptionRow<OptimiseWords>* own = OwnOption(name))
       return own->argument.empty() ? OptionKind::kFlag : OptionKind::kValued;
     return SharedCheckOption(name) ? OptionKind::kValued : OptionKind::kUnknown;
   });
-  if (split.help) return cli::AnswerRequest{OptimiseUsage()};
-  if (!split.error.empty()) return cli::UsageErrorRequest{split.error};
+  if (!split) return cli::UsageErrorRequest{split.error()};
+  if (split->help) return cli::AnswerRequest{OptimiseUsage()};
   OptimiseWords read;
   CheckWords check_words;  // the check's options, read by the check's own table
   check_words.verb = CheckVerb::kCheck;
   std::vector<const CheckOptionRow*> given;
-  if (std::string error = ReadOptions(split.options, read, check_words, given); !error.empty())
+  if (std::string error = ReadOptions(split->options, read, check_words, given); !error.empty())
     return cli::UsageErrorRequest{error};
-  const std::vector<std::string_view>& operands = split.operands;
+  const std::vector<std::string_view>& operands = split->operands;
   if (operands.size() < 2) {
     return cli::UsageErrorRequest{
         "optimise needs a design and a band or frequency: vortelan optimise DESIGN BAND"};
@@ -305,7 +305,7 @@ cli::Request ReadOptimise(std::span<const std::string_view> words) {
         "unknown design '" + Printable(operands[0]) +
         "' (yagi, quad or delta; or dipole, vee, loop or vertical, which the check trims)"};
   }
-  if (!IsBeam(*design)) return AsTheCheck(words, split.options, *design, lower);
+  if (!IsBeam(*design)) return AsTheCheck(words, split->options, *design, lower);
   if (std::string error = ReadBeam(operands[1], *design, read, check_words, given); !error.empty())
     return cli::UsageErrorRequest{error};
   return read.request;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/option_words.hpp"
@@ -50,17 +51,17 @@ OptionKind OptionKindOf(std::span<const OptionRow<Words>> rows, std::string_view
   return row->argument.empty() ? OptionKind::kFlag : OptionKind::kValued;
 }
 
-// The words split by the rows and every option read into `into`; the operands are in
-// the answer, and the first refusal in its error.
+// The words split by the rows and every option read into `into`: the operands, or the
+// first refusal.
 template <typename Words>
-CommandWords ReadOptionRows(std::span<const std::string_view> words,
-                            std::span<const OptionRow<Words>> rows, Words& into) {
-  CommandWords split =
+Result<CommandWords> ReadOptionRows(std::span<const std::string_view> words,
+                                    std::span<const OptionRow<Words>> rows, Words& into) {
+  Result<CommandWords> split =
       SplitOptionWords(words, [rows](std::string_view name) { return OptionKindOf(rows, name); });
-  if (split.help || !split.error.empty()) return split;
-  for (const OptionWord& option : split.options) {
-    split.error = FindOptionRow(rows, option.name)->apply(option.name, option.value, into);
-    if (!split.error.empty()) break;
+  if (!split || split->help) return split;
+  for (const OptionWord& option : split->options) {
+    std::string error = FindOptionRow(rows, option.name)->apply(option.name, option.value, into);
+    if (!error.empty()) return Failure{std::move(error)};
   }
   return split;
 }

@@ -16,8 +16,9 @@ bool IsOptionWord(std::string_view word) {
 
 }  // namespace
 
-CommandWords SplitOptionWords(std::span<const std::string_view> words,
-                              const std::function<OptionKind(std::string_view name)>& kind_of) {
+Result<CommandWords> SplitOptionWords(
+    std::span<const std::string_view> words,
+    const std::function<OptionKind(std::string_view name)>& kind_of) {
   CommandWords split;
   bool options_end = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -43,19 +44,16 @@ CommandWords SplitOptionWords(std::span<const std::string_view> words,
     }
     const OptionKind kind = kind_of(name);
     if (kind == OptionKind::kUnknown) {
-      split.error = "unknown option '" + Printable(word) + "'";
-      return split;
+      return Failure{"unknown option '" + Printable(word) + "'"};
     }
     if (kind == OptionKind::kFlag) {
       if (value) {
-        split.error = "option '" + Printable(name) + "' takes no value";
-        return split;
+        return Failure{"option '" + Printable(name) + "' takes no value"};
       }
       value = "";
     } else if (!value) {
       if (i + 1 == words.size()) {
-        split.error = "option '" + Printable(name) + "' needs a value";
-        return split;
+        return Failure{"option '" + Printable(name) + "' needs a value"};
       }
       value = words[++i];
     }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/result.hpp"
+
 namespace vortelan {
 
 enum class OptionKind { kUnknown, kFlag, kValued };
@@ -22,10 +24,11 @@ struct CommandWords {
   std::vector<std::string_view> operands;
   std::vector<OptionWord> options;
   bool help = false;
-  std::string error;  // the first refusal: an unknown option, a value missing or not taken
 };
 
-CommandWords SplitOptionWords(std::span<const std::string_view> words,
-                              const std::function<OptionKind(std::string_view name)>& kind_of);
+// The words, or the first refusal: an unknown option, a value missing or not taken.
+Result<CommandWords> SplitOptionWords(
+    std::span<const std::string_view> words,
+    const std::function<OptionKind(std::string_view name)>& kind_of);
 
 }  // namespace vortelan

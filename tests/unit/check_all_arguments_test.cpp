@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "cli/check_arguments.hpp"
+#include "unit/command_line_view.hpp"
 
 namespace vortelan {
 namespace {
 
 CheckArguments Parse(std::vector<std::string_view> words) {
-  return ParseCheckArguments(CheckVerb::kCheck, words);
+  return CheckArgumentsOf(CheckVerb::kCheck, words);
 }
 
 TEST(CheckAllArguments, AllTakesAFrequencyAndTheSharedOptions) {
@@ -57,7 +58,7 @@ TEST(CheckAllArguments, RefusalsSayWhatIsWrong) {
        "deck takes no --svg (an option of check, check all and trim)"},
   };
   for (const Case& c : cases) {
-    CheckArguments parsed = ParseCheckArguments(c.verb, c.words);
+    CheckArguments parsed = CheckArgumentsOf(c.verb, c.words);
     EXPECT_EQ(parsed.error, c.error) << c.words[0] << " " << c.words.back();
   }
 }

@@ -2,9 +2,12 @@
 // A request seen as the tests of the words ask about it: what it runs, what a usage
 // error or an answer says (as the program writes them), and the check family's words.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "cli/check_arguments.hpp"
 #include "cli/check_option_table.hpp"
 #include "cli/requests.hpp"
 
@@ -20,6 +23,19 @@ struct CommandLineView {
   cli::MeasureRequest measure;
   cli::OptimiseRequest optimise;
 };
+
+// The check family's words as the tests look at them: read, --help, or the refusal.
+struct CheckArguments {
+  CheckWords command;
+  bool help = false;
+  std::string error;
+};
+
+inline CheckArguments CheckArgumentsOf(CheckVerb verb, std::span<const std::string_view> words) {
+  Result<CheckWords> read = ParseCheckArguments(verb, words);
+  if (!read) return {{}, false, read.error()};
+  return {*read, read->help, ""};
+}
 
 inline CommandLineView View(const cli::Request& request) {
   CommandLineView view;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/check_arguments.hpp"
+#include "unit/command_line_view.hpp"
 
 namespace vortelan {
 namespace {
@@ -84,7 +85,7 @@ TEST(MeasureArguments, RefusalsSayWhatIsWrong) {
 // `trim DESIGN FREQ --nanovna [PATH] [--watch]`: the third operand is the port.
 TEST(TrimNanoVnaArguments, ThePortIsTheThirdOperandAndWatchNeedsTheAnalyser) {
   auto parse = [](std::vector<std::string_view> words) {
-    return ParseCheckArguments(CheckVerb::kTrim, words);
+    return CheckArgumentsOf(CheckVerb::kTrim, words);
   };
   CheckArguments found = parse({"dipole", "14.2", "--nanovna"});
   ASSERT_EQ(found.error, "");
@@ -110,8 +111,8 @@ TEST(TrimNanoVnaArguments, ThePortIsTheThirdOperandAndWatchNeedsTheAnalyser) {
       {{"dipole", "14.2", "--nanovna", "/dev/ttyACM0", "x"}, "unexpected argument 'x'"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.words).error, c.error);
-  EXPECT_EQ(ParseCheckArguments(CheckVerb::kCheck,
-                                std::vector<std::string_view>{"dipole", "14.2", "--nanovna"})
+  EXPECT_EQ(CheckArgumentsOf(CheckVerb::kCheck,
+                             std::vector<std::string_view>{"dipole", "14.2", "--nanovna"})
                 .error,
             "check takes no --nanovna (an option of trim)");
 }
