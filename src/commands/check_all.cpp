@@ -179,14 +179,17 @@ int Run(const cli::CheckAllRequest& request, Simulator& simulator) {
     const bool utf8 = Utf8Locale();
     std::vector<CheckOutcome> outcomes;
     // Said once, rather than in each of the eight rows, when nec2c is missing.
-    Status ran = simulator.Run(request.options, true, [&](Nec2cRunner& runner, JobSlots& slots) {
-      BoundTheRuns(slots, request.options.time_limit_s);
-      ProgressLine progress(STDERR_FILENO);
-      outcomes = RunAllChecks(request.freq, request.options, runner, slots,
-                              [&](const std::vector<bool>& done) {
-                                progress.Show("check all: " + ProgressText(done));
-                              });
-    });
+    Status ran = simulator.Run(
+        request.options, true,
+        [&](Nec2cRunner& runner, JobSlots& slots, int checks) {
+          BoundTheRuns(slots, request.options.time_limit_s);
+          ProgressLine progress(STDERR_FILENO);
+          outcomes = RunAllChecks(request.freq, request.options, runner, slots, checks,
+                                  [&](const std::vector<bool>& done) {
+                                    progress.Show("check all: " + ProgressText(done));
+                                  });
+        },
+        static_cast<int>(AllDesignRows().size()));
     if (!ran) return ran.failure().status;
     CheckAllAnswer answer = CheckAllAnswerOf(request, outcomes, utf8);
     int status = Deliver(answer.out, "");

@@ -9,9 +9,10 @@ namespace vortelan::commands {
 
 Result<CheckReport> CheckOnce(const CheckRequest& request, Simulator& simulator) {
   CheckOutcome outcome;
-  Status ran = simulator.Run(request.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
-    outcome = RunCheck(request, runner, slots);
-  });
+  Status ran =
+      simulator.Run(request.options, false, [&](Nec2cRunner& runner, JobSlots& slots, int) {
+        outcome = RunCheck(request, runner, slots);
+      });
   if (!ran) return ran.failure();
   if (!outcome.report) return Said(simulator.Refuse(outcome.failure, request.options));
   return std::move(*outcome.report);

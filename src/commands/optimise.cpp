@@ -64,7 +64,7 @@ int Optimise(const cli::OptimiseRequest& words, Simulator& simulator) {
   const OptimiseRequest request = SearchOf(words);
   OptimiseOutcome outcome;
   const Status ran =
-      simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
+      simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots, int) {
         ProgressLine progress(STDERR_FILENO);
         auto shown = std::chrono::steady_clock::now() - kProgressInterval;
         outcome =

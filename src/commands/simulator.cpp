@@ -35,7 +35,8 @@ std::string Nec2cProgram(const CheckOptions& options) {
   return from_environment && *from_environment ? from_environment : "nec2c";
 }
 
-Status Simulator::Run(const CheckOptions& options, bool need_program, const Work& work) {
+Status Simulator::Run(const CheckOptions& options, bool need_program, const Work& work,
+                      int checks) {
   InstallSignalHandlers();
   {
     // The runner's temporary folder goes with it, before the verb writes anything.
@@ -45,10 +46,10 @@ Status Simulator::Run(const CheckOptions& options, bool need_program, const Work
       if (need_program && !process->found())
         return Said(Refuse({std::string(kNoNec2cMessage), kFailureStatus}, options));
     }
-    Result<int> runs = RunsThatFit(CoreCount());
-    if (!runs) return Said(commands::Refuse({runs.error(), kFailureStatus}));
-    JobSlots slots(*runs);
-    work(runner_ ? *runner_ : *process, slots);
+    Result<DescriptorPlan> plan = PlanDescriptors(CoreCount(), checks);
+    if (!plan) return Said(commands::Refuse({plan.error(), kFailureStatus}));
+    JobSlots slots(plan->runs);
+    work(runner_ ? *runner_ : *process, slots, plan->checks);
   }
   if (int signal = PendingSignal()) return Said(SignalStatus(signal));
   return Ok();

@@ -20,13 +20,14 @@ class Simulator {
   // Every run through `runner` (a test's stand-in); no program is looked for.
   explicit Simulator(Nec2cRunner& runner) : runner_(&runner) {}
 
-  using Work = std::function<void(Nec2cRunner& runner, JobSlots& slots)>;
+  // `checks`: how many checks it may run at once, as the descriptors allow.
+  using Work = std::function<void(Nec2cRunner& runner, JobSlots& slots, int checks)>;
 
-  // Runs `work` with a runner and the slots, and removes the runner's temporary folder
-  // before it returns. A failure is said already, its status the verb's: no slot for a
-  // run, a missing nec2c when `need_program` (said once, before any run), or a signal
-  // that ended the runs.
-  Status Run(const CheckOptions& options, bool need_program, const Work& work);
+  // Runs `work` with a runner and the slots for up to `checks` checks at once, and removes
+  // the runner's temporary folder before it returns. A failure is said already, its
+  // status the verb's: no slot for a run, a missing nec2c when `need_program` (said once,
+  // before any run), or a signal that ended the runs.
+  Status Run(const CheckOptions& options, bool need_program, const Work& work, int checks = 1);
 
   // A failure of the runs as said: a missing program named by its path says which.
   CheckFailure Explained(CheckFailure failure, const CheckOptions& options) const;

@@ -73,7 +73,7 @@ Result<TrimOutcome> TrimOn(const cli::TrimRequest& request, const Measurement& m
   TrimRequest trim{request.check, request.built, !request.svg_path.empty()};
   TrimOutcome outcome;
   Status ran =
-      simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots) {
+      simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots, int) {
         outcome = RunTrim(trim, measurement, runner, slots);
       });
   if (!ran) return ran.failure();

@@ -121,6 +121,10 @@ expect_eq 0 "$?" "ulimit -n 32: status ($(cat err))"
 expect_eq 1 "$?" "ulimit -n 12: status"
 grep -q "^vortelan: too few file descriptors for a nec2c run: 12 allowed (ulimit -n)" err ||
   fail "ulimit -n 12: message [$(cat err)]"
+# check all fits how many checks it runs at once to the descriptors: every row checked.
+(ulimit -n 26 && exec "$VORTELAN" check all 14.2 --ground free >out 2>err)
+expect_eq 0 "$?" "check all under ulimit -n 26: status ($(cat err))"
+grep -q failed out && fail "check all under ulimit -n 26: a row failed: $(grep failed out)"
 expect_nothing_of_ours_left "few descriptors"
 
 # Little memory (ulimit -v): a check or a row that cannot have it says so, and nothing

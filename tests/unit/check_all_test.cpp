@@ -17,7 +17,7 @@ TEST(CheckAll, EveryRowInTheMenusOrderOneFailureKeptToItsRowWithinOneBound) {
   JobSlots slots(3);
   std::vector<std::vector<bool>> progress;
   std::vector<CheckOutcome> outcomes = RunAllChecks(
-      14.2f, {}, fake, slots, [&](const std::vector<bool>& done) { progress.push_back(done); });
+      14.2f, {}, fake, slots, 8, [&](const std::vector<bool>& done) { progress.push_back(done); });
 
   std::span<const DesignRow> rows = AllDesignRows();
   ASSERT_EQ(outcomes.size(), 8u);
@@ -43,6 +43,23 @@ TEST(CheckAll, EveryRowInTheMenusOrderOneFailureKeptToItsRowWithinOneBound) {
   EXPECT_EQ(ProgressText(progress.back()),
             "8 of 8 done: dipole yagi vee loop square loop triangle vertical quad delta");
   EXPECT_EQ(ProgressText({false, true, false, true}), "2 of 8 done: yagi loop square");
+}
+
+// However few checks run at once (as the descriptors allow), every row is checked and
+// each comes out as it does with all at once.
+TEST(CheckAll, FewerChecksAtOnceCheckEveryRowTheSame) {
+  auto resistances = [](int at_once) {
+    FakeNec2c fake;
+    JobSlots slots(2);
+    std::vector<double> ohms;
+    for (const CheckOutcome& outcome : RunAllChecks(14.2f, {}, fake, slots, at_once, {}))
+      ohms.push_back(outcome.report ? outcome.report->at_freq.z_ohm.real() : -1);
+    return ohms;
+  };
+  const std::vector<double> all = resistances(8);
+  ASSERT_EQ(all.size(), 8u);
+  EXPECT_EQ(std::count(all.begin(), all.end(), -1.0), 0);
+  for (int at_once : {0, 1, 3, 20}) EXPECT_EQ(resistances(at_once), all) << at_once;
 }
 
 }  // namespace

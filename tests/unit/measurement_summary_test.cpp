@@ -22,7 +22,7 @@ Measurement Rlc(double f0, double from, double to, double noise = 0) {
     const double e1 = (static_cast<double>(state >> 8 & 0xffff) / 65535 - 0.5) * 2 * noise;
     state = state * 1103515245u + 12345u;
     const double e2 = (static_cast<double>(state >> 8 & 0xffff) / 65535 - 0.5) * 2 * noise;
-    m.points.push_back({f, {r + e1, x + e2}, 0, 0});
+    m.points.push_back({{f, {r + e1, x + e2}}, 0, 0});
   }
   return m;
 }
@@ -67,7 +67,7 @@ TEST(MeasurementSummary, SwrOnlyFindsTheMinimumByAFit) {
   Measurement m;
   m.has_impedance = false;
   for (double f = 13.0; f <= 15.0 + 1e-9; f += 0.1)
-    m.points.push_back({f, {}, 1.3 + 4 * (f - 14.23) * (f - 14.23), 0});
+    m.points.push_back({{f, {}}, 1.3 + 4 * (f - 14.23) * (f - 14.23), 0});
   MeasurementSummary s = Summarise(m, 50, 14.2);
   ASSERT_TRUE(s.resonance_mhz);
   EXPECT_TRUE(s.swr_only);

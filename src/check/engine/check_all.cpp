@@ -1,5 +1,7 @@
 #include "check/engine/check_all.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -26,7 +28,7 @@ std::span<const DesignRow> AllDesignRows() {
 }
 
 std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
-                                       Nec2cRunner& runner, JobSlots& slots,
+                                       Nec2cRunner& runner, JobSlots& slots, int at_once,
                                        const CheckAllProgress& progress) {
   std::span<const DesignRow> rows = AllDesignRows();
   std::vector<CheckOutcome> outcomes(rows.size());
@@ -65,9 +67,13 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
       // A progress line that could not be shown is lost.
     }
   };
-  std::vector<std::function<void()>> jobs;
-  jobs.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) jobs.push_back([&check, i] { check(i); });
+  // `at_once` takers, each checking the next row not yet taken until none is left.
+  std::atomic<size_t> next{0};
+  auto take = [&] {
+    for (size_t i = next++; i < rows.size(); i = next++) check(i);
+  };
+  std::vector<std::function<void()>> jobs(
+      std::clamp<size_t>(static_cast<size_t>(std::max(at_once, 1)), 1, rows.size()), take);
   RunTogether(jobs);
   return outcomes;
 }

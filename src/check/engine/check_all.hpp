@@ -25,10 +25,11 @@ std::span<const DesignRow> AllDesignRows();
 // The rows ended so far, in the rows' order; called from the checks' threads one at a time.
 using CheckAllProgress = std::function<void(const std::vector<bool>& done)>;
 
-// Every row's check at once on threads of its own; their nec2c runs share `slots`. The
-// outcomes come back in the rows' order whatever the order they end in.
+// Every row's check, `at_once` of them at a time on threads of their own (the
+// descriptors may not allow all); their nec2c runs share `slots`. The outcomes come back
+// in the rows' order whatever the order they end in.
 std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
-                                       Nec2cRunner& runner, JobSlots& slots,
+                                       Nec2cRunner& runner, JobSlots& slots, int at_once,
                                        const CheckAllProgress& progress);
 
 // "3 of 8 done: dipole yagi vee", for the progress line.

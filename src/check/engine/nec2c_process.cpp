@@ -33,7 +33,10 @@ constexpr auto kGrace = std::chrono::milliseconds(200);  // from SIGTERM to SIGK
 // A run holds its pipe's read end and a pidfd, and for a moment the write end, the exec
 // report pipe and its deck or output file.
 constexpr int kDescriptorsPerRun = 6;
-constexpr int kDescriptorsSpare = 10;  // the folder, the wake pipe, the batches' eventfds
+constexpr int kDescriptorsSpare = 4;  // the folder, the wake pipe, one to spare
+// A check's batches at once (the refinement's three targets, the trim, the far points,
+// the azimuth cut), each holding the eventfd that stops it.
+constexpr int kDescriptorsPerCheck = 6;
 // nec2c writes this last: an output without it was cut off.
 constexpr std::string_view kLastLine = "TOTAL RUN TIME";
 
@@ -183,9 +186,10 @@ std::string FindProgram(const std::string& program) {
   }
 }
 
-Result<int> RunsThatFit(int wanted) {
+Result<DescriptorPlan> PlanDescriptors(int wanted_runs, int wanted_checks) {
   rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return DescriptorPlan{wanted_runs, wanted_checks};
   int open_now = 0;
   if (DIR* fds = opendir("/proc/self/fd")) {
     while (dirent* entry = readdir(fds)) open_now += entry->d_name[0] != '.';
@@ -195,13 +199,24 @@ Result<int> RunsThatFit(int wanted) {
     open_now = kDescriptorsSpare;
   }
   const long long left = static_cast<long long>(limit.rlim_cur) - open_now - kDescriptorsSpare;
-  const long long fit = left / kDescriptorsPerRun;
-  if (fit < 1) {
+  // As many checks at once as leave room for a run; the runs share what the checks leave.
+  long long checks = wanted_checks;
+  while (checks > 1 && left - checks * kDescriptorsPerCheck < kDescriptorsPerRun) --checks;
+  const long long runs = (left - checks * kDescriptorsPerCheck) / kDescriptorsPerRun;
+  if (runs < 1) {
+    const long long needed =
+        open_now + kDescriptorsSpare + kDescriptorsPerCheck + kDescriptorsPerRun;
     return Failure{"too few file descriptors for a nec2c run: " + std::to_string(limit.rlim_cur) +
-                   " allowed (ulimit -n), " +
-                   std::to_string(open_now + kDescriptorsSpare + kDescriptorsPerRun) + " needed"};
+                   " allowed (ulimit -n), " + std::to_string(needed) + " needed"};
   }
-  return static_cast<int>(std::min<long long>(fit, wanted));
+  return DescriptorPlan{static_cast<int>(std::min<long long>(runs, wanted_runs)),
+                        static_cast<int>(checks)};
+}
+
+Result<int> RunsThatFit(int wanted) {
+  Result<DescriptorPlan> plan = PlanDescriptors(wanted, 1);
+  if (!plan) return plan.failure();
+  return plan->runs;
 }
 
 Nec2cProcess::Nec2cProcess(const std::string& program, double time_limit_s)

@@ -55,4 +55,13 @@ std::string FindProgram(const std::string& program);
 // `wanted`; a failure when not even one fits.
 Result<int> RunsThatFit(int wanted);
 
+// The runs and the checks at once (each check holding the descriptors of its batches)
+// that the descriptors left allow: at most `wanted_runs` and `wanted_checks`, fewer
+// checks before fewer runs than one; a failure when not one of each fits.
+struct DescriptorPlan {
+  int runs = 1;
+  int checks = 1;
+};
+Result<DescriptorPlan> PlanDescriptors(int wanted_runs, int wanted_checks);
+
 }  // namespace vortelan
