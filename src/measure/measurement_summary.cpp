@@ -77,7 +77,8 @@ Crossing FitCrossing(const std::vector<MeasuredPoint>& points, std::size_t lo) {
 }
 
 // The SWR minimum from a parabola fitted about the lowest point; the point itself
-// where the parabola does not open upward inside the window.
+// where the parabola does not open upward inside the window, or where it would put the
+// minimum above a point measured (a dip sharper than a parabola).
 void FitMinimum(const std::vector<double>& f, const std::vector<double>& swr, std::size_t low,
                 double& at_mhz, double& value) {
   at_mhz = f[low];
@@ -112,8 +113,10 @@ void FitMinimum(const std::vector<double>& f, const std::vector<double>& swr, st
   if (!(c2 > 0)) return;
   const double d = -c1 / (2 * c2);
   if (!(f[low] + d >= f[window.first] && f[low] + d <= f[window.last])) return;
+  const double fitted = std::max(1.0, c0 + c1 * d + c2 * d * d);
+  if (fitted > swr[low]) return;
   at_mhz = f[low] + d;
-  value = std::max(1.0, c0 + c1 * d + c2 * d * d);
+  value = fitted;
 }
 
 }  // namespace

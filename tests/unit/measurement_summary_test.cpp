@@ -80,6 +80,20 @@ TEST(MeasurementSummary, SwrOnlyFindsTheMinimumByAFit) {
   EXPECT_NE(s.miss.find("the SWR falls toward the high end"), std::string::npos) << s.miss;
 }
 
+// A dip sharper than a parabola (a high-Q loop, a notch between two points): the
+// minimum is never above the lowest point measured.
+TEST(MeasurementSummary, TheMinimumIsNeverAboveAPointMeasured) {
+  Measurement m;
+  m.has_impedance = false;
+  for (double f = 13.0; f <= 15.0 + 1e-9; f += 0.1)
+    m.points.push_back({{f, {}}, 1.2 + 30 * std::abs(f - 14.2), 0});
+  const MeasurementSummary s = Summarise(m, 50, 14.2);
+  EXPECT_LE(s.swr_min, 1.2 + 1e-12);
+  ASSERT_TRUE(s.resonance_mhz);
+  EXPECT_NEAR(*s.resonance_mhz, 14.2, 1e-9);
+  EXPECT_LE(s.swr, 1.2 + 1e-12);
+}
+
 TEST(MeasurementSummary, AReflectionAboveOneIsFlagged) {
   Measurement m = Rlc(14.2, 0.99, 1.01);
   m.points[3].reflection = 1.02;
