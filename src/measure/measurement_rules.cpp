@@ -18,6 +18,10 @@ std::string MeasureDigits(double value) {
 std::string AddMeasuredPoint(Measurement& measurement, const MeasuredPoint& point) {
   if (!(point.mhz > 0))
     return "a frequency of " + MeasureDigits(point.mhz) + " MHz: it must be above 0";
+  if (point.mhz < kLeastMeasuredMhz || point.mhz > kMostMeasuredMhz) {
+    return "a frequency of " + MeasureDigits(point.mhz) + " MHz, outside the 0.001 to 1000000 MHz" +
+           " that an analyser sweeps (is the unit right?)";
+  }
   if (!measurement.points.empty()) {
     const double last = measurement.points.back().mhz;
     if (point.mhz == last) return "the frequency " + MeasureDigits(point.mhz) + " MHz is repeated";

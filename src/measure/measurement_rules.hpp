@@ -15,8 +15,13 @@ namespace vortelan {
 // The most points a measurement may hold: far beyond any analyser's sweep.
 inline constexpr std::size_t kMostMeasuredPoints = 100000;
 
-// Appends `point` after checking it: a frequency above 0 and above the last one, and
-// room left; the refusal, or "".
+// 1 kHz to 1 THz: far outside any analyser's sweep a frequency is a stray number or a
+// wrong unit, which no model could be swept at.
+inline constexpr double kLeastMeasuredMhz = 0.001;
+inline constexpr double kMostMeasuredMhz = 1e6;
+
+// Appends `point` after checking it: a frequency within the bounds above and above the
+// last one, and room left; the refusal, or "".
 std::string AddMeasuredPoint(Measurement& measurement, const MeasuredPoint& point);
 
 // The refusal of a measurement with too few points to find a resonance from, or "".

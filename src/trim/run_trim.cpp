@@ -21,6 +21,9 @@ constexpr double kRefineStep = 0.001;
 constexpr int kRounds = 10;
 constexpr double kGridStep = 0.005;  // the model as built: 0.5 % of FREQ a step
 constexpr int kMostGridPoints = 161;
+// A measured resonance further from FREQ than this factor is no antenna built a little
+// off: another design, another band, or frequencies in the wrong unit.
+constexpr double kFarthestResonance = 1.5;
 constexpr double kLargeOffsetPercent = 5;
 
 std::string Mhz(double mhz) { return TrimmedDigits(mhz, 4) + " MHz"; }
@@ -88,13 +91,21 @@ class Trimmer {
     return std::nullopt;
   }
 
-  // The model as built, over FREQ ±10 % and the measured range, and its resonance near
-  // the measured one.
+  // The model as built, over FREQ and the measured resonance, 10 % beyond each, and its
+  // resonance near the measured one. Not over the whole measurement: a wide sweep (1 to
+  // 1000 MHz) would ask the model for frequencies its wires cannot be segmented for.
   std::optional<CheckFailure> ModelAsBuilt() {
     TrimReport& r = report_;
     const double f = r.freq_mhz;
-    const double low = std::min(0.9 * f, 0.98 * r.measured.low_mhz);
-    const double high = std::max(1.1 * f, 1.02 * r.measured.high_mhz);
+    const double measured = *r.measured.resonance_mhz;
+    if (measured < f / kFarthestResonance || measured > f * kFarthestResonance) {
+      return CheckFailure{r.measurement.source + ": its resonance at " + Mhz(measured) +
+                              " is far from FREQ " + Mhz(f) +
+                              ": is it the design measured, and the unit of its frequencies right?",
+                          1};
+    }
+    const double low = 0.9 * std::min(f, measured);
+    const double high = 1.1 * std::max(f, measured);
     const int count =
         std::min(kMostGridPoints, static_cast<int>(std::ceil((high - low) / (kGridStep * f))) + 1);
     grid_ = FrequencySweep{low, (high - low) / (count - 1), count};

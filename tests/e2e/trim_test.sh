@@ -47,6 +47,18 @@ for text in "VORTELAN trim: half-wave dipole for 14.2 MHz" "Measured ($WORK/dipo
   grep -qF "$text" "$WORK/out" || fail "trim text: no [$text] in: $out"
 done
 
+# A wide sweep (1 to 1000 MHz about the same antenna) trims as the narrow one: the model
+# runs near FREQ and the resonance only. A design far from what was measured (a 1 MHz
+# dipole against a 20 m sweep) is said at once, before any run of a model that size.
+{ echo "design,mhz,r_ohm,x_ohm,swr"; echo "dipole,1,2,-3000,1000"
+  sed 1d "$WORK/dipole.csv"; echo "dipole,1000,300,400,10"; } >"$WORK/wide.csv"
+run "$VORTELAN" trim dipole 14.2 "$WORK/wide.csv"
+expect_eq 0 "$status" "trim of a 1 to 1000 MHz sweep: status ($err)"
+grep -qF "dipole length            10.046 m" "$WORK/out" || fail "trim of a wide sweep: $out"
+run "$VORTELAN" trim dipole 1 "$WORK/dipole.csv"
+expect_eq 1 "$status" "trim of a 1 MHz design against a 20 m sweep: status"
+grep -qF "is far from FREQ 1 MHz" "$WORK/err" || fail "trim far from FREQ: $err"
+
 # Standard input, and a beam: only the driven element, and why.
 run "$VORTELAN" check yagi 14.2 --csv "$WORK/yagi.csv"
 run env LC_ALL=C "$VORTELAN" trim yagi 14.2 - <"$WORK/yagi.csv"
