@@ -58,6 +58,11 @@ grep -qF "dipole length            10.046 m" "$WORK/out" || fail "trim of a wide
 run "$VORTELAN" trim dipole 1 "$WORK/dipole.csv"
 expect_eq 1 "$status" "trim of a 1 MHz design against a 20 m sweep: status"
 grep -qF "is far from FREQ 1 MHz" "$WORK/err" || fail "trim far from FREQ: $err"
+# A 20 m sweep whose unit is plainly wrong (labelled kHz) is no antenna to cut.
+sed '1s/mhz/khz/' "$WORK/dipole.csv" >"$WORK/khz.csv"
+run "$VORTELAN" trim dipole 14.2 "$WORK/khz.csv"
+expect_eq 1 "$status" "trim of a 20 m sweep labelled kHz: status"
+grep -qF "the unit of its frequencies right?" "$WORK/err" || fail "trim of kHz: $err"
 
 # Standard input, and a beam: only the driven element, and why.
 run "$VORTELAN" check yagi 14.2 --csv "$WORK/yagi.csv"
