@@ -101,6 +101,56 @@ void BoundTheRuns(JobSlots& slots, double time_limit_s) {
                         " s (" + std::to_string(kCheckAllBoundFactor) + " times the time limit)");
 }
 
+// Each design's row of the table, its JSON entry, its CSV sweep and its curve, and which failed.
+struct AllRows {
+  std::vector<CompareRow> table;
+  std::vector<CsvSweep> csv;
+  std::vector<SwrCurve> curves;
+  Json list = Json::array();
+  std::string failed;
+  size_t failures = 0;
+};
+
+AllRows GatherRows(std::span<const DesignRow> rows, const std::vector<CheckOutcome>& outcomes) {
+  AllRows all;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const CheckOutcome& outcome = outcomes[i];
+    CompareRow row = CompareRowOf(rows[i].name, outcome);
+    all.table.push_back(row);
+    if (!outcome.report) {
+      all.failed += (all.failed.empty() ? "" : ", ") + std::string(rows[i].name);
+      ++all.failures;
+      all.list.push_back(FailureJson(rows[i], outcome.failure));
+      all.curves.push_back({std::string(rows[i].name), {}, std::nullopt});
+      continue;
+    }
+    all.list.push_back(ReportJson(*outcome.report));
+    all.csv.push_back(CsvSweepOf(rows[i].name, *outcome.report));
+    all.curves.push_back(SwrCurveOf(rows[i].name, *outcome.report));
+  }
+  return all;
+}
+
+// The picture's line under its title: the ground and height, the wire.
+std::string Conditions(const CheckOptions& options) {
+  return (options.ground == Ground::kFree
+              ? std::string("in free space")
+              : (options.height_m ? TrimmedDigits(*options.height_m, 2) : std::string("10")) +
+                    " m (the loops' centre) over " + std::string(GroundName(options.ground)) +
+                    " ground") +
+         "; " + (options.wire_name.empty() ? "" : options.wire_name + " ") +
+         TrimmedDigits(options.wire_mm, 3) + " mm copper";
+}
+
+// A file asked for, written whole; a failure to write it is the answer's message and status.
+void WriteAsked(const std::string& path, const std::string& text, CheckAllAnswer& answer) {
+  if (path.empty()) return;
+  Status written = WriteWholeFile(path, text);
+  if (written) return;
+  answer.messages.push_back(written.error());
+  answer.status = 1;
+}
+
 }  // namespace
 
 CheckAllAnswer CheckAllAnswerOf(const cli::CheckAllRequest& request,
@@ -117,57 +167,23 @@ CheckAllAnswer CheckAllAnswerOf(const cli::CheckAllRequest& request,
     }
   }
 
-  std::vector<CompareRow> table;
-  std::vector<CsvSweep> csv;
-  std::vector<SwrCurve> curves;
-  Json list = Json::array();
-  std::string failed;
-  size_t failures = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const CheckOutcome& outcome = outcomes[i];
-    CompareRow row = CompareRowOf(rows[i].name, outcome);
-    table.push_back(row);
-    if (!outcome.report) {
-      failed += (failed.empty() ? "" : ", ") + std::string(rows[i].name);
-      ++failures;
-      list.push_back(FailureJson(rows[i], outcome.failure));
-      curves.push_back({std::string(rows[i].name), {}, std::nullopt});
-      continue;
-    }
-    list.push_back(ReportJson(*outcome.report));
-    csv.push_back(CsvSweepOf(rows[i].name, *outcome.report));
-    curves.push_back(SwrCurveOf(rows[i].name, *outcome.report));
-  }
-
-  if (failures > 0) {
+  AllRows all = GatherRows(rows, outcomes);
+  if (all.failures > 0) {
     // The rows (or the JSON's entries) say why; this says that something failed.
     answer.status = 1;
-    answer.messages.push_back(std::to_string(failures) + " of " + std::to_string(rows.size()) +
-                              " checks failed (" + failed + ")");
+    answer.messages.push_back(std::to_string(all.failures) + " of " + std::to_string(rows.size()) +
+                              " checks failed (" + all.failed + ")");
   }
-  answer.out = request.json
-                   ? JsonText(list)
-                   : Heading(request, freq_mhz, utf8) + FormatCompareTable(table) + Key(freq_mhz);
-  auto write = [&](const std::string& path, const std::string& text) {
-    if (path.empty()) return;
-    Status written = WriteWholeFile(path, text);
-    if (written) return;
-    answer.messages.push_back(written.error());
-    answer.status = 1;
-  };
+  answer.out = request.json ? JsonText(all.list)
+                            : Heading(request, freq_mhz, utf8) + FormatCompareTable(all.table) +
+                                  Key(freq_mhz);
   const CheckOptions& options = request.options;
-  const std::string conditions =
-      (options.ground == Ground::kFree
-           ? std::string("in free space")
-           : (options.height_m ? TrimmedDigits(*options.height_m, 2) : std::string("10")) +
-                 " m (the loops' centre) over " + std::string(GroundName(options.ground)) +
-                 " ground") +
-      "; " + (options.wire_name.empty() ? "" : options.wire_name + " ") +
-      TrimmedDigits(options.wire_mm, 3) + " mm copper";
-  write(request.svg_path,
-        CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz", conditions,
-                    freq_mhz, options.z0_ohm, curves, BandSpanOf(options)));
-  write(request.csv_path, FormatSweepCsv(csv));
+  WriteAsked(
+      request.svg_path,
+      CheckAllSvg("SWR of every design, " + ShortestDigits(freq_mhz) + " MHz", Conditions(options),
+                  freq_mhz, options.z0_ohm, all.curves, BandSpanOf(options)),
+      answer);
+  WriteAsked(request.csv_path, FormatSweepCsv(all.csv), answer);
   return answer;
 }
 

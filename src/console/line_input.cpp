@@ -1,6 +1,8 @@
 #include "console/line_input.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "console/console.hpp"
 #include "console/key.hpp"
@@ -94,6 +96,31 @@ bool IsWordChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// Where a key that only moves the cursor takes it; nothing for the other keys, and for one
+// that has nowhere to go.
+std::optional<size_t> MovedCursor(unsigned char c, const std::string& line, size_t cursor) {
+  size_t p = cursor;
+  switch (c) {
+    case kLeftCode:
+      if (cursor == 0) return std::nullopt;
+      return cursor - 1;
+    case kHomeCode:
+      return 0;
+    case kEndCode:
+      return line.size();
+    case kWordLeftCode:
+      while (p > 0 && !IsWordChar(line[p - 1])) --p;
+      while (p > 0 && IsWordChar(line[p - 1])) --p;
+      return p;
+    case kWordRightCode:
+      while (p < line.size() && IsWordChar(line[p])) ++p;
+      while (p < line.size() && !IsWordChar(line[p])) ++p;
+      return p;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 LineEditor::LineEditor(Console& console) : console_(console) {
@@ -163,10 +190,11 @@ void LineEditor::ActOnControl(unsigned char c) {
   }
   // The rest switch insert mode off before they act.
   insert_ = false;
+  if (std::optional<size_t> to = MovedCursor(c, line_, cursor_)) {
+    MoveTo(*to);
+    return;
+  }
   switch (c) {
-    case kLeftCode:
-      if (cursor_ > 0) MoveTo(cursor_ - 1);
-      break;
     case kRightCode:
       if (cursor_ < line_.size()) {
         MoveTo(cursor_ + 1);
@@ -174,26 +202,6 @@ void LineEditor::ActOnControl(unsigned char c) {
         Enter(" ");
       }
       break;
-    case kHomeCode:
-      MoveTo(0);
-      break;
-    case kEndCode:
-      MoveTo(line_.size());
-      break;
-    case kWordLeftCode: {
-      size_t p = cursor_;
-      while (p > 0 && !IsWordChar(line_[p - 1])) --p;
-      while (p > 0 && IsWordChar(line_[p - 1])) --p;
-      MoveTo(p);
-      break;
-    }
-    case kWordRightCode: {
-      size_t p = cursor_;
-      while (p < line_.size() && IsWordChar(line_[p])) ++p;
-      while (p < line_.size() && !IsWordChar(line_[p])) ++p;
-      MoveTo(p);
-      break;
-    }
     case kEraseToEndCode:
       Remove(cursor_, line_.size() - cursor_);
       break;
@@ -201,7 +209,7 @@ void LineEditor::ActOnControl(unsigned char c) {
     case kEraseLineCode:
       Remove(0, line_.size());
       break;
-    default:  // Ctrl-J
+    default:  // Ctrl-J, and Ctrl-] at the line's start
       break;
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "rf/impedance.hpp"
@@ -119,6 +121,60 @@ void FitMinimum(const std::vector<double>& f, const std::vector<double>& swr, st
   value = fitted;
 }
 
+// The 2:1 band: the points about the minimum at SWR 2 or below, edges interpolated.
+void BandAtTwo(const std::vector<double>& f, const std::vector<double>& swr, std::size_t low,
+               MeasurementSummary& summary) {
+  if (swr[low] > 2) return;
+  std::size_t a = low, b = low;
+  while (a > 0 && swr[a - 1] <= 2) --a;
+  while (b + 1 < swr.size() && swr[b + 1] <= 2) ++b;
+  auto edge = [&](std::size_t out, std::size_t in) {
+    return f[out] + (2 - swr[out]) / (swr[in] - swr[out]) * (f[in] - f[out]);
+  };
+  if (a > 0) summary.band_low_mhz = edge(a - 1, a);
+  if (b + 1 < swr.size()) summary.band_high_mhz = edge(b + 1, b);
+}
+
+// An SWR-only measurement resonates at its minimum, unless that lies at one of its ends.
+void ResonanceAtMinimum(std::size_t low, std::size_t count, const std::string& range,
+                        MeasurementSummary& summary) {
+  if (low == 0 || low + 1 == count) {
+    summary.miss = "the SWR falls toward the " + std::string(low == 0 ? "low" : "high") +
+                   " end of " + range + ": the resonance lies " +
+                   (low == 0 ? "below; sweep lower" : "above; sweep higher");
+    return;
+  }
+  summary.resonance_mhz = summary.swr_min_mhz;
+  summary.swr = summary.swr_min;
+}
+
+// The reactance rising through 0 nearest `near_mhz`: the point just below it.
+std::optional<std::size_t> RisingCrossingNear(const std::vector<MeasuredPoint>& points,
+                                              double near_mhz) {
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    if (points[i].z_ohm.imag() < 0 && points[i + 1].z_ohm.imag() >= 0) {
+      if (!best || std::abs(points[i].mhz - near_mhz) < std::abs(points[*best].mhz - near_mhz))
+        best = i;
+    }
+  }
+  return best;
+}
+
+// Why a measurement whose reactance never rises through 0 holds no resonance.
+std::string NoCrossingMiss(const std::vector<MeasuredPoint>& points, const std::string& range) {
+  const bool all_above = std::all_of(points.begin(), points.end(),
+                                     [](const MeasuredPoint& p) { return p.z_ohm.imag() >= 0; });
+  const bool all_below = std::all_of(points.begin(), points.end(),
+                                     [](const MeasuredPoint& p) { return p.z_ohm.imag() < 0; });
+  if (all_above)
+    return "the reactance is above 0 from " + range + ": the resonance lies below; sweep lower";
+  if (all_below)
+    return "the reactance is below 0 from " + range + ": the resonance lies above; sweep higher";
+  return "the reactance crosses 0 only falling (an antiresonance) in " + range +
+         ": sweep about the design frequency";
+}
+
 }  // namespace
 
 MeasurementSummary Summarise(const Measurement& measurement, double z0_ohm, double near_mhz) {
@@ -140,54 +196,16 @@ MeasurementSummary Summarise(const Measurement& measurement, double z0_ohm, doub
   const std::size_t low =
       static_cast<std::size_t>(std::min_element(swr.begin(), swr.end()) - swr.begin());
   FitMinimum(f, swr, low, summary.swr_min_mhz, summary.swr_min);
-
-  // The 2:1 band: the points about the minimum at SWR 2 or below, edges interpolated.
-  if (swr[low] <= 2) {
-    std::size_t a = low, b = low;
-    while (a > 0 && swr[a - 1] <= 2) --a;
-    while (b + 1 < swr.size() && swr[b + 1] <= 2) ++b;
-    auto edge = [&](std::size_t out, std::size_t in) {
-      return f[out] + (2 - swr[out]) / (swr[in] - swr[out]) * (f[in] - f[out]);
-    };
-    if (a > 0) summary.band_low_mhz = edge(a - 1, a);
-    if (b + 1 < swr.size()) summary.band_high_mhz = edge(b + 1, b);
-  }
+  BandAtTwo(f, swr, low, summary);
 
   const std::string range = MhzText(summary.low_mhz) + " to " + MhzText(summary.high_mhz) + " MHz";
   if (!measurement.has_impedance) {
-    if (low == 0 || low + 1 == points.size()) {
-      summary.miss = "the SWR falls toward the " + std::string(low == 0 ? "low" : "high") +
-                     " end of " + range + ": the resonance lies " +
-                     (low == 0 ? "below; sweep lower" : "above; sweep higher");
-      return summary;
-    }
-    summary.resonance_mhz = summary.swr_min_mhz;
-    summary.swr = summary.swr_min;
+    ResonanceAtMinimum(low, points.size(), range, summary);
     return summary;
   }
-
-  std::optional<std::size_t> best;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    if (points[i].z_ohm.imag() < 0 && points[i + 1].z_ohm.imag() >= 0) {
-      if (!best || std::abs(points[i].mhz - near_mhz) < std::abs(points[*best].mhz - near_mhz))
-        best = i;
-    }
-  }
+  const std::optional<std::size_t> best = RisingCrossingNear(points, near_mhz);
   if (!best) {
-    const bool all_above = std::all_of(points.begin(), points.end(),
-                                       [](const MeasuredPoint& p) { return p.z_ohm.imag() >= 0; });
-    const bool all_below = std::all_of(points.begin(), points.end(),
-                                       [](const MeasuredPoint& p) { return p.z_ohm.imag() < 0; });
-    if (all_above) {
-      summary.miss =
-          "the reactance is above 0 from " + range + ": the resonance lies below; sweep lower";
-    } else if (all_below) {
-      summary.miss =
-          "the reactance is below 0 from " + range + ": the resonance lies above; sweep higher";
-    } else {
-      summary.miss = "the reactance crosses 0 only falling (an antiresonance) in " + range +
-                     ": sweep about the design frequency";
-    }
+    summary.miss = NoCrossingMiss(points, range);
     return summary;
   }
   const Crossing crossing = FitCrossing(points, *best);

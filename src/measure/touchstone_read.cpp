@@ -161,19 +161,12 @@ class TouchstoneReader {
   bool TakeKeyword(std::string_view line) {
     const std::size_t close = line.find(']');
     if (close == std::string_view::npos) return Fail("a keyword without its ]");
-    const std::string keyword = AsciiLower(line.substr(1, close - 1));
+    const std::string_view name = line.substr(1, close - 1);
+    const std::string keyword = AsciiLower(name);
     const std::string_view argument = TrimBlanks(line.substr(close + 1));
-    if (keyword == "version") {
-      if (option_seen_ || version_ == 2) return Fail("[Version] must be the first line");
-      if (argument != "2.0" && argument != "2.1")
-        return Fail("[Version] " + std::string(argument) + ": versions 1, 2.0 and 2.1 are read");
-      version_ = 2;
-      return true;
-    }
-    if (version_ != 2) {
-      return Fail("the keyword [" + std::string(line.substr(1, close - 1)) +
-                  "] in a file without [Version] 2.0");
-    }
+    if (keyword == "version") return TakeVersion(argument);
+    if (version_ != 2)
+      return Fail("the keyword [" + std::string(name) + "] in a file without [Version] 2.0");
     if (in_information_) {
       if (keyword == "end information") in_information_ = false;
       return true;
@@ -181,23 +174,39 @@ class TouchstoneReader {
     if (!option_seen_) return Fail("[Version] must be followed by the option line (#)");
     keyword_seen_after_version_ = true;
     if (in_data_ && keyword != "end") return Fail("[" + keyword + "] inside [Network Data]");
-    if (keyword == "number of ports") {
-      double ports = 0;
-      if (ReadFieldNumber(argument, ports) != FieldNumber::kOk)
-        return Fail("[Number of Ports] needs a number");
-      if (ports != 1) {
-        return Fail("a " + std::string(argument) + "-port file: only one port (S11) is read");
-      }
-      ports_seen_ = true;
-      return true;
-    }
+    if (keyword == "number of ports") return TakePortCount(argument);
     if (!ports_seen_)
       return Fail("[Number of Ports] must be the first keyword after the option line");
     if (keyword == "two-port data order" || keyword == "number of noise frequencies" ||
         keyword == "noise data") {
-      return Fail("[" + std::string(line.substr(1, close - 1)) +
+      return Fail("[" + std::string(name) +
                   "] belongs to a two-port file: only one port (S11) is read");
     }
+    return TakeSectionKeyword(keyword, name, argument);
+  }
+
+  bool TakeVersion(std::string_view argument) {
+    if (option_seen_ || version_ == 2) return Fail("[Version] must be the first line");
+    if (argument != "2.0" && argument != "2.1")
+      return Fail("[Version] " + std::string(argument) + ": versions 1, 2.0 and 2.1 are read");
+    version_ = 2;
+    return true;
+  }
+
+  bool TakePortCount(std::string_view argument) {
+    double ports = 0;
+    if (ReadFieldNumber(argument, ports) != FieldNumber::kOk)
+      return Fail("[Number of Ports] needs a number");
+    if (ports != 1) {
+      return Fail("a " + std::string(argument) + "-port file: only one port (S11) is read");
+    }
+    ports_seen_ = true;
+    return true;
+  }
+
+  // The keywords after [Number of Ports]: the count, the reference, the sections and [End].
+  bool TakeSectionKeyword(const std::string& keyword, std::string_view name,
+                          std::string_view argument) {
     if (keyword == "number of frequencies") {
       double count = 0;
       if (ReadFieldNumber(argument, count) != FieldNumber::kOk || !(count >= 1) ||
@@ -229,7 +238,7 @@ class TouchstoneReader {
       ended_ = true;
       return true;
     }
-    return Fail("an unknown keyword [" + std::string(line.substr(1, close - 1)) + "]");
+    return Fail("an unknown keyword [" + std::string(name) + "]");
   }
 
   bool TakeData(std::string_view line) {

@@ -71,22 +71,10 @@ std::string Change(double before, double after) {
          Right("(" + Signed((after / before - 1) * 100, 1) + " %)", 10);
 }
 
-}  // namespace
-
-std::string FeetInchesOf(double metres) {
-  return FeetInchesText({"", metres / kMetresPerFoot, false});
-}
-
-std::string OptimiseText(const OptimiseReport& report, bool utf8) {
-  Writer out(utf8);
+// The heading: the design and band, the goal, the limits, the wire, the feed and the points.
+void Heading(Writer& out, const OptimiseReport& report, const std::vector<double>& band_mhz) {
   const OptimiseRequest& request = report.request;
   const CheckOptions& options = request.check.options;
-  const bool ground = options.ground != Ground::kFree;
-  const std::vector<double> band_mhz = [&] {
-    std::vector<double> mhz;
-    for (const BandPoint& point : report.before_figures.points) mhz.push_back(point.mhz);
-    return mhz;
-  }();
   out.Line("VORTELAN optimise: " + std::string(DesignTitle(report.screen.design)) + ", " +
            FixedDigits(request.band.low_mhz, 3) + "-" + FixedDigits(request.band.high_mhz, 3) +
            " MHz");
@@ -111,9 +99,9 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
             TrimmedDigits(line.length_m, 2) + " m of " + line.name + "; the SWR is the rig's");
   }
   // In free space a height means nothing.
-  if (ground) {
+  if (options.ground != Ground::kFree) {
     out.Row("Feed point", TrimmedDigits(report.height_m, 3) + " m over " +
-                              GroundDescription(options.ground, utf8));
+                              GroundDescription(options.ground, out.utf8()));
   } else {
     out.Row("Ground", "none: in free space");
   }
@@ -121,7 +109,10 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
   for (double mhz : band_mhz) points += (points.empty() ? "" : ", ") + FixedDigits(mhz, 3);
   out.Row("Judged at", points + " MHz");
   out.Line();
+}
 
+// The cut reached, each length with its change from the screen's, and the boom for a beam.
+void CutTable(Writer& out, const OptimiseReport& report) {
   if (report.stopped) {
     out.Line("Stopped: the best design so far, not judged again with the full model");
     out.Line();
@@ -140,41 +131,66 @@ std::string OptimiseText(const OptimiseReport& report, bool utf8) {
                         Change(BoomLength(report.before), BoomLength(report.after)));
   }
   out.Line();
+}
+
+// Whether the answer meets every limit, or which it misses.
+void Verdict(Writer& out, const OptimiseReport& report) {
+  if (report.unmet.empty()) {
+    out.Line("Every limit is met across the band.");
+  } else {
+    for (const std::string& unmet : report.unmet) out.Line("Not reachable: " + unmet);
+    out.Line("The design above is the best reached.");
+  }
+  out.Line();
+}
+
+// How much the worst figures move when each length alone is a little longer or shorter.
+void ToleranceTable(Writer& out, const OptimiseReport& report) {
+  const AcrossBand& base = report.after_figures;
+  out.Line("Tolerance: each length alone longer / shorter, the change of the worst");
+  std::string head(31, ' ');
+  if (base.pattern) head += "   gain dB          F/B dB      ";
+  out.Line(head + "       SWR");
+  auto pair = [](const std::string& longer, const std::string& shorter) {
+    return Right(longer, 6) + " / " + Right(shorter, 6) + "   ";
+  };
+  for (const ToleranceRow& row : report.tolerance) {
+    std::string line =
+        "  " + Padded(row.name, 20) + Padded(row.delta_m < 0.0125 ? "1 cm" : "1/2 inch", 9);
+    if (base.pattern) {
+      line += pair(Signed(row.longer.WorstGain() - base.WorstGain(), 2),
+                   Signed(row.shorter.WorstGain() - base.WorstGain(), 2));
+      line += pair(Signed(row.longer.WorstFb() - base.WorstFb(), 2),
+                   Signed(row.shorter.WorstFb() - base.WorstFb(), 2));
+    }
+    line += pair(Signed(row.longer.WorstSwr() - base.WorstSwr(), 2),
+                 Signed(row.shorter.WorstSwr() - base.WorstSwr(), 2));
+    while (line.back() == ' ') line.pop_back();
+    out.Line(line);
+  }
+  out.Line();
+}
+
+}  // namespace
+
+std::string FeetInchesOf(double metres) {
+  return FeetInchesText({"", metres / kMetresPerFoot, false});
+}
+
+std::string OptimiseText(const OptimiseReport& report, bool utf8) {
+  Writer out(utf8);
+  const bool ground = report.request.check.options.ground != Ground::kFree;
+  std::vector<double> band_mhz;
+  for (const BandPoint& point : report.before_figures.points) band_mhz.push_back(point.mhz);
+  Heading(out, report, band_mhz);
+  CutTable(out, report);
   Figures(out, "The screen's design", report.before_figures, ground);
   out.Line();
   if (!report.stopped) {
     Figures(out, "Optimised", report.after_figures, ground);
     out.Line();
-    if (report.unmet.empty()) {
-      out.Line("Every limit is met across the band.");
-    } else {
-      for (const std::string& unmet : report.unmet) out.Line("Not reachable: " + unmet);
-      out.Line("The design above is the best reached.");
-    }
-    out.Line();
-    const AcrossBand& base = report.after_figures;
-    out.Line("Tolerance: each length alone longer / shorter, the change of the worst");
-    std::string head(31, ' ');
-    if (base.pattern) head += "   gain dB          F/B dB      ";
-    out.Line(head + "       SWR");
-    auto pair = [](const std::string& longer, const std::string& shorter) {
-      return Right(longer, 6) + " / " + Right(shorter, 6) + "   ";
-    };
-    for (const ToleranceRow& row : report.tolerance) {
-      std::string line =
-          "  " + Padded(row.name, 20) + Padded(row.delta_m < 0.0125 ? "1 cm" : "1/2 inch", 9);
-      if (base.pattern) {
-        line += pair(Signed(row.longer.WorstGain() - base.WorstGain(), 2),
-                     Signed(row.shorter.WorstGain() - base.WorstGain(), 2));
-        line += pair(Signed(row.longer.WorstFb() - base.WorstFb(), 2),
-                     Signed(row.shorter.WorstFb() - base.WorstFb(), 2));
-      }
-      line += pair(Signed(row.longer.WorstSwr() - base.WorstSwr(), 2),
-                   Signed(row.shorter.WorstSwr() - base.WorstSwr(), 2));
-      while (line.back() == ' ') line.pop_back();
-      out.Line(line);
-    }
-    out.Line();
+    Verdict(out, report);
+    ToleranceTable(out, report);
   }
   out.Line(std::to_string(report.evaluations) + " evaluations (" +
            std::to_string(report.evaluations * static_cast<long>(band_mhz.size())) +

@@ -67,59 +67,51 @@ class BestSoFar {
   AcrossBand figures_;
 };
 
-}  // namespace
-
-double BoomMetres(const BoomLimit& limit, double centre_mhz) {
-  return limit.wavelengths ? limit.value * kLightMetresPerMicrosecond / centre_mhz : limit.value;
-}
-
-OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner, JobSlots& slots,
-                            const OptimiseProgress& progress) {
-  const auto began = std::chrono::steady_clock::now();
-  OptimiseOutcome outcome;
+// The screen's lengths, the height, the boom and the box of the search, into `report`.
+std::optional<CheckFailure> StartReport(const OptimiseRequest& request, OptimiseReport& report,
+                                        BeamSpaceOutcome& space) {
   LengthsOutcome lengths = ComputeLengths(request.check);
-  if (!lengths.error.empty()) {
-    outcome.failure = {lengths.error, kUsageRefusal};
-    return outcome;
-  }
-  OptimiseReport report;
+  if (!lengths.error.empty()) return CheckFailure{lengths.error, kUsageRefusal};
   report.request = request;
   report.screen = lengths.lengths;
   report.height_m = request.check.options.height_m.value_or(10);
   const double centre = request.band.Centre();
   if (request.boom_max) report.boom_max_m = BoomMetres(*request.boom_max, centre);
-  BeamSpaceOutcome space = SpaceOf(report.screen, centre, report.boom_max_m);
-  if (!space.error.empty()) {
-    outcome.failure = {space.error, kUsageRefusal};
-    return outcome;
-  }
+  space = SpaceOf(report.screen, centre, report.boom_max_m);
+  if (!space.error.empty()) return CheckFailure{space.error, kUsageRefusal};
   const Ground ground = request.check.options.ground;
   report.cheap_ground = ground != Ground::kFree && ground != Ground::kPerfect &&
                         report.height_m >= kCheapGroundHeight * kLightMetresPerMicrosecond / centre;
+  return std::nullopt;
+}
 
-  BeamEvaluator evaluator(report.screen, request.check.options, BandPoints(request.band),
-                          NeedsPattern(request.goal, request.limits), runner, slots);
+// The screen's beam judged across the band with the full model.
+std::optional<CheckFailure> JudgeScreen(BeamEvaluator& evaluator, OptimiseReport& report) {
   report.before = ScreenCut(report.screen);
-  {
-    ModelOutcome model = evaluator.Model(report.before, false);
-    if (!model.error.empty()) {
-      outcome.failure = {model.error, kUsageRefusal};
-      return outcome;
-    }
-  }
+  ModelOutcome model = evaluator.Model(report.before, false);
+  if (!model.error.empty()) return CheckFailure{model.error, kUsageRefusal};
   FiguresBatch before = evaluator.Evaluate({report.before}, false);
-  if (before.failure) {
-    outcome.failure = *before.failure;
-    return outcome;
-  }
+  if (before.failure) return *before.failure;
   report.before_figures = *before.cuts[0].figures;
+  return std::nullopt;
+}
 
+struct SearchAnswer {
+  SearchResult found;
+  std::optional<CheckFailure> failure;  // the evaluation that stopped the search
+  std::optional<BeamCut> best;          // the best cut seen, for a signal's answer
+};
+
+// The search over the box, on the cheap ground where it is close, then polished on the full one.
+SearchAnswer Search(const OptimiseRequest& request, const OptimiseReport& report,
+                    const BeamSpace& space, BeamEvaluator& evaluator,
+                    const OptimiseProgress& progress) {
   BestSoFar best;
   std::mutex failure_mutex;
   std::optional<CheckFailure> failure;
   auto loss_on = [&](bool cheap) {
     return [&, cheap](const std::vector<double>& point) -> std::optional<double> {
-      const BeamCut cut = space.space.CutAt(point);
+      const BeamCut cut = space.CutAt(point);
       FiguresBatch batch = evaluator.Evaluate({cut}, cheap);
       if (batch.failure) {
         std::lock_guard lock(failure_mutex);
@@ -133,7 +125,7 @@ OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
       return loss;
     };
   };
-  const SearchBox box{space.space.lower, space.space.upper, space.space.start};
+  const SearchBox box{space.lower, space.upper, space.start};
   SearchResult found =
       MultiStartSearch(box, PlanFor(request.budget.value_or(kDefaultBudget), request.seed),
                        loss_on(report.cheap_ground));
@@ -142,48 +134,35 @@ OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
     best.NewGround();
     found = LocalSearch(box, found.best, kFullGroundStep, kFullGroundPolish, loss_on(false));
   }
-  auto finish = [&] {
-    report.evaluations = evaluator.evaluations();
-    report.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  };
-  if (found.stopped) {
-    if (failure && failure->status <= 128) {
-      outcome.failure = *failure;
-      return outcome;
-    }
-    // A signal: the best design so far, with the figures the search saw.
-    report.stopped = true;
-    if (std::optional<BeamCut> cut = best.cut())
-      report.after = *cut;
-    else
-      report.after = report.before;
-    finish();
-    outcome.report = std::move(report);
-    outcome.failure = failure.value_or(CheckFailure{"", 130});
-    return outcome;
-  }
-  report.after = space.space.CutAt(found.best);
+  return {std::move(found), std::move(failure), best.cut()};
+}
 
-  // The answer again on the full model, and each length a little longer and shorter.
-  std::vector<BeamCut> cuts{report.after};
-  const std::vector<CutLength> cut_lengths = CutLengths(report.screen.design, report.after);
+void RecordCost(const BeamEvaluator& evaluator, std::chrono::steady_clock::time_point began,
+                OptimiseReport& report) {
+  report.evaluations = evaluator.evaluations();
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// The answer and each of its lengths a little longer and shorter, in that order.
+std::vector<BeamCut> ToleranceCuts(const BeamCut& after,
+                                   const std::vector<CutLength>& cut_lengths) {
+  std::vector<BeamCut> cuts{after};
   for (std::size_t i = 0; i < cut_lengths.size(); ++i) {
     for (double delta : {kCentimetre, kHalfInch}) {
-      cuts.push_back(Lengthened(report.after, i, delta));
-      cuts.push_back(Lengthened(report.after, i, -delta));
+      cuts.push_back(Lengthened(after, i, delta));
+      cuts.push_back(Lengthened(after, i, -delta));
     }
   }
-  FiguresBatch judged = evaluator.Evaluate(cuts, false);
-  if (judged.failure) {
-    outcome.failure = *judged.failure;
-    return outcome;
-  }
+  return cuts;
+}
+
+// The answer again on the full model, and how much each length matters.
+std::optional<CheckFailure> RecheckAnswer(BeamEvaluator& evaluator, OptimiseReport& report) {
+  const std::vector<CutLength> cut_lengths = CutLengths(report.screen.design, report.after);
+  FiguresBatch judged = evaluator.Evaluate(ToleranceCuts(report.after, cut_lengths), false);
+  if (judged.failure) return *judged.failure;
   for (const CutFigures& figures : judged.cuts) {
-    if (!figures.figures) {
-      outcome.failure = {"the optimised design: " + figures.refusal, 1};
-      return outcome;
-    }
+    if (!figures.figures) return CheckFailure{"the optimised design: " + figures.refusal, 1};
   }
   report.after_figures = *judged.cuts[0].figures;
   std::size_t k = 1;
@@ -194,32 +173,89 @@ OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
       k += 2;
     }
   }
-  report.unmet = UnmetLimits(report.after_figures, request.limits);
-  if (request.curve_points > 1 && request.band.high_mhz > request.band.low_mhz) {
-    std::vector<double> curve_mhz;
-    const double width = request.band.high_mhz - request.band.low_mhz;
-    for (int i = 0; i < request.curve_points; ++i)
-      curve_mhz.push_back(request.band.low_mhz + width * i / (request.curve_points - 1));
-    BeamEvaluator curves(report.screen, request.check.options, curve_mhz,
-                         NeedsPattern(request.goal, request.limits), runner, slots);
-    FiguresBatch drawn = curves.Evaluate({report.before, report.after}, false);
-    if (drawn.failure) {
-      outcome.failure = *drawn.failure;
-      return outcome;
-    }
-    report.before_curve = *drawn.cuts[0].figures;
-    report.after_curve = *drawn.cuts[1].figures;
-  }
+  return std::nullopt;
+}
 
+// The before and after curves at the picture's points, when asked for.
+std::optional<CheckFailure> DrawCurves(const OptimiseRequest& request, Nec2cRunner& runner,
+                                       JobSlots& slots, OptimiseReport& report) {
+  if (request.curve_points <= 1 || request.band.high_mhz <= request.band.low_mhz)
+    return std::nullopt;
+  std::vector<double> curve_mhz;
+  const double width = request.band.high_mhz - request.band.low_mhz;
+  for (int i = 0; i < request.curve_points; ++i)
+    curve_mhz.push_back(request.band.low_mhz + width * i / (request.curve_points - 1));
+  BeamEvaluator curves(report.screen, request.check.options, curve_mhz,
+                       NeedsPattern(request.goal, request.limits), runner, slots);
+  FiguresBatch drawn = curves.Evaluate({report.before, report.after}, false);
+  if (drawn.failure) return *drawn.failure;
+  report.before_curve = *drawn.cuts[0].figures;
+  report.after_curve = *drawn.cuts[1].figures;
+  return std::nullopt;
+}
+
+// The optimised antenna's deck across the band.
+std::string OptimisedDeck(const BeamEvaluator& evaluator, const OptimiseRequest& request,
+                          const OptimiseReport& report) {
   ModelOutcome model = evaluator.Model(report.after, false);
   const std::vector<double>& band = evaluator.band_mhz();
   const double step = band.size() > 1 ? band[1] - band[0] : 0;
-  report.deck =
-      WriteDeck(model.model, {{"VORTELAN " + std::string(DesignTitle(report.screen.design)) +
-                               " optimised for " + GoalText(request.goal)},
-                              {band.front(), step, static_cast<int>(band.size())},
-                              true});
-  finish();
+  return WriteDeck(model.model, {{"VORTELAN " + std::string(DesignTitle(report.screen.design)) +
+                                  " optimised for " + GoalText(request.goal)},
+                                 {band.front(), step, static_cast<int>(band.size())},
+                                 true});
+}
+
+}  // namespace
+
+double BoomMetres(const BoomLimit& limit, double centre_mhz) {
+  return limit.wavelengths ? limit.value * kLightMetresPerMicrosecond / centre_mhz : limit.value;
+}
+
+OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner, JobSlots& slots,
+                            const OptimiseProgress& progress) {
+  const auto began = std::chrono::steady_clock::now();
+  OptimiseOutcome outcome;
+  OptimiseReport report;
+  BeamSpaceOutcome space;
+  if (std::optional<CheckFailure> failure = StartReport(request, report, space)) {
+    outcome.failure = *failure;
+    return outcome;
+  }
+  BeamEvaluator evaluator(report.screen, request.check.options, BandPoints(request.band),
+                          NeedsPattern(request.goal, request.limits), runner, slots);
+  if (std::optional<CheckFailure> failure = JudgeScreen(evaluator, report)) {
+    outcome.failure = *failure;
+    return outcome;
+  }
+
+  SearchAnswer answer = Search(request, report, space.space, evaluator, progress);
+  if (answer.found.stopped) {
+    if (answer.failure && answer.failure->status <= 128) {
+      outcome.failure = *answer.failure;
+      return outcome;
+    }
+    // A signal: the best design so far, with the figures the search saw.
+    report.stopped = true;
+    report.after = answer.best.value_or(report.before);
+    RecordCost(evaluator, began, report);
+    outcome.report = std::move(report);
+    outcome.failure = answer.failure.value_or(CheckFailure{"", 130});
+    return outcome;
+  }
+  report.after = space.space.CutAt(answer.found.best);
+
+  std::optional<CheckFailure> failure = RecheckAnswer(evaluator, report);
+  if (!failure) {
+    report.unmet = UnmetLimits(report.after_figures, request.limits);
+    failure = DrawCurves(request, runner, slots, report);
+  }
+  if (failure) {
+    outcome.failure = *failure;
+    return outcome;
+  }
+  report.deck = OptimisedDeck(evaluator, request, report);
+  RecordCost(evaluator, began, report);
   outcome.report = std::move(report);
   return outcome;
 }

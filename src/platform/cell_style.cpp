@@ -1,5 +1,8 @@
 #include "platform/cell_style.hpp"
 
+#include <array>
+#include <cstdint>
+
 namespace vortelan {
 
 int AnsiColour(int pc) {
@@ -27,103 +30,55 @@ CellStyle StyleOf(const Cell& cell, ColourSupport support) {
   return style;
 }
 
-char AcsStandIn(uint8_t glyph) {
-  switch (glyph) {
-    case 176:
-    case 177:
-    case 178:
-      return 'a';  // shades: the checker board
-    case 219:
-    case 220:
-    case 221:
-    case 222:
-    case 223:
-      return '0';  // blocks
-    case 179:
-    case 186:
-      return 'x';
-    case 196:
-    case 205:
-      return 'q';
-    case 218:
-    case 201:
-    case 213:
-    case 214:
-      return 'l';
-    case 191:
-    case 187:
-    case 183:
-    case 184:
-      return 'k';
-    case 192:
-    case 200:
-    case 211:
-    case 212:
-      return 'm';
-    case 217:
-    case 188:
-    case 189:
-    case 190:
-      return 'j';
-    case 195:
-    case 198:
-    case 199:
-    case 204:
-      return 't';
-    case 180:
-    case 181:
-    case 182:
-    case 185:
-      return 'u';
-    case 193:
-    case 202:
-    case 207:
-    case 208:
-      return 'v';
-    case 194:
-    case 203:
-    case 209:
-    case 210:
-      return 'w';
-    case 197:
-    case 206:
-    case 215:
-    case 216:
-      return 'n';
-    case 248:
-      return 'f';  // degree
-    case 241:
-      return 'g';  // plus or minus
-    case 249:
-    case 250:
-    case 254:
-    case 7:
-      return '~';  // bullet
-    case 4:
-      return '`';  // diamond
-    case 24:
-    case 30:
-      return '-';  // up arrow
-    case 25:
-    case 31:
-      return '.';  // down arrow
-    case 26:
-    case 16:
-      return '+';  // right arrow
-    case 27:
-    case 17:
-      return ',';  // left arrow
-    case 227:
-      return '{';  // pi
-    case 243:
-      return 'y';  // less or equal
-    case 242:
-      return 'z';  // greater or equal
-    case 156:
-      return '}';  // pound sterling
-    default:
-      return 0;
+namespace {
+
+// The glyphs that one ncurses ACS letter stands in for; unused places hold 0.
+struct AcsGroup {
+  char acs;
+  std::array<uint8_t, 5> glyphs;
+};
+
+constexpr AcsGroup kAcsGroups[] = {
+    {'a', {176, 177, 178}},            // shades: the checker board
+    {'0', {219, 220, 221, 222, 223}},  // blocks
+    {'x', {179, 186}},
+    {'q', {196, 205}},
+    {'l', {218, 201, 213, 214}},
+    {'k', {191, 187, 183, 184}},
+    {'m', {192, 200, 211, 212}},
+    {'j', {217, 188, 189, 190}},
+    {'t', {195, 198, 199, 204}},
+    {'u', {180, 181, 182, 185}},
+    {'v', {193, 202, 207, 208}},
+    {'w', {194, 203, 209, 210}},
+    {'n', {197, 206, 215, 216}},
+    {'f', {248}},               // degree
+    {'g', {241}},               // plus or minus
+    {'~', {249, 250, 254, 7}},  // bullet
+    {'`', {4}},                 // diamond
+    {'-', {24, 30}},            // up arrow
+    {'.', {25, 31}},            // down arrow
+    {'+', {26, 16}},            // right arrow
+    {',', {27, 17}},            // left arrow
+    {'{', {227}},               // pi
+    {'y', {243}},               // less or equal
+    {'z', {242}},               // greater or equal
+    {'}', {156}},               // pound sterling
+};
+
+constexpr std::array<char, 256> AcsTable() {
+  std::array<char, 256> table{};
+  for (const AcsGroup& group : kAcsGroups) {
+    for (uint8_t glyph : group.glyphs)
+      if (glyph != 0) table[glyph] = group.acs;
   }
+  return table;
 }
+
+constexpr std::array<char, 256> kAcsTable = AcsTable();
+
+}  // namespace
+
+char AcsStandIn(uint8_t glyph) { return kAcsTable[glyph]; }
 
 }  // namespace vortelan

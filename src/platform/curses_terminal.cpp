@@ -74,6 +74,33 @@ std::string CrashResetBytes() {
   return bytes;
 }
 
+// The modes the screens run under: keys one at a time, unechoed, the cursor hidden.
+void SetProgramModes() {
+  raw();
+  noecho();
+  nonl();
+  set_escdelay(kEscDelayMs);
+  typeahead(-1);  // draw the whole change even while keys wait
+  curs_set(0);
+}
+
+// The colours the terminal offers, none where NO_COLOR asks for none.
+ColourSupport StartColours() {
+  ColourSupport colours;
+  const char* no_color = std::getenv("NO_COLOR");
+  colours.no_color = no_color != nullptr && *no_color != '\0';
+  if (has_colors() && !colours.no_color && start_color() == OK) colours.colours = COLORS;
+  return colours;
+}
+
+// The restore at exit, registered once however many terminals are opened.
+void RestoreAtExitOnce() {
+  static bool registered = false;
+  if (!registered) {
+    registered = std::atexit(RestoreAtExit) == 0;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
@@ -101,10 +128,7 @@ bool CursesTerminal::Start(std::string& error) {
   set_term(screen_);
   active_ = true;
   WakeOnWindowChange();
-  static bool registered = false;
-  if (!registered) {
-    registered = std::atexit(RestoreAtExit) == 0;
-  }
+  RestoreAtExitOnce();
   g_active = this;
   if (StringCap("cup") == nullptr) {
     Restore();
@@ -113,19 +137,12 @@ bool CursesTerminal::Start(std::string& error) {
     return false;
   }
 
-  raw();
-  noecho();
-  nonl();
-  set_escdelay(kEscDelayMs);
-  typeahead(-1);  // draw the whole change even while keys wait
-  curs_set(0);
+  SetProgramModes();
   if (have_shell_mode) KeepForCrash(STDOUT_FILENO, shell_mode, CrashResetBytes());
 
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-  const char* no_color = std::getenv("NO_COLOR");
-  colours_.no_color = no_color != nullptr && *no_color != '\0';
-  if (has_colors() && !colours_.no_color && start_color() == OK) colours_.colours = COLORS;
+  colours_ = StartColours();
 
   pad_ = newpad(Screen::kRows, Screen::kCols);
   if (pad_ == nullptr) {

@@ -55,12 +55,12 @@ std::string CutWords(double change_m) {
          FixedDigits(metres * 1000, 0) + " mm)";
 }
 
-std::string TrimText(const TrimReport& report, bool utf8) {
-  Lines out;
+namespace {
+
+// The heading: the design and frequency, the wire, the heights and ground, the feed line.
+void Heading(Lines& out, const TrimReport& report, bool utf8) {
   const CheckOptions& options = report.request.check.options;
   const Design design = report.built.design;
-  const std::string ohm = utf8 ? " Ω" : " ohm";
-  const std::string arrow = utf8 ? " → " : " -> ";
   out.Line("VORTELAN trim: " + std::string(DesignTitle(design)) + " for" +
            PlainForm(report.request.check.freq) + "MHz, from a measurement and nec2c");
   std::string wire = options.wire_name.empty() ? "" : options.wire_name + " ";
@@ -77,13 +77,16 @@ std::string TrimText(const TrimReport& report, bool utf8) {
     }
     out.Row("Ground", GroundDescription(options.ground, utf8));
   }
-  out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + ohm);
+  out.Row("Feed line", TrimmedDigits(options.z0_ohm, 3) + (utf8 ? " Ω" : " ohm"));
   if (options.feedline) {
     out.Row("Measured through", TrimmedDigits(options.feedline->length_m, 2) + " m of " +
                                     options.feedline->name + ", removed from the measurement");
   }
   out.Line();
+}
 
+// What the measurement says: its resonance, the SWR there and at its minimum, the 2:1 band.
+void Measured(Lines& out, const TrimReport& report, const std::string& ohm) {
   const MeasurementSummary& m = report.measured;
   out.Line("Measured (" + report.measurement.source + ", " + std::to_string(m.points) +
            " points, " + Mhz(m.low_mhz) + " to " + Mhz(m.high_mhz) + "):");
@@ -102,11 +105,14 @@ std::string TrimText(const TrimReport& report, bool utf8) {
                            " to " + (m.band_high_mhz ? Mhz(*m.band_high_mhz) : "above it"));
   }
   out.Line();
+}
 
+// The lengths as built, the model's resonance and what the surroundings add to it.
+void AsBuilt(Lines& out, const TrimReport& report) {
   out.Line("The model of the antenna as built:");
   for (const CutPart& part : report.cut_list)
     out.Row(std::string(part.name), FixedDigits(part.built_m, 3) + " m");
-  const std::vector<CutPart> others = OtherWires(report.built, options);
+  const std::vector<CutPart> others = OtherWires(report.built, report.request.check.options);
   for (const CutPart& part : others)
     out.Row(std::string(part.name), FixedDigits(part.built_m, 3) + " m");
   if (!others.empty())
@@ -117,7 +123,11 @@ std::string TrimText(const TrimReport& report, bool utf8) {
   out.Row("Surroundings", (offset >= 0 ? "+" : "") + FixedDigits(offset, 2) +
                               " % (the antenna resonates " + how + " its model)");
   out.Line();
+}
 
+// Each part's new length and where to take the change, and what the cut should give.
+void TheCut(Lines& out, const TrimReport& report, const std::string& arrow) {
+  const Design design = report.built.design;
   out.Line("The cut, to resonate at " + Mhz(report.freq_mhz) + ":");
   for (const CutPart& part : report.cut_list) {
     out.Row(std::string(part.name),
@@ -136,6 +146,16 @@ std::string TrimText(const TrimReport& report, bool utf8) {
                              std::string(report.cut_list.front().name));
   out.Row("After the cut", "resonance " + Mhz(report.predicted_resonance_mhz) + ", SWR " +
                                FixedDigits(report.predicted_swr, 2) + " (predicted)");
+}
+
+}  // namespace
+
+std::string TrimText(const TrimReport& report, bool utf8) {
+  Lines out;
+  Heading(out, report, utf8);
+  Measured(out, report, utf8 ? " Ω" : " ohm");
+  AsBuilt(out, report);
+  TheCut(out, report, utf8 ? " → " : " -> ");
   if (!report.warnings.empty()) {
     out.Line();
     out.Line("Warnings:");

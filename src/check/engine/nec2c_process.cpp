@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "check/engine/nec_output.hpp"
 #include "numeric/plain_number.hpp"
@@ -167,6 +168,47 @@ Nec2cRun Failed(const std::string& message) {
   return {Nec2cStatus::kFailed, "", Printable(message), 0};
 }
 
+// A run that a stop, a signal or the time limit ended; nothing when nec2c ended by itself.
+std::optional<Nec2cRun> EndedEarly(WaitEnd end, const RunStop& stop, double time_limit_s) {
+  // Ctrl-C reaches nec2c too: a run that a stop signal ended is cancelled, not failed.
+  if (int sig = PendingSignal()) return Nec2cRun{Nec2cStatus::kCancelled, "", "", sig};
+  switch (end) {
+    case WaitEnd::kStopped:
+      return Nec2cRun{Nec2cStatus::kCancelled, "", "", 0};
+    case WaitEnd::kPastDeadline:
+      return Nec2cRun{Nec2cStatus::kTimedOut, "", stop.past_deadline, 0};
+    case WaitEnd::kTimedOut:
+      return Nec2cRun{
+          Nec2cStatus::kTimedOut, "",
+          "nec2c took longer than the time limit of " + TrimmedDigits(time_limit_s, 3) + " s", 0};
+    case WaitEnd::kSignalled:
+    case WaitEnd::kExited:
+      break;
+  }
+  return std::nullopt;
+}
+
+// What nec2c left once it ended: its output, or why there is none to read.
+Nec2cRun OutputOf(const PrivateFolder& folder, const RunFiles& files, int status,
+                  const std::string& messages) {
+  // Past its bound a write fails and SIGXFSZ ends the writer: that, not the status it
+  // ended with, is what went wrong.
+  if (OutputSize(folder, files.output) > kMaxNec2cOutputBytes) {
+    return Failed("nec2c's output is larger than " + std::to_string(kMaxNec2cOutputBytes >> 20) +
+                  " MiB; nec2c was ended there");
+  }
+  Result<std::string> output = folder.ReadFile(files.output, kMaxNec2cOutputBytes);
+  const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!succeeded) return Failed(FailureMessage(status, output ? *output : "", messages));
+  if (!output) return Failed("nec2c's output: " + output.error());
+  // Cut off by a full disk: say so; the reader names any other cut.
+  if (output->rfind(kLastLine) == std::string::npos) {
+    if (std::string full = FullDiskCause(folder); !full.empty())
+      return Failed("nec2c's output is cut off" + full);
+  }
+  return {Nec2cStatus::kOk, std::move(*output), "", 0};
+}
+
 }  // namespace
 
 std::string FindProgram(const std::string& program) {
@@ -276,38 +318,8 @@ Nec2cRun Nec2cProcess::RunUnless(const std::string& deck, const RunStop& stop) {
   std::string messages;
   const WaitEnd end = Watch(*child, from_child, deadline, &stop, messages);
   const int status = end == WaitEnd::kExited ? child->Reap() : child->EndGroup(kGrace);
-
-  // Ctrl-C reaches nec2c too: a run that a stop signal ended is cancelled, not failed.
-  if (int sig = PendingSignal()) return {Nec2cStatus::kCancelled, "", "", sig};
-  switch (end) {
-    case WaitEnd::kStopped:
-      return {Nec2cStatus::kCancelled, "", "", 0};
-    case WaitEnd::kPastDeadline:
-      return {Nec2cStatus::kTimedOut, "", stop.past_deadline, 0};
-    case WaitEnd::kTimedOut:
-      return {Nec2cStatus::kTimedOut, "",
-              "nec2c took longer than the time limit of " + TrimmedDigits(time_limit_s_, 3) + " s",
-              0};
-    case WaitEnd::kSignalled:
-    case WaitEnd::kExited:
-      break;
-  }
-  // Past its bound a write fails and SIGXFSZ ends the writer: that, not the status it
-  // ended with, is what went wrong.
-  if (OutputSize(**folder, files.output) > kMaxNec2cOutputBytes) {
-    return Failed("nec2c's output is larger than " + std::to_string(kMaxNec2cOutputBytes >> 20) +
-                  " MiB; nec2c was ended there");
-  }
-  Result<std::string> output = (*folder)->ReadFile(files.output, kMaxNec2cOutputBytes);
-  const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!succeeded) return Failed(FailureMessage(status, output ? *output : "", messages));
-  if (!output) return Failed("nec2c's output: " + output.error());
-  // Cut off by a full disk: say so; the reader names any other cut.
-  if (output->rfind(kLastLine) == std::string::npos) {
-    if (std::string full = FullDiskCause(**folder); !full.empty())
-      return Failed("nec2c's output is cut off" + full);
-  }
-  return {Nec2cStatus::kOk, std::move(*output), "", 0};
+  if (std::optional<Nec2cRun> early = EndedEarly(end, stop, time_limit_s_)) return *early;
+  return OutputOf(**folder, files, status, messages);
 }
 
 }  // namespace vortelan

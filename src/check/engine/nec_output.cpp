@@ -103,106 +103,147 @@ bool Blank(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
+// nec2c's output read a line at a time: the frequencies, the input impedances, the pattern
+// blocks, and the cards' echo of what the deck asked for, to tell a cut-off output.
+class OutputReader {
+ public:
+  // False once a line cannot be read; the error is then in parse().
+  bool Take(std::string_view line) {
+    if (std::vector<int64_t> fr = CardIntegers(line, "FR", 2); !fr.empty()) {
+      frequencies_asked_ += fr[1];
+      return true;
+    }
+    if (std::vector<int64_t> rp = CardIntegers(line, "RP", 3); !rp.empty()) {
+      points_asked_ = rp[1] * rp[2];
+      return true;
+    }
+    if (line.find("TOTAL RUN TIME") != std::string_view::npos) ended_ = true;
+    if (line.find("FREQUENCY :") != std::string_view::npos) return TakeFrequency(line);
+    if (line.find("ANTENNA INPUT PARAMETERS") != std::string_view::npos) {
+      state_ = State::kImpedance;
+    } else if (line.find("RADIATION PATTERNS") != std::string_view::npos) {
+      EndBlock();
+      state_ = State::kPatternHeader;
+      block_start_ = out().pattern.size();
+      in_block_ = true;
+    } else if (state_ == State::kImpedance) {
+      return TakeImpedance(line);
+    } else if (state_ == State::kPatternHeader || state_ == State::kPattern) {
+      TakePatternLine(line);
+    }
+    return true;
+  }
+
+  // The output ended: its last block closed, and whether it holds all the deck asked for.
+  NecParse Finish() {
+    EndBlock();
+    parse_.error = CompletenessError();
+    return std::move(parse_);
+  }
+
+  NecParse& parse() { return parse_; }
+
+ private:
+  enum class State { kNone, kImpedance, kPatternHeader, kPattern };
+
+  NecOutput& out() { return parse_.output; }
+
+  bool TakeFrequency(std::string_view line) {
+    EndBlock();
+    std::vector<double> numbers = ENumbers(line);
+    if (numbers.size() != 1) {
+      parse_.error = "nec2c's output has an unreadable frequency line";
+      return false;
+    }
+    out().mhz.push_back(numbers[0]);
+    state_ = State::kNone;
+    return true;
+  }
+
+  // Below the three header lines: tag, segment, then voltage, current, impedance,
+  // admittance (real and imaginary each) and power.
+  bool TakeImpedance(std::string_view line) {
+    std::vector<double> numbers = ENumbers(line);
+    if (numbers.empty()) return true;
+    if (numbers.size() != 9) {
+      parse_.error = "nec2c's output has an unreadable input impedance line";
+      return false;
+    }
+    out().impedances.push_back({numbers[4], numbers[5]});
+    state_ = State::kNone;
+    return true;
+  }
+
+  void TakePatternLine(std::string_view line) {
+    std::vector<double> numbers = TwoDecimalNumbers(line);
+    if ((Blank(line) || line.find("DATA CARD") != std::string_view::npos) &&
+        state_ == State::kPattern) {
+      state_ = State::kNone;
+      EndBlock();
+    } else if (line.find("DEGREES") == std::string_view::npos && numbers.size() >= 5) {
+      std::vector<double> fields = ENumbers(line);
+      const double field_squared =
+          fields.size() == 2 ? fields[0] * fields[0] + fields[1] * fields[1] : 0;
+      out().pattern.push_back({numbers[0], numbers[1], numbers[4], field_squared});
+      state_ = State::kPattern;
+    }
+  }
+
+  // A pattern block ended: the first one short of the points asked is the error kept.
+  void EndBlock() {
+    if (!in_block_) return;
+    in_block_ = false;
+    const size_t got = out().pattern.size() - block_start_;
+    if (points_asked_ > 0 && got < static_cast<size_t>(points_asked_) && short_block_.empty()) {
+      short_block_ = "nec2c's output is cut off in the radiation pattern" +
+                     (out().mhz.empty() ? std::string() : " at " + Mhz(out().mhz.back())) + ": " +
+                     std::to_string(got) + " of " + std::to_string(points_asked_) + " points";
+    }
+  }
+
+  std::string CompletenessError() {
+    const NecOutput& output = out();
+    if (!short_block_.empty()) return short_block_;
+    if (output.impedances.empty()) return "nec2c's output holds no input impedance";
+    if (frequencies_asked_ > 0 && output.mhz.size() < static_cast<size_t>(frequencies_asked_)) {
+      return "nec2c's output is cut off after " + std::to_string(output.mhz.size()) + " of " +
+             std::to_string(frequencies_asked_) + " frequencies";
+    }
+    if (output.impedances.size() + 1 == output.mhz.size() && !ended_)
+      return "nec2c's output is cut off at " + Mhz(output.mhz.back()) +
+             ", before its input impedance";
+    if (output.impedances.size() != output.mhz.size()) {
+      return "nec2c's output holds " + std::to_string(output.mhz.size()) + " frequencies but " +
+             std::to_string(output.impedances.size()) + " input impedances";
+    }
+    if (!ended_) return "nec2c's output is cut off at its end";
+    return "";
+  }
+
+  NecParse parse_;
+  State state_ = State::kNone;
+  // Each card's counts are bounded, and so is their sum: at most one FR card a line.
+  int64_t frequencies_asked_ = 0;
+  int64_t points_asked_ = 0;
+  size_t block_start_ = 0;  // where the current pattern block's points begin
+  bool in_block_ = false;
+  bool ended_ = false;  // nec2c's last line came
+  std::string short_block_;
+};
+
 }  // namespace
 
 NecParse ParseNecOutput(std::string_view text) {
-  NecParse parse;
-  NecOutput& out = parse.output;
-  enum class State { kNone, kImpedance, kPatternHeader, kPattern } state = State::kNone;
-  // What the deck asked for, from nec2c's echo of its cards, to tell a cut-off output.
-  // Each card's counts are bounded, and so is their sum: at most one FR card a line.
-  int64_t frequencies_asked = 0;
-  int64_t points_asked = 0;
-  size_t block_start = 0;  // where the current pattern block's points begin
-  bool in_block = false;
-  bool ended = false;  // nec2c's last line came
-  std::string short_block;
-  auto end_block = [&] {
-    if (!in_block) return;
-    in_block = false;
-    const size_t got = out.pattern.size() - block_start;
-    if (points_asked > 0 && got < static_cast<size_t>(points_asked) && short_block.empty()) {
-      short_block = "nec2c's output is cut off in the radiation pattern" +
-                    (out.mhz.empty() ? std::string() : " at " + Mhz(out.mhz.back())) + ": " +
-                    std::to_string(got) + " of " + std::to_string(points_asked) + " points";
-    }
-  };
+  OutputReader reader;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
-
-    if (std::vector<int64_t> fr = CardIntegers(line, "FR", 2); !fr.empty()) {
-      frequencies_asked += fr[1];
-      continue;
-    }
-    if (std::vector<int64_t> rp = CardIntegers(line, "RP", 3); !rp.empty()) {
-      points_asked = rp[1] * rp[2];
-      continue;
-    }
-    if (line.find("TOTAL RUN TIME") != std::string_view::npos) ended = true;
-    if (line.find("FREQUENCY :") != std::string_view::npos) {
-      end_block();
-      std::vector<double> numbers = ENumbers(line);
-      if (numbers.size() != 1) {
-        parse.error = "nec2c's output has an unreadable frequency line";
-        return parse;
-      }
-      out.mhz.push_back(numbers[0]);
-      state = State::kNone;
-    } else if (line.find("ANTENNA INPUT PARAMETERS") != std::string_view::npos) {
-      state = State::kImpedance;
-    } else if (line.find("RADIATION PATTERNS") != std::string_view::npos) {
-      end_block();
-      state = State::kPatternHeader;
-      block_start = out.pattern.size();
-      in_block = true;
-    } else if (state == State::kImpedance) {
-      // Below the three header lines: tag, segment, then voltage, current, impedance,
-      // admittance (real and imaginary each) and power.
-      std::vector<double> numbers = ENumbers(line);
-      if (numbers.empty()) continue;
-      if (numbers.size() != 9) {
-        parse.error = "nec2c's output has an unreadable input impedance line";
-        return parse;
-      }
-      out.impedances.push_back({numbers[4], numbers[5]});
-      state = State::kNone;
-    } else if (state == State::kPatternHeader || state == State::kPattern) {
-      std::vector<double> numbers = TwoDecimalNumbers(line);
-      if ((Blank(line) || line.find("DATA CARD") != std::string_view::npos) &&
-          state == State::kPattern) {
-        state = State::kNone;
-        end_block();
-      } else if (line.find("DEGREES") == std::string_view::npos && numbers.size() >= 5) {
-        std::vector<double> fields = ENumbers(line);
-        const double field_squared =
-            fields.size() == 2 ? fields[0] * fields[0] + fields[1] * fields[1] : 0;
-        out.pattern.push_back({numbers[0], numbers[1], numbers[4], field_squared});
-        state = State::kPattern;
-      }
-    }
+    if (!reader.Take(line)) return std::move(reader.parse());
   }
-  end_block();
-  if (!short_block.empty()) {
-    parse.error = short_block;
-  } else if (out.impedances.empty()) {
-    parse.error = "nec2c's output holds no input impedance";
-  } else if (frequencies_asked > 0 && out.mhz.size() < static_cast<size_t>(frequencies_asked)) {
-    parse.error = "nec2c's output is cut off after " + std::to_string(out.mhz.size()) + " of " +
-                  std::to_string(frequencies_asked) + " frequencies";
-  } else if (out.impedances.size() + 1 == out.mhz.size() && !ended) {
-    parse.error =
-        "nec2c's output is cut off at " + Mhz(out.mhz.back()) + ", before its input impedance";
-  } else if (out.impedances.size() != out.mhz.size()) {
-    parse.error = "nec2c's output holds " + std::to_string(out.mhz.size()) + " frequencies but " +
-                  std::to_string(out.impedances.size()) + " input impedances";
-  } else if (!ended) {
-    parse.error = "nec2c's output is cut off at its end";
-  }
-  return parse;
+  return reader.Finish();
 }
 
 std::string LastLine(std::string_view text) {

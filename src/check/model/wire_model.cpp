@@ -108,6 +108,81 @@ Fed AddFedAtStart(WireList& list, Point from, Point toward, double length) {
   return {tag, 1, from};
 }
 
+// The vee's two legs down from its apex, fed at the apex; or why its legs cannot be modelled.
+std::string AddVee(WireList& list, const AntennaLengths& lengths, double feet, double max_segment,
+                   double radius, Fed& fed) {
+  const double apex = lengths.vee_apex_ft * kMetresPerFoot;
+  const double leg = lengths.vee_leg_ft * feet;
+  // One rule for a vee too steep: its legs, one segment down from the apex, must be
+  // apart by the thin-wire model's 8 radii, or the two wires lie on one another.
+  const double ground = leg > apex ? std::sqrt(leg * leg - apex * apex) : 0;
+  if (2 * std::min(max_segment, leg) * ground / leg < 8 * radius) {
+    return VeeHeightRefusal(lengths.freq, leg, apex) +
+           ": the legs would lie within 8 wire radii of each other";
+  }
+  fed = AddFedAtStart(list, {0, 0, apex}, {0, -ground, 0}, leg);
+  list.Add({0, 0, apex}, {0, ground, 0});
+  return "";
+}
+
+// The vertical's radiator, fed at its hub, and its radials spread evenly round it.
+Fed AddVertical(WireList& list, const AntennaLengths& lengths, int radials, double feet,
+                double height) {
+  const Point hub{0, 0, height};
+  const double radiator = lengths.vertical_ft * feet;
+  const Fed fed = AddFedAtStart(list, hub, {0, 0, height + radiator}, radiator);
+  const double radial = lengths.radial_ft * feet;
+  for (int i = 0; i < radials; ++i) {
+    const double angle = 2 * std::numbers::pi * i / radials;
+    list.Add(hub, {radial * std::cos(angle), radial * std::sin(angle), height});
+  }
+  return fed;
+}
+
+Fed AddElements(WireList& list, const AntennaLengths& lengths, double feet, double height) {
+  Fed fed;
+  for (const Element& element : lengths.elements) {
+    Fed added =
+        AddElement(list, element.shape, element.size_ft * feet, element.x_ft * feet, height);
+    if (element.fed) fed = added;
+  }
+  return fed;
+}
+
+// Why the thin-wire model cannot hold the wires: segments shorter than 8 radii at the top
+// of the sweep, or a wire too near or into the ground; empty when it can.
+std::string ModelRefusal(const WireModel& model, const AntennaLengths& lengths,
+                         const CheckOptions& options, double radius, double max_segment,
+                         double height, double top_mhz) {
+  const double base = model.ends_on_ground ? lengths.vee_apex_ft * kMetresPerFoot : height;
+  double shortest = max_segment;
+  double lowest = base;
+  for (const Wire& wire : model.wires) {
+    shortest = std::min(shortest, Distance(wire.from, wire.to) / wire.segments);
+    // The vee's ends stand on the ground by design: its apex is what must clear it.
+    if (!model.ends_on_ground) lowest = std::min({lowest, wire.from.z, wire.to.z});
+  }
+  const double clearance = GroundClearance(Widen<double>(lengths.freq), radius);
+  if (shortest < 8 * radius) {
+    return "a wire of " + TrimmedDigits(2000 * radius, 3) + " mm" +
+           (options.insulation ? " (with its jacket)" : "") +
+           " is too thick for the thin-wire model at " + TypedMhz(lengths.freq) +
+           " MHz: at the top of its sweep (" + TrimmedDigits(top_mhz, 3) +
+           " MHz) its segments of " + TrimmedDigits(shortest * 1000, 1) +
+           " mm are shorter than 8 radii (" + TrimmedDigits(8 * radius * 1000, 1) + " mm)";
+  }
+  if (options.ground != Ground::kFree && lowest < clearance) {
+    const std::string where = lowest <= 0
+                                  ? "reaches " + FixedDigits(-lowest, 3) + " m into the ground"
+                                  : "is only " + SmallMetres(lowest) + " above the ground";
+    return "at a height of " + SmallMetres(base) + " the antenna " + where + "; the model needs " +
+           FixedDigits(clearance, 3) +
+           " m (0.001 wavelength, at least 10 wire radii): give a --height of " +
+           FixedDigits(std::ceil((base - lowest + clearance) * 1000) / 1000, 3) + " m or more";
+  }
+  return "";
+}
+
 }  // namespace
 
 ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
@@ -131,65 +206,18 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
 
   if (lengths.design == Design::kVee) {
     model.ends_on_ground = true;
-    const double apex = lengths.vee_apex_ft * kMetresPerFoot;
-    const double leg = lengths.vee_leg_ft * feet;
-    // One rule for a vee too steep: its legs, one segment down from the apex, must be
-    // apart by the thin-wire model's 8 radii, or the two wires lie on one another.
-    const double ground = leg > apex ? std::sqrt(leg * leg - apex * apex) : 0;
-    if (2 * std::min(max_segment, leg) * ground / leg < 8 * radius) {
-      outcome.error = VeeHeightRefusal(lengths.freq, leg, apex) +
-                      ": the legs would lie within 8 wire radii of each other";
-      return outcome;
-    }
-    fed = AddFedAtStart(list, {0, 0, apex}, {0, -ground, 0}, leg);
-    list.Add({0, 0, apex}, {0, ground, 0});
+    outcome.error = AddVee(list, lengths, feet, max_segment, radius, fed);
+    if (!outcome.error.empty()) return outcome;
   } else if (lengths.design == Design::kVertical) {
-    const Point hub{0, 0, height};
-    const double radiator = lengths.vertical_ft * feet;
-    fed = AddFedAtStart(list, hub, {0, 0, height + radiator}, radiator);
-    const double radial = lengths.radial_ft * feet;
-    for (int i = 0; i < options.radials; ++i) {
-      const double angle = 2 * std::numbers::pi * i / options.radials;
-      list.Add(hub, {radial * std::cos(angle), radial * std::sin(angle), height});
-    }
+    fed = AddVertical(list, lengths, options.radials, feet, height);
   } else {
-    for (const Element& element : lengths.elements) {
-      Fed added =
-          AddElement(list, element.shape, element.size_ft * feet, element.x_ft * feet, height);
-      if (element.fed) fed = added;
-    }
+    fed = AddElements(list, lengths, feet, height);
   }
   model.wires = std::move(list.wires());
   model.feed_tag = fed.tag;
   model.feed_segment = fed.segment;
   model.feed_height_m = fed.at.z;
-
-  const double base = model.ends_on_ground ? lengths.vee_apex_ft * kMetresPerFoot : height;
-  double shortest = max_segment;
-  double lowest = base;
-  for (const Wire& wire : model.wires) {
-    shortest = std::min(shortest, Distance(wire.from, wire.to) / wire.segments);
-    // The vee's ends stand on the ground by design: its apex is what must clear it.
-    if (!model.ends_on_ground) lowest = std::min({lowest, wire.from.z, wire.to.z});
-  }
-  const double clearance = GroundClearance(Widen<double>(lengths.freq), radius);
-  if (shortest < 8 * radius) {
-    outcome.error = "a wire of " + TrimmedDigits(2000 * radius, 3) + " mm" +
-                    (options.insulation ? " (with its jacket)" : "") +
-                    " is too thick for the thin-wire model at " + TypedMhz(lengths.freq) +
-                    " MHz: at the top of its sweep (" + TrimmedDigits(top_mhz, 3) +
-                    " MHz) its segments of " + TrimmedDigits(shortest * 1000, 1) +
-                    " mm are shorter than 8 radii (" + TrimmedDigits(8 * radius * 1000, 1) + " mm)";
-  } else if (options.ground != Ground::kFree && lowest < clearance) {
-    const std::string where = lowest <= 0
-                                  ? "reaches " + FixedDigits(-lowest, 3) + " m into the ground"
-                                  : "is only " + SmallMetres(lowest) + " above the ground";
-    outcome.error = "at a height of " + SmallMetres(base) + " the antenna " + where +
-                    "; the model needs " + FixedDigits(clearance, 3) +
-                    " m (0.001 wavelength, at least 10 wire radii): give a --height of " +
-                    FixedDigits(std::ceil((base - lowest + clearance) * 1000) / 1000, 3) +
-                    " m or more";
-  }
+  outcome.error = ModelRefusal(model, lengths, options, radius, max_segment, height, top_mhz);
   return outcome;
 }
 

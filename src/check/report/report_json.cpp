@@ -107,17 +107,10 @@ void RigJson(const CheckReport& report, Json& json) {
   }
 }
 
-}  // namespace
-
-SweepRow RoundedSweepRow(const rf::ImpedancePoint& point, double z0_ohm) {
-  return {RoundedTo(point.mhz, 6), RoundedTo(point.z_ohm.real(), 3),
-          RoundedTo(point.z_ohm.imag(), 3), RoundedTo(rf::Swr(point.z_ohm, z0_ohm), 3)};
-}
-
-Json ReportJson(const CheckReport& report) {
+// The keys of the antenna: its design, frequency, ground, heights, wire and shape.
+void AntennaJson(const CheckReport& report, Json& json) {
   const CheckOptions& options = report.request.options;
   const Design design = report.request.design;
-  Json json;
   json["design"] = DesignName(design);
   json["frequency_mhz"] = report.freq_mhz;
   json["ground"] = GroundName(options.ground);
@@ -135,9 +128,13 @@ Json ReportJson(const CheckReport& report) {
   if (design == Design::kVertical) json["radials"] = options.radials;
   if (design == Design::kLoop)
     json["shape"] = options.shape == LoopShape::kSquare ? "square" : "triangle";
+}
+
+// The keys of what nec2c says of the screen's lengths: resonance, impedance, band, beam.
+void SimulatedJson(const CheckReport& report, Json& json) {
+  const double z0_ohm = report.request.options.z0_ohm;
   json["resonance_mhz"] = OrNull(report.resonance_mhz, 6);
   json["offset_percent"] = OrNull(report.offset_percent, 3);
-  const double z0_ohm = options.z0_ohm;
   json["r_ohm"] = RoundedTo(report.at_freq.z_ohm.real(), 3);
   json["x_ohm"] = RoundedTo(report.at_freq.z_ohm.imag(), 3);
   json["swr"] = RoundedTo(rf::Swr(report.at_freq.z_ohm, z0_ohm), 3);
@@ -153,33 +150,53 @@ Json ReportJson(const CheckReport& report) {
   json["gain_dbi"] = beam ? Json(RoundedTo(beam->gain_dbi, 2)) : Json(nullptr);
   json["elevation_deg"] = beam ? Json(RoundedTo(beam->elevation_deg, 1)) : Json(nullptr);
   // check all measures every design's gain; front to back belongs to the beams alone.
-  json["front_to_back_db"] =
-      beam && IsBeam(design) ? Json(RoundedTo(beam->front_to_back_db, 2)) : Json(nullptr);
-  json["designed"] = LengthsJson(report.lengths.shown);
-  if (report.trim) {
-    json["trim_factor"] = RoundedTo(report.trim->factor, 6);
-    json["trimmed"] = LengthsJson(report.trim->lengths);
-    json["trimmed_resonance_mhz"] = RoundedTo(report.trim->resonance_mhz, 6);
-    json["trimmed_swr"] = RoundedTo(rf::Swr(report.trim->at_freq.z_ohm, z0_ohm), 3);
-    json["trimmed_x_ohm"] = RoundedTo(report.trim->at_freq.z_ohm.imag(), 3);
-    json["trimmed_bandwidth_mhz"] =
-        report.trim->bandwidth ? Json::array({RoundedTo(report.trim->bandwidth->low_mhz, 6),
-                                              RoundedTo(report.trim->bandwidth->high_mhz, 6)})
-                               : Json(nullptr);
-  } else {
+  json["front_to_back_db"] = beam && IsBeam(report.request.design)
+                                 ? Json(RoundedTo(beam->front_to_back_db, 2))
+                                 : Json(nullptr);
+}
+
+// The keys of the trim, every one null without it.
+void TrimJson(const CheckReport& report, Json& json) {
+  if (!report.trim) {
     json["trim_factor"] = nullptr;
     json["trimmed"] = nullptr;
     json["trimmed_resonance_mhz"] = nullptr;
     json["trimmed_swr"] = nullptr;
     json["trimmed_x_ohm"] = nullptr;
     json["trimmed_bandwidth_mhz"] = nullptr;
+    return;
   }
+  const double z0_ohm = report.request.options.z0_ohm;
+  json["trim_factor"] = RoundedTo(report.trim->factor, 6);
+  json["trimmed"] = LengthsJson(report.trim->lengths);
+  json["trimmed_resonance_mhz"] = RoundedTo(report.trim->resonance_mhz, 6);
+  json["trimmed_swr"] = RoundedTo(rf::Swr(report.trim->at_freq.z_ohm, z0_ohm), 3);
+  json["trimmed_x_ohm"] = RoundedTo(report.trim->at_freq.z_ohm.imag(), 3);
+  json["trimmed_bandwidth_mhz"] =
+      report.trim->bandwidth ? Json::array({RoundedTo(report.trim->bandwidth->low_mhz, 6),
+                                            RoundedTo(report.trim->bandwidth->high_mhz, 6)})
+                             : Json(nullptr);
+}
+
+}  // namespace
+
+SweepRow RoundedSweepRow(const rf::ImpedancePoint& point, double z0_ohm) {
+  return {RoundedTo(point.mhz, 6), RoundedTo(point.z_ohm.real(), 3),
+          RoundedTo(point.z_ohm.imag(), 3), RoundedTo(rf::Swr(point.z_ohm, z0_ohm), 3)};
+}
+
+Json ReportJson(const CheckReport& report) {
+  Json json;
+  AntennaJson(report, json);
+  SimulatedJson(report, json);
+  json["designed"] = LengthsJson(report.lengths.shown);
+  TrimJson(report, json);
   if (!report.note.empty()) json["note"] = report.note;
   json["no_trim"] = report.no_trim.empty() ? Json(nullptr) : Json(report.no_trim);
   RigJson(report, json);
   Json sweep = Json::array();
   for (const rf::ImpedancePoint& exact : report.sweep) {
-    const SweepRow point = RoundedSweepRow(exact, z0_ohm);
+    const SweepRow point = RoundedSweepRow(exact, report.request.options.z0_ohm);
     sweep.push_back(
         {{"mhz", point.mhz}, {"r_ohm", point.r_ohm}, {"x_ohm", point.x_ohm}, {"swr", point.swr}});
   }

@@ -121,18 +121,8 @@ void OptionRows(const CheckReport& report, Writer& out) {
   }
 }
 
-}  // namespace
-
-std::string ReportText(const CheckReport& report, bool utf8) {
-  Writer out(utf8);
-  const double f = report.freq_mhz;
-  out.Line("VORTELAN check: " + std::string(DesignTitle(report.request.design)) + " at" +
-           PlainForm(report.request.freq) + "MHz, simulated by nec2c");
-  OptionRows(report, out);
-  out.Line();
-  out.Line("As the screen computes it:");
-  out.Lengths(report.lengths.shown);
-  out.Line();
+// What nec2c says of the screen's lengths: the resonance, the impedances, the 2:1 band, the beam.
+void AsComputedRows(const CheckReport& report, Writer& out) {
   if (report.resonance_mhz) {
     const double offset = *report.offset_percent;
     std::string sign = offset >= 0 ? "+" : "";
@@ -144,7 +134,7 @@ std::string ReportText(const CheckReport& report, bool utf8) {
                              Mhz(report.sweep.back().mhz));
   }
   const double z0_ohm = report.request.options.z0_ohm;
-  out.Row("At " + TypedMhz(f), out.Impedance(report.at_freq, z0_ohm));
+  out.Row("At " + TypedMhz(report.freq_mhz), out.Impedance(report.at_freq, z0_ohm));
   if (report.at_resonance) out.Row("At resonance", out.Impedance(*report.at_resonance, z0_ohm));
   if (report.bandwidth) {
     out.Row("SWR 2:1", BandText(*report.bandwidth));
@@ -158,39 +148,42 @@ std::string ReportText(const CheckReport& report, bool utf8) {
   if (report.beam) {
     out.Row("Forward gain", FixedDigits(report.beam->gain_dbi, 2) + " dBi at " +
                                 TrimmedDigits(report.beam->elevation_deg, 1) +
-                                (utf8 ? "°" : " degrees") + " elevation");
+                                (out.utf8() ? "°" : " degrees") + " elevation");
     if (IsBeam(report.request.design))
       out.Row("Front to back", FixedDigits(report.beam->front_to_back_db, 1) + " dB");
   }
-  out.Line();
-  if (report.trim) {
-    out.Line("Trimmed to resonate at " + TypedMhz(f) + " (every length " + (utf8 ? "× " : "x ") +
-             FixedDigits(report.trim->factor, 4) + "):");
-    out.Lengths(report.trim->lengths);
-    if (report.request.design == Design::kYagi || report.request.design == Design::kDelta) {
-      const double spacing_ft = report.lengths.spacing_ft * report.trim->factor;
-      out.Row("spacing used", FixedDigits(spacing_ft * kMetresPerFoot, 3) + " m (" +
-                                  FixedDigits(spacing_ft, 2) + " ft)");
-    }
-    out.Row("At " + TypedMhz(f), out.Impedance(report.trim->at_freq, z0_ohm));
-    out.Row("Resonance", Mhz(report.trim->resonance_mhz));
-    if (report.trim->bandwidth) out.Row("SWR 2:1", BandText(*report.trim->bandwidth));
-  } else {
+}
+
+// The lengths trimmed to resonate at the frequency, or why there is no trim.
+void TrimRows(const CheckReport& report, Writer& out) {
+  const double f = report.freq_mhz;
+  if (!report.trim) {
     out.Text(Wrapped(
         "No trim: " + (report.no_trim.empty() ? "no resonance in the sweep" : report.no_trim) + ".",
         79, "  "));
+    return;
   }
-  const std::vector<std::pair<std::string, std::string>> rig = RigRows(report, out.Ohm());
-  if (!rig.empty()) {
-    out.Line();
-    for (const auto& [label, value] : rig) out.Row(label, value);
+  out.Line("Trimmed to resonate at " + TypedMhz(f) + " (every length " +
+           (out.utf8() ? "× " : "x ") + FixedDigits(report.trim->factor, 4) + "):");
+  out.Lengths(report.trim->lengths);
+  if (report.request.design == Design::kYagi || report.request.design == Design::kDelta) {
+    const double spacing_ft = report.lengths.spacing_ft * report.trim->factor;
+    out.Row("spacing used", FixedDigits(spacing_ft * kMetresPerFoot, 3) + " m (" +
+                                FixedDigits(spacing_ft, 2) + " ft)");
   }
-  out.Line();
-  out.Line("SWR on the " + TrimmedDigits(report.request.options.z0_ohm, 3) + out.Ohm() +
-           " line from " + Mhz(report.sweep.front().mhz) + " to " + Mhz(report.sweep.back().mhz) +
-           ":");
+  out.Row("At " + TypedMhz(f), out.Impedance(report.trim->at_freq, report.request.options.z0_ohm));
+  out.Row("Resonance", Mhz(report.trim->resonance_mhz));
+  if (report.trim->bandwidth) out.Row("SWR 2:1", BandText(*report.trim->bandwidth));
+}
+
+// The SWR across the sweep at the feed point, and at the rig when there is a feed line.
+void SwrPlots(const CheckReport& report, Writer& out) {
+  const double f = report.freq_mhz;
+  const double z0_ohm = report.request.options.z0_ohm;
+  out.Line("SWR on the " + TrimmedDigits(z0_ohm, 3) + out.Ohm() + " line from " +
+           Mhz(report.sweep.front().mhz) + " to " + Mhz(report.sweep.back().mhz) + ":");
   for (const std::string& line :
-       SwrPlot(SwrSamples(report.picture_curve(), z0_ohm), f, report.resonance_mhz, utf8))
+       SwrPlot(SwrSamples(report.picture_curve(), z0_ohm), f, report.resonance_mhz, out.utf8()))
     out.Line(line);
   // What the rig's meter reads: the line's loss flattens the curve.
   if (const std::optional<rf::Feedline>& line = report.request.options.feedline) {
@@ -198,9 +191,32 @@ std::string ReportText(const CheckReport& report, bool utf8) {
     out.Line("SWR at the rig, through " + TrimmedDigits(line->length_m, 2) + " m of " + line->name +
              ", as designed:");
     for (const std::string& row :
-         SwrPlot(SwrSamples(RigSweep(report), z0_ohm), f, std::nullopt, utf8))
+         SwrPlot(SwrSamples(RigSweep(report), z0_ohm), f, std::nullopt, out.utf8()))
       out.Line(row);
   }
+}
+
+}  // namespace
+
+std::string ReportText(const CheckReport& report, bool utf8) {
+  Writer out(utf8);
+  out.Line("VORTELAN check: " + std::string(DesignTitle(report.request.design)) + " at" +
+           PlainForm(report.request.freq) + "MHz, simulated by nec2c");
+  OptionRows(report, out);
+  out.Line();
+  out.Line("As the screen computes it:");
+  out.Lengths(report.lengths.shown);
+  out.Line();
+  AsComputedRows(report, out);
+  out.Line();
+  TrimRows(report, out);
+  const std::vector<std::pair<std::string, std::string>> rig = RigRows(report, out.Ohm());
+  if (!rig.empty()) {
+    out.Line();
+    for (const auto& [label, value] : rig) out.Row(label, value);
+  }
+  out.Line();
+  SwrPlots(report, out);
   return out.text();
 }
 

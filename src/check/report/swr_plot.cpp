@@ -83,28 +83,30 @@ double SmoothSwrAt(const std::vector<SwrSample>& sorted, double mhz) {
 
 double SwrScaleTop(double lowest) { return lowest <= 2 ? 3 : std::ceil(1 + 2 * (lowest - 1)); }
 
-std::vector<std::string> SwrPlot(const std::vector<SwrSample>& sorted, double freq_mhz,
-                                 std::optional<double> resonance_mhz, bool utf8, PlotSize size) {
-  std::vector<std::string> lines;
-  if (sorted.size() < 2) return lines;
-  double lowest = sorted.front().swr;
-  for (const SwrSample& point : sorted) lowest = std::min(lowest, point.swr);
-  const double top = SwrScaleTop(lowest);
-  const int sub_x = utf8 ? 2 : 1, sub_y = utf8 ? 4 : 1;
-  DotGrid grid(size, sub_x, sub_y);
-  const double low = sorted.front().mhz, high = sorted.back().mhz;
-  auto dot_y = [&](double swr) {
-    return static_cast<int>(std::lround((swr - 1) / (top - 1) * (grid.height() - 1)));
-  };
-  auto dot_x = [&](double mhz) {
-    return static_cast<int>(std::lround((mhz - low) / (high - low) * (grid.width() - 1)));
-  };
-  for (int x = 0; x < grid.width(); x += 2) grid.Set(x, dot_y(kLevel), 2);
+namespace {
+
+constexpr int kLabelWidth = 4;
+
+// Where a frequency and an SWR land on the grid of dots.
+struct DotScale {
+  double low, high, top;
+  int width, height;
+  int Y(double swr) const {
+    return static_cast<int>(std::lround((swr - 1) / (top - 1) * (height - 1)));
+  }
+  int X(double mhz) const {
+    return static_cast<int>(std::lround((mhz - low) / (high - low) * (width - 1)));
+  }
+};
+
+// The dotted 2:1 line and the curve, its steep parts joined up so that it has no gaps.
+void DrawCurve(DotGrid& grid, const DotScale& scale, const std::vector<SwrSample>& sorted) {
+  for (int x = 0; x < grid.width(); x += 2) grid.Set(x, scale.Y(kLevel), 2);
   int previous = -1;
   for (int x = 0; x < grid.width(); ++x) {
-    const double swr = SmoothSwrAt(sorted, low + (high - low) * x / (grid.width() - 1));
-    const int y = swr > top ? grid.height() : dot_y(swr);
-    // Steep parts are joined up so that the curve has no gaps.
+    const double swr =
+        SmoothSwrAt(sorted, scale.low + (scale.high - scale.low) * x / (grid.width() - 1));
+    const int y = swr > scale.top ? grid.height() : scale.Y(swr);
     if (previous >= 0 && x > 0) {
       for (int fill = std::min(previous, y) + 1; fill < std::max(previous, y); ++fill)
         grid.Set(x, fill, 1);
@@ -112,19 +114,22 @@ std::vector<std::string> SwrPlot(const std::vector<SwrSample>& sorted, double fr
     grid.Set(x, y, 1);
     previous = y;
   }
+}
 
-  const int label_width = 4;
-  const int level_row = size.rows - 1 - dot_y(kLevel) / sub_y;
+// The grid's rows as text, the top, the 2:1 line and 1 labelled on the SWR axis.
+void AddGridRows(const DotGrid& grid, const DotScale& scale, PlotSize size, int sub_y, bool utf8,
+                 std::vector<std::string>& lines) {
+  const int level_row = size.rows - 1 - scale.Y(kLevel) / sub_y;
   for (int row = 0; row < size.rows; ++row) {
     std::string line;
     if (row == 0) {
-      line = Label(top, label_width);
+      line = Label(scale.top, kLabelWidth);
     } else if (row == level_row) {
-      line = Label(kLevel, label_width);
+      line = Label(kLevel, kLabelWidth);
     } else if (row == size.rows - 1) {
-      line = Label(1, label_width);
+      line = Label(1, kLabelWidth);
     } else {
-      line = std::string(label_width, ' ');
+      line = std::string(kLabelWidth, ' ');
     }
     const bool labelled = row == 0 || row == level_row || row == size.rows - 1;
     line += utf8 ? (labelled ? " ┤" : " │") : (labelled ? " +" : " |");
@@ -139,12 +144,18 @@ std::vector<std::string> SwrPlot(const std::vector<SwrSample>& sorted, double fr
     while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(line);
   }
+}
 
-  // The frequency axis: the ends, FREQ and the resonance under their columns.
+// The frequency axis: the ends, FREQ and the resonance under their columns, and their legend.
+void AddFrequencyAxis(const DotScale& scale, PlotSize size, int sub_x, double freq_mhz,
+                      std::optional<double> resonance_mhz, bool utf8,
+                      std::vector<std::string>& lines) {
   const std::string freq_mark = utf8 ? "▲" : "^";
   const std::string resonance_mark = utf8 ? "◆" : "R";
   std::vector<std::string> marks(static_cast<std::size_t>(size.columns), " ");
-  auto column_of = [&](double mhz) { return std::clamp(dot_x(mhz) / sub_x, 0, size.columns - 1); };
+  auto column_of = [&](double mhz) {
+    return std::clamp(scale.X(mhz) / sub_x, 0, size.columns - 1);
+  };
   const int freq_column = column_of(freq_mhz);
   marks[static_cast<std::size_t>(freq_column)] = freq_mark;
   if (resonance_mhz) {
@@ -156,26 +167,43 @@ std::vector<std::string> SwrPlot(const std::vector<SwrSample>& sorted, double fr
     }
     marks[static_cast<std::size_t>(column)] = resonance_mark;
   }
-  std::string axis(static_cast<std::size_t>(label_width) + 2, ' ');
+  std::string axis(static_cast<std::size_t>(kLabelWidth) + 2, ' ');
   for (const std::string& mark : marks) axis += mark;
   while (!axis.empty() && axis.back() == ' ') axis.pop_back();
   lines.push_back(axis);
-  const std::string left = TrimmedDigits(low, 3), right = TrimmedDigits(high, 3);
-  std::string ends(static_cast<std::size_t>(label_width) + 2, ' ');
+  const std::string left = TrimmedDigits(scale.low, 3), right = TrimmedDigits(scale.high, 3);
+  std::string ends(static_cast<std::size_t>(kLabelWidth) + 2, ' ');
   ends += left;
-  const std::size_t end_column = static_cast<std::size_t>(label_width + 2 + size.columns);
+  const std::size_t end_column = static_cast<std::size_t>(kLabelWidth + 2 + size.columns);
   if (ends.size() + right.size() < end_column)
     ends.resize(end_column - right.size(), ' ');
   else
     ends += ' ';
   ends += right + " MHz";
   lines.push_back(ends);
-  std::string legend = std::string(static_cast<std::size_t>(label_width) + 2, ' ') + freq_mark +
+  std::string legend = std::string(static_cast<std::size_t>(kLabelWidth) + 2, ' ') + freq_mark +
                        " " + TrimmedDigits(freq_mhz, 4) + " MHz";
   if (resonance_mhz)
     legend += "   " + resonance_mark + " resonance " + TrimmedDigits(*resonance_mhz, 4) + " MHz";
   legend += utf8 ? "   ⡀⡀ SWR 2" : "   - - SWR 2";
   lines.push_back(legend);
+}
+
+}  // namespace
+
+std::vector<std::string> SwrPlot(const std::vector<SwrSample>& sorted, double freq_mhz,
+                                 std::optional<double> resonance_mhz, bool utf8, PlotSize size) {
+  std::vector<std::string> lines;
+  if (sorted.size() < 2) return lines;
+  double lowest = sorted.front().swr;
+  for (const SwrSample& point : sorted) lowest = std::min(lowest, point.swr);
+  const int sub_x = utf8 ? 2 : 1, sub_y = utf8 ? 4 : 1;
+  DotGrid grid(size, sub_x, sub_y);
+  const DotScale scale{sorted.front().mhz, sorted.back().mhz, SwrScaleTop(lowest), grid.width(),
+                       grid.height()};
+  DrawCurve(grid, scale, sorted);
+  AddGridRows(grid, scale, size, sub_y, utf8, lines);
+  AddFrequencyAxis(scale, size, sub_x, freq_mhz, resonance_mhz, utf8, lines);
   return lines;
 }
 
