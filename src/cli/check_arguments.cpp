@@ -280,12 +280,10 @@ std::string SingleDesign(const Words& words, CheckWords& command) {
   if (std::string unused = RefuseUnusedOptions(*design, words); !unused.empty()) return unused;
   if (trim) {
     // The names of the lengths as built are the design's own: refused before any run.
-    LengthsOutcome lengths = ComputeLengths(command.request);
-    if (lengths.error.empty())
-      if (std::string refused =
-              ApplyBuilt(lengths.lengths, command.built, command.request.options).error;
-          !refused.empty())
-        return refused;
+    if (Result<AntennaLengths> lengths = ComputeLengths(command.request); lengths) {
+      Result<AntennaLengths> built = ApplyBuilt(*lengths, command.built, command.request.options);
+      if (!built) return built.error();
+    }
   }
   // The watch's panel is all it writes.
   if (command.watch && (command.json || !command.svg_path.empty() || !command.deck_path.empty()))

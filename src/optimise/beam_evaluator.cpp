@@ -30,10 +30,10 @@ BeamEvaluator::BeamEvaluator(const AntennaLengths& screen, const CheckOptions& o
       runner_(runner),
       slots_(slots) {}
 
-ModelOutcome BeamEvaluator::Model(const BeamCut& cut, bool reflection_ground) const {
-  ModelOutcome model =
+Result<WireModel> BeamEvaluator::Model(const BeamCut& cut, bool reflection_ground) const {
+  Result<WireModel> model =
       BuildWireModel(WithCut(screen_, cut), options_, 1, band_mhz_.back() * kSegmentMargin);
-  model.model.reflection_ground = reflection_ground;
+  if (model) model->reflection_ground = reflection_ground;
   return model;
 }
 
@@ -43,13 +43,13 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
   std::vector<std::string> decks;
   std::vector<std::size_t> owner;  // the cut of each deck
   for (std::size_t c = 0; c < cuts.size(); ++c) {
-    ModelOutcome model = Model(cuts[c], reflection_ground);
-    if (!model.error.empty()) {
-      batch.cuts[c].refusal = model.error;
+    Result<WireModel> model = Model(cuts[c], reflection_ground);
+    if (!model) {
+      batch.cuts[c].refusal = model.error();
       continue;
     }
     for (double mhz : band_mhz_) {
-      decks.push_back(WriteDeck(model.model, {{}, {mhz, 0, 1}, pattern_}));
+      decks.push_back(WriteDeck(*model, {{}, {mhz, 0, 1}, pattern_}));
       owner.push_back(c);
     }
   }

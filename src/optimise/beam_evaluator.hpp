@@ -35,7 +35,7 @@ class BeamEvaluator {
   FiguresBatch Evaluate(const std::vector<BeamCut>& cuts, bool reflection_ground);
 
   // The wire model of a cut, for its deck.
-  ModelOutcome Model(const BeamCut& cut, bool reflection_ground) const;
+  Result<WireModel> Model(const BeamCut& cut, bool reflection_ground) const;
 
   long evaluations() const { return evaluations_.load(); }
   const std::vector<double>& band_mhz() const { return band_mhz_; }

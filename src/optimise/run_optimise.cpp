@@ -70,10 +70,10 @@ class BestSoFar {
 // The screen's lengths, the height, the boom and the box of the search, into `report`.
 std::optional<CheckFailure> StartReport(const OptimiseRequest& request, OptimiseReport& report,
                                         BeamSpaceOutcome& space) {
-  LengthsOutcome lengths = ComputeLengths(request.check);
-  if (!lengths.error.empty()) return CheckFailure{lengths.error, kUsageRefusal};
+  Result<AntennaLengths> lengths = ComputeLengths(request.check);
+  if (!lengths) return CheckFailure{lengths.error(), kUsageRefusal};
   report.request = request;
-  report.screen = lengths.lengths;
+  report.screen = *lengths;
   report.height_m = request.check.options.height_m.value_or(10);
   const double centre = request.band.Centre();
   if (request.boom_max) report.boom_max_m = BoomMetres(*request.boom_max, centre);
@@ -88,8 +88,8 @@ std::optional<CheckFailure> StartReport(const OptimiseRequest& request, Optimise
 // The screen's beam judged across the band with the full model.
 std::optional<CheckFailure> JudgeScreen(BeamEvaluator& evaluator, OptimiseReport& report) {
   report.before = ScreenCut(report.screen);
-  ModelOutcome model = evaluator.Model(report.before, false);
-  if (!model.error.empty()) return CheckFailure{model.error, kUsageRefusal};
+  if (Result<WireModel> model = evaluator.Model(report.before, false); !model)
+    return CheckFailure{model.error(), kUsageRefusal};
   FiguresBatch before = evaluator.Evaluate({report.before}, false);
   if (before.failure) return *before.failure;
   report.before_figures = *before.cuts[0].figures;
@@ -197,13 +197,14 @@ std::optional<CheckFailure> DrawCurves(const OptimiseRequest& request, Nec2cRunn
 // The optimised antenna's deck across the band.
 std::string OptimisedDeck(const BeamEvaluator& evaluator, const OptimiseRequest& request,
                           const OptimiseReport& report) {
-  ModelOutcome model = evaluator.Model(report.after, false);
+  Result<WireModel> model = evaluator.Model(report.after, false);
+  if (!model) return "";  // not reached: the answer was modelled to be judged
   const std::vector<double>& band = evaluator.band_mhz();
   const double step = band.size() > 1 ? band[1] - band[0] : 0;
-  return WriteDeck(model.model, {{"VORTELAN " + std::string(DesignTitle(report.screen.design)) +
-                                  " optimised for " + GoalText(request.goal)},
-                                 {band.front(), step, static_cast<int>(band.size())},
-                                 true});
+  return WriteDeck(*model, {{"VORTELAN " + std::string(DesignTitle(report.screen.design)) +
+                             " optimised for " + GoalText(request.goal)},
+                            {band.front(), step, static_cast<int>(band.size())},
+                            true});
 }
 
 }  // namespace

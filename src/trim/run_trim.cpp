@@ -63,11 +63,11 @@ class Trimmer {
   // The lengths as really cut, in place of the screen's.
   std::optional<CheckFailure> ApplyBuiltLengths() {
     TrimReport& r = report_;
-    LengthsOutcome screen = ComputeLengths(request_.check);
-    if (!screen.error.empty()) return CheckFailure{screen.error, kUsageRefusal};
-    BuiltOutcome built = ApplyBuilt(screen.lengths, request_.built, options_);
-    if (!built.error.empty()) return CheckFailure{built.error, kUsageRefusal};
-    r.built = built.lengths;
+    Result<AntennaLengths> screen = ComputeLengths(request_.check);
+    if (!screen) return CheckFailure{screen.error(), kUsageRefusal};
+    Result<AntennaLengths> built = ApplyBuilt(*screen, request_.built, options_);
+    if (!built) return CheckFailure{built.error(), kUsageRefusal};
+    r.built = *built;
     r.height_m = r.built.design == Design::kVee ? r.built.vee_apex_ft * kMetresPerFoot
                                                 : options_.height_m.value_or(10);
     return std::nullopt;
@@ -237,9 +237,9 @@ class Trimmer {
 
   std::string Build(const AntennaLengths& lengths, std::string_view state, WireModel& model,
                     std::vector<std::string>& comments) const {
-    ModelOutcome built = BuildWireModel(lengths, options_, 1, top_mhz_);
-    if (!built.error.empty()) return built.error;
-    model = built.model;
+    Result<WireModel> built = BuildWireModel(lengths, options_, 1, top_mhz_);
+    if (!built) return built.error();
+    model = *built;
     comments = DeckComments(lengths, {}, options_, report_.height_m, model.feed_height_m);
     std::vector<std::string> parts;
     for (const CutPart& part : CutList(lengths, lengths, options_))

@@ -18,10 +18,10 @@
 
 #include "check/engine/nec2c_process.hpp"
 #include "check/model/antenna_lengths.hpp"
+#include "check/model/built_lengths.hpp"
 #include "check/model/design_names.hpp"
 #include "rf/feedline.hpp"
 #include "rf/transmission_line.hpp"
-#include "check/model/built_lengths.hpp"
 #include "trim/model_runs.hpp"
 
 namespace vortelan {
@@ -172,8 +172,8 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
   request.design = design_case.design;
   request.freq = static_cast<Single>(kFreqMhz);
   request.options.shape = design_case.shape;
-  LengthsOutcome screen = ComputeLengths(request);
-  ASSERT_EQ(screen.error, "");
+  Result<AntennaLengths> screen = ComputeLengths(request);
+  ASSERT_TRUE(screen) << screen.error();
   CheckOptions real_options = request.options;
   real_options.ground = variant.ground;
 
@@ -184,18 +184,18 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
   JobSlots slots(2);
   ModelRuns runs(runner, slots);
 
-  AntennaLengths real = ScaledAll(screen.lengths, variant.length_factor);
+  AntennaLengths real = ScaledAll(*screen, variant.length_factor);
   unsigned state = 2024u + static_cast<unsigned>(variant_index * 7 + design_index);
   const rf::Feedline rg58 = *rf::ParseFeedline("rg58:20m");
   double resonance = 0;
   for (int round = 1; round <= variant.rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     // The measurement: FREQ -12 % to +8 % in 0.25 % steps, as an analyser sweeps.
-    ModelOutcome model = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
-    ASSERT_EQ(model.error, "");
+    Result<WireModel> model = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
+    ASSERT_TRUE(model) << model.error();
     std::vector<rf::ImpedancePoint> points;
     ASSERT_FALSE(
-        runs.Sweep(model.model, {"measured"}, {kFreqMhz * 0.88, kFreqMhz * 0.0025, 81}, points));
+        runs.Sweep(*model, {"measured"}, {kFreqMhz * 0.88, kFreqMhz * 0.0025, 81}, points));
     for (rf::ImpedancePoint& p : points) {
       double noise[2];  // R's, then X's
       for (double& value : noise) {
@@ -239,11 +239,11 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
     // The ham's cut, on the wire as it really is.
     const double change_m = cut["change_m"].get<double>();
     real = ScaleCutPart(real, (as_cut.built_m + change_m) / as_cut.built_m);
-    ModelOutcome trimmed = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
-    ASSERT_EQ(trimmed.error, "");
+    Result<WireModel> trimmed = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
+    ASSERT_TRUE(trimmed) << trimmed.error();
     rf::ImpedancePoint at_freq;
     ASSERT_FALSE(
-        runs.ResonanceNear(trimmed.model, {"after the cut"}, kFreqMhz, 0.002, resonance, at_freq));
+        runs.ResonanceNear(*trimmed, {"after the cut"}, kFreqMhz, 0.002, resonance, at_freq));
     RecordProperty("resonance_after_cut_" + std::to_string(round) + "_mhz",
                    std::to_string(resonance));
   }

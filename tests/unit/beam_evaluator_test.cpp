@@ -21,7 +21,7 @@ struct Fixture {
     request.design = design;
     request.freq = 14.175f;
     request.options = options_;
-    screen = ComputeLengths(request).lengths;
+    screen = *ComputeLengths(request);
   }
   CheckOptions options_;
   AntennaLengths screen;

@@ -91,7 +91,7 @@ AntennaLengths Screen(Design design) {
   CheckRequest request;
   request.design = design;
   request.freq = 14.175f;
-  return ComputeLengths(request).lengths;
+  return *ComputeLengths(request);
 }
 
 TEST(OptimiseSpace, TheScreensDesignIsTheStartAndTheBoomLimitHolds) {

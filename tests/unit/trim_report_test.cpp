@@ -4,6 +4,7 @@
 #include "rf/insulation.hpp"
 #include "trim/trim_json.hpp"
 #include "trim/trim_text.hpp"
+#include "unit/failure_text.hpp"
 
 namespace vortelan {
 namespace {
@@ -13,20 +14,20 @@ AntennaLengths Screen(Design design, LoopShape shape = LoopShape::kSquare) {
   request.design = design;
   request.freq = 14.2f;
   request.options.shape = shape;
-  return ComputeLengths(request).lengths;
+  return *ComputeLengths(request);
 }
 
 TEST(BuiltLengths, AGivenLengthReplacesTheScreensAndABadOneIsRefusedWithTheNames) {
   CheckOptions options;
-  BuiltOutcome arm = ApplyBuilt(Screen(Design::kDipole), {{"One-Arm", 5}}, options);
-  ASSERT_EQ(arm.error, "");
-  EXPECT_NEAR(CutList(arm.lengths, arm.lengths, options).front().built_m, 10, 1e-9);
+  Result<AntennaLengths> arm = ApplyBuilt(Screen(Design::kDipole), {{"One-Arm", 5}}, options);
+  ASSERT_TRUE(arm) << arm.error();
+  EXPECT_NEAR(CutList(*arm, *arm, options).front().built_m, 10, 1e-9);
 
   options.shape = LoopShape::kTriangle;
-  BuiltOutcome side =
+  Result<AntennaLengths> side =
       ApplyBuilt(Screen(Design::kLoop, LoopShape::kTriangle), {{"triangle_side", 7}}, options);
-  ASSERT_EQ(side.error, "");
-  const std::vector<CutPart> loop = CutList(side.lengths, side.lengths, options);
+  ASSERT_TRUE(side) << side.error();
+  const std::vector<CutPart> loop = CutList(*side, *side, options);
   ASSERT_EQ(loop.size(), 2u);
   EXPECT_EQ(loop[0].name, "circumference");
   EXPECT_NEAR(loop[0].built_m, 21, 1e-9);
@@ -49,7 +50,7 @@ TEST(BuiltLengths, AGivenLengthReplacesTheScreensAndABadOneIsRefusedWithTheNames
        "--built: the loop has no length 'square side' (circumference, triangle side)"},
   };
   for (const Refusal& r : refusals)
-    EXPECT_EQ(ApplyBuilt(Screen(r.design), r.built, options).error, r.error);
+    EXPECT_EQ(FailureText(ApplyBuilt(Screen(r.design), r.built, options)), r.error);
 }
 
 TEST(BuiltLengths, OnlyThePartThatIsCutChanges) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "check/model/nec_deck.hpp"
+#include "unit/failure_text.hpp"
 
 namespace vortelan {
 namespace {
@@ -41,11 +42,11 @@ Plane At(const WireModel& model, double x) {
 double Feet(double feet, double inches) { return (feet + inches / 12) * kFoot; }
 
 WireModel Build(Design design, Single freq, CheckOptions options = {}) {
-  LengthsOutcome lengths = ComputeLengths({design, freq, options});
-  EXPECT_EQ(lengths.error, "");
-  ModelOutcome model = BuildWireModel(lengths.lengths, options, 1, Widen<double>(freq) * 1.1);
-  EXPECT_EQ(model.error, "");
-  return model.model;
+  Result<AntennaLengths> lengths = ComputeLengths({design, freq, options});
+  EXPECT_TRUE(lengths) << lengths.error();
+  Result<WireModel> model = BuildWireModel(*lengths, options, 1, Widen<double>(freq) * 1.1);
+  EXPECT_TRUE(model) << model.error();
+  return *model;
 }
 
 const Wire& Fed(const WireModel& model) {
@@ -176,8 +177,8 @@ TEST(WireModel, EveryDesignsWiresAreTheScreensLengths) {
 
 TEST(WireModel, RefusesAThickWireAtTheTypedFrequency) {
   CheckOptions thick{.wire_mm = 100};
-  LengthsOutcome dipole = ComputeLengths({Design::kDipole, 14.2f, thick});
-  EXPECT_EQ(BuildWireModel(dipole.lengths, thick, 1, 15.62).error,
+  Result<AntennaLengths> dipole = ComputeLengths({Design::kDipole, 14.2f, thick});
+  EXPECT_EQ(FailureText(BuildWireModel(*dipole, thick, 1, 15.62)),
             "a wire of 100 mm is too thick for the thin-wire model at 14.2 MHz: at the top of its "
             "sweep (15.62 MHz) its segments of 372.1 mm are shorter than 8 radii (400 mm)");
 }
@@ -214,14 +215,14 @@ TEST(WireModel, TheGroundClearanceRuleAndItsAdvice) {
   };
   for (const auto& c : cases) {
     CheckOptions options{.height_m = c.height_m};
-    LengthsOutcome lengths = ComputeLengths({c.design, c.freq, options});
-    ASSERT_EQ(lengths.error, "");
-    EXPECT_EQ(BuildWireModel(lengths.lengths, options, 1, Widen<double>(c.freq) * 1.1).error,
+    Result<AntennaLengths> lengths = ComputeLengths({c.design, c.freq, options});
+    ASSERT_TRUE(lengths) << lengths.error();
+    EXPECT_EQ(FailureText(BuildWireModel(*lengths, options, 1, Widen<double>(c.freq) * 1.1)),
               c.error)
         << c.height_m;
     options.ground = Ground::kFree;
     if (c.design != Design::kVee) {
-      EXPECT_EQ(BuildWireModel(lengths.lengths, options, 1, Widen<double>(c.freq) * 1.1).error, "");
+      EXPECT_EQ(FailureText(BuildWireModel(*lengths, options, 1, Widen<double>(c.freq) * 1.1)), "");
     }
   }
 }
@@ -231,16 +232,16 @@ TEST(WireModel, TheGroundClearanceRuleAndItsAdvice) {
 TEST(WireModel, AVeeTooSteepIsRefusedInTheScreensWords) {
   for (double feet : {16.47887, 16.4788}) {
     CheckOptions options{.height_m = feet * kFoot};
-    LengthsOutcome lengths = ComputeLengths({Design::kVee, 14.2f, options});
-    ASSERT_EQ(lengths.error, "") << feet;
-    EXPECT_EQ(BuildWireModel(lengths.lengths, options, 1, 15.62).error,
+    Result<AntennaLengths> lengths = ComputeLengths({Design::kVee, 14.2f, options});
+    ASSERT_TRUE(lengths) << lengths.error() << feet;
+    EXPECT_EQ(FailureText(BuildWireModel(*lengths, options, 1, 15.62)),
               "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR  14.2  MHZ.! (a 5.023 m "
               "leg; the apex at 5.023 m): the legs would lie within 8 wire radii of each other")
         << feet;
   }
   CheckOptions sloping{.height_m = 4.9};
-  LengthsOutcome lengths = ComputeLengths({Design::kVee, 14.2f, sloping});
-  EXPECT_EQ(BuildWireModel(lengths.lengths, sloping, 1, 15.62).error, "");
+  Result<AntennaLengths> lengths = ComputeLengths({Design::kVee, 14.2f, sloping});
+  EXPECT_EQ(FailureText(BuildWireModel(*lengths, sloping, 1, 15.62)), "");
 }
 
 // --height is the loops' centre; their feed point, at the middle of the bottom side, is

@@ -45,7 +45,7 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
       // leaves the vee at its own default; the other rows keep the height.
       std::string note;
       if (request.design == Design::kVee && request.options.height_m) {
-        if (std::string refusal = ComputeLengths(request).error; !refusal.empty()) {
+        if (!ComputeLengths(request)) {
           note = "its screen refuses the apex height of " +
                  TrimmedDigits(*request.options.height_m, 3) +
                  " m; checked at its default, the legs at 45 degrees";

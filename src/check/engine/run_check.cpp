@@ -31,19 +31,19 @@ struct Prepared {
 
 Prepared Prepare(const CheckRequest& request) {
   Prepared prepared;
-  LengthsOutcome lengths = ComputeLengths(request);
-  if (!lengths.error.empty()) {
-    prepared.failure = CheckFailure{lengths.error, kUsageRefusal};
+  Result<AntennaLengths> lengths = ComputeLengths(request);
+  if (!lengths) {
+    prepared.failure = CheckFailure{lengths.error(), kUsageRefusal};
     return prepared;
   }
-  prepared.lengths = lengths.lengths;
-  ModelOutcome model =
+  prepared.lengths = *lengths;
+  Result<WireModel> model =
       BuildWireModel(prepared.lengths, request.options, 1, FrequencyMhz(request.freq) * 1.1);
-  if (!model.error.empty()) {
-    prepared.failure = CheckFailure{model.error, kUsageRefusal};
+  if (!model) {
+    prepared.failure = CheckFailure{model.error(), kUsageRefusal};
     return prepared;
   }
-  prepared.model = model.model;
+  prepared.model = *model;
   prepared.height_m = request.design == Design::kVee ? prepared.lengths.vee_apex_ft * kMetresPerFoot
                                                      : request.options.height_m.value_or(10);
   return prepared;
@@ -56,8 +56,8 @@ class DesignDecks {
       : request_(request), prepared_(prepared) {}
 
   // The design scaled by `scale` (1: as designed), or why it cannot be modelled.
-  ModelOutcome Model(double scale) const {
-    if (scale == 1) return {prepared_.model, ""};
+  Result<WireModel> Model(double scale) const {
+    if (scale == 1) return prepared_.model;
     return BuildWireModel(prepared_.lengths, request_.options, scale,
                           FrequencyMhz(request_.freq) * 1.1);
   }
@@ -101,7 +101,7 @@ class Simulator {
 
   // The design as drawn at one frequency: its impedance, and what `deck` asks besides.
   NecAnswer RunDrawn(double mhz, const DeckRequest& deck) const {
-    return Run({decks_.Deck(decks_.Model(1).model, 1, {mhz, 0, 1}, deck)}, {mhz}).front();
+    return Run({decks_.Deck(*decks_.Model(1), 1, {mhz, 0, 1}, deck)}, {mhz}).front();
   }
 
   const DesignDecks& decks() const { return decks_; }
@@ -109,13 +109,12 @@ class Simulator {
   // The search's view: impedances of the scaled design.
   Simulated Impedances(double scale, const std::vector<double>& mhz) const {
     Simulated simulated;
-    ModelOutcome model = decks_.Model(scale);
-    if (!model.error.empty()) {
-      simulated.unmodelled = model.error;
+    Result<WireModel> model = decks_.Model(scale);
+    if (!model) {
+      simulated.unmodelled = model.error();
       return simulated;
     }
-    ModelImpedances runs =
-        RunAtEach(model.model, decks_.Comments(model.model, scale), mhz, runner_, slots_);
+    ModelImpedances runs = RunAtEach(*model, decks_.Comments(*model, scale), mhz, runner_, slots_);
     simulated.impedances = std::move(runs.impedances);
     simulated.failure = std::move(runs.failure);
     return simulated;
@@ -142,12 +141,12 @@ struct CoarsePass {
 CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
                          const std::vector<double>& mhz) {
   CoarsePass pass;
-  const ModelOutcome drawn = simulator.decks().Model(1);
+  const WireModel drawn = *simulator.decks().Model(1);
   std::vector<std::string> decks;
   for (double f : mhz) {
     DeckRequest request;
     request.pattern = f == grid.freq_mhz();
-    decks.push_back(simulator.decks().Deck(drawn.model, 1, {f, 0, 1}, request));
+    decks.push_back(simulator.decks().Deck(drawn, 1, {f, 0, 1}, request));
   }
   std::vector<NecAnswer> answers = simulator.Run(decks, mhz);
   for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -349,14 +348,14 @@ DeckOutcome CheckDeck(const CheckRequest& request, double scale) {
   }
   const double mhz = FrequencyMhz(request.freq);
   const DesignDecks decks(request, prepared);
-  ModelOutcome model = decks.Model(scale);
-  if (!model.error.empty()) {
-    outcome.failure = CheckFailure{"the trimmed design: " + model.error, 1};
+  Result<WireModel> model = decks.Model(scale);
+  if (!model) {
+    outcome.failure = CheckFailure{"the trimmed design: " + model.error(), 1};
     return outcome;
   }
   DeckRequest deck;
   deck.pattern = IsBeam(request.design);
-  outcome.deck = decks.Deck(model.model, scale, {mhz * 0.9, mhz * 0.001, kGridSteps + 1}, deck);
+  outcome.deck = decks.Deck(*model, scale, {mhz * 0.9, mhz * 0.001, kGridSteps + 1}, deck);
   return outcome;
 }
 

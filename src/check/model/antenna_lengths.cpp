@@ -148,21 +148,21 @@ bool ScreenAcceptsFrequency(Design design, Single freq) {
   return design == Design::kQuad ? freq > 0 : freq >= 1;
 }
 
-LengthsOutcome ComputeLengths(const CheckRequest& request) {
-  LengthsOutcome outcome;
-  AntennaLengths& out = outcome.lengths;
+Result<AntennaLengths> ComputeLengths(const CheckRequest& request) {
+  AntennaLengths out;
   out.design = request.design;
   out.freq = request.freq;
+  std::string refusal;
   try {
     switch (request.design) {
       case Design::kDipole:
         Dipole(out);
         break;
       case Design::kYagi:
-        outcome.error = Yagi(request.options, out);
+        refusal = Yagi(request.options, out);
         break;
       case Design::kVee:
-        outcome.error = Vee(request.options, out);
+        refusal = Vee(request.options, out);
         break;
       case Design::kLoop:
         Loop(request.options, out);
@@ -174,13 +174,14 @@ LengthsOutcome ComputeLengths(const CheckRequest& request) {
         Quad(out);
         break;
       case Design::kDelta:
-        outcome.error = Delta(request.options, out);
+        refusal = Delta(request.options, out);
         break;
     }
   } catch (const FatalError& error) {
-    outcome.error = std::string(ErrorMessage(error.code));
+    refusal = std::string(ErrorMessage(error.code));
   }
-  return outcome;
+  if (!refusal.empty()) return Failure{std::move(refusal)};
+  return out;
 }
 
 std::vector<ShownLength> ScaledLengths(const AntennaLengths& lengths, double scale) {

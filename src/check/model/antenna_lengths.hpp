@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/model/check_options.hpp"
+#include "numeric/result.hpp"
 
 namespace vortelan {
 
@@ -43,13 +44,9 @@ struct AntennaLengths {
   double spacing_ft = 0;  // the Yagi and the delta: the spacing used
 };
 
-struct LengthsOutcome {
-  AntennaLengths lengths;
-  std::string error;  // the refusal (the vee's height, a spacing out of range), or empty
-};
-
-// The lengths of the design at request.freq; the frequency has been checked already.
-LengthsOutcome ComputeLengths(const CheckRequest& request);
+// The lengths of the design at request.freq (the frequency has been checked already), or
+// the refusal: the vee's height, a spacing out of range.
+Result<AntennaLengths> ComputeLengths(const CheckRequest& request);
 
 // The vee screen's refusal of an apex its legs cannot come down from, with the figures.
 std::string VeeHeightRefusal(Single freq, double leg_m, double apex_m);

@@ -107,9 +107,8 @@ std::vector<std::string_view> BuiltNames(Design design, const CheckOptions& opti
   return names;
 }
 
-BuiltOutcome ApplyBuilt(AntennaLengths lengths, const std::vector<BuiltLength>& built,
-                        const CheckOptions& options) {
-  BuiltOutcome outcome;
+Result<AntennaLengths> ApplyBuilt(AntennaLengths lengths, const std::vector<BuiltLength>& built,
+                                  const CheckOptions& options) {
   std::vector<const Part*> done;
   for (const BuiltLength& given : built) {
     const Part* found = nullptr;
@@ -119,25 +118,22 @@ BuiltOutcome ApplyBuilt(AntennaLengths lengths, const std::vector<BuiltLength>& 
       std::string names;
       for (std::string_view name : BuiltNames(lengths.design, options))
         names += (names.empty() ? "" : ", ") + std::string(name);
-      outcome.error = "--built: the " + std::string(DesignName(lengths.design)) +
-                      " has no length '" + given.name + "' (" + names + ")";
-      return outcome;
+      return Failure{"--built: the " + std::string(DesignName(lengths.design)) +
+                     " has no length '" + given.name + "' (" + names + ")"};
     }
     // Two lengths of one wire (the dipole's length and its arm) would contradict each other.
     for (const Part* earlier : done) {
       if (earlier->wire == found->wire) {
-        outcome.error = "--built: '" + std::string(found->name) + "' and '" +
-                        std::string(earlier->name) + "' are the same wire";
         if (earlier == found)
-          outcome.error = "--built: '" + std::string(found->name) + "' given twice";
-        return outcome;
+          return Failure{"--built: '" + std::string(found->name) + "' given twice"};
+        return Failure{"--built: '" + std::string(found->name) + "' and '" +
+                       std::string(earlier->name) + "' are the same wire"};
       }
     }
     done.push_back(found);
     found->set(lengths, given.metres / kMetresPerFoot);
   }
-  outcome.lengths = std::move(lengths);
-  return outcome;
+  return lengths;
 }
 
 AntennaLengths ScaleCutPart(const AntennaLengths& lengths, double scale) {

@@ -17,14 +17,10 @@ struct BuiltLength {
   double metres = 0;
 };
 
-struct BuiltOutcome {
-  AntennaLengths lengths;
-  std::string error;  // an unknown or repeated name, with the names there are
-};
-
-// The design's lengths with those given put in place of the screen's.
-BuiltOutcome ApplyBuilt(AntennaLengths lengths, const std::vector<BuiltLength>& built,
-                        const CheckOptions& options);
+// The design's lengths with those given put in place of the screen's, or the refusal of
+// an unknown or repeated name, with the names there are.
+Result<AntennaLengths> ApplyBuilt(AntennaLengths lengths, const std::vector<BuiltLength>& built,
+                                  const CheckOptions& options);
 
 // The names `--built` takes for the design, in the report's order.
 std::vector<std::string_view> BuiltNames(Design design, const CheckOptions& options);

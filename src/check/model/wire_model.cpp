@@ -185,10 +185,9 @@ std::string ModelRefusal(const WireModel& model, const AntennaLengths& lengths,
 
 }  // namespace
 
-ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
-                            double scale, double top_mhz) {
-  ModelOutcome outcome;
-  WireModel& model = outcome.model;
+Result<WireModel> BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
+                                 double scale, double top_mhz) {
+  WireModel model;
   model.ground = options.ground;
   model.beam = lengths.design == Design::kYagi || lengths.design == Design::kQuad ||
                lengths.design == Design::kDelta;
@@ -206,8 +205,9 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
 
   if (lengths.design == Design::kVee) {
     model.ends_on_ground = true;
-    outcome.error = AddVee(list, lengths, feet, max_segment, radius, fed);
-    if (!outcome.error.empty()) return outcome;
+    if (std::string refusal = AddVee(list, lengths, feet, max_segment, radius, fed);
+        !refusal.empty())
+      return Failure{std::move(refusal)};
   } else if (lengths.design == Design::kVertical) {
     fed = AddVertical(list, lengths, options.radials, feet, height);
   } else {
@@ -217,8 +217,11 @@ ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& o
   model.feed_tag = fed.tag;
   model.feed_segment = fed.segment;
   model.feed_height_m = fed.at.z;
-  outcome.error = ModelRefusal(model, lengths, options, radius, max_segment, height, top_mhz);
-  return outcome;
+  if (std::string refusal =
+          ModelRefusal(model, lengths, options, radius, max_segment, height, top_mhz);
+      !refusal.empty())
+    return Failure{std::move(refusal)};
+  return model;
 }
 
 double GroundClearance(double freq_mhz, double radius_m) {

@@ -7,6 +7,7 @@
 
 #include "check/model/antenna_lengths.hpp"
 #include "check/model/check_options.hpp"
+#include "numeric/result.hpp"
 
 namespace vortelan {
 
@@ -36,16 +37,11 @@ struct WireModel {
   double series_inductance_h_per_m = 0;
 };
 
-struct ModelOutcome {
-  WireModel model;
-  std::string error;  // empty when the model is sound
-};
-
 // The wires of the design with every antenna length (not the height) scaled by
 // `scale`, segmented for frequencies up to top_mhz. Refuses a wire too thick for the
 // thin-wire model and a geometry that would reach below the ground.
-ModelOutcome BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
-                            double scale, double top_mhz);
+Result<WireModel> BuildWireModel(const AntennaLengths& lengths, const CheckOptions& options,
+                                 double scale, double top_mhz);
 
 // How far above a ground the thin-wire model over it needs every wire (the vee: its
 // apex): a thousandth of the wavelength at FREQ, and at least 10 radii.
