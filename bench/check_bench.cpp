@@ -75,13 +75,13 @@ double Median(std::vector<double> values) {
 // The resonance of the full sweep, as the check finds it: the rising zero crossing of
 // the reactance nearest FREQ, between the two sweep points around it.
 double SweepResonance(const std::string& output, double freq) {
-  vortelan::NecParse parse = vortelan::ParseNecOutput(output);
-  if (!parse.error.empty()) return -1;
+  vortelan::Result<vortelan::NecOutput> parse = vortelan::ParseNecOutput(output);
+  if (!parse) return -1;
   std::vector<vortelan::rf::ImpedancePoint> sweep;
-  for (std::size_t i = 0; i < parse.output.impedances.size(); ++i) {
+  for (std::size_t i = 0; i < parse->impedances.size(); ++i) {
     // The frequencies nec2c was given (it prints only five digits of them).
     const double mhz = freq * (900 + static_cast<double>(i)) / 1000;
-    sweep.push_back({mhz, parse.output.impedances[i]});
+    sweep.push_back({mhz, parse->impedances[i]});
   }
   auto lo = vortelan::RisingCrossingNear(sweep, freq);
   return lo ? vortelan::CrossingMhz(sweep, *lo) : -1;

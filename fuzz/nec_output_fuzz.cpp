@@ -12,15 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vortelan;
   using namespace vortelan::fuzz;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  NecParse parse = ParseNecOutput(text);
-  if (parse.error.empty()) {
-    FUZZ_CHECK(!parse.output.impedances.empty(), Quoted(text));
-    FUZZ_CHECK(parse.output.impedances.size() == parse.output.mhz.size(), Quoted(text));
-    for (const rf::Impedance& z : parse.output.impedances)
+  const Result<NecOutput> parse = ParseNecOutput(text);
+  if (parse) {
+    FUZZ_CHECK(!parse->impedances.empty(), Quoted(text));
+    FUZZ_CHECK(parse->impedances.size() == parse->mhz.size(), Quoted(text));
+    for (const rf::Impedance& z : parse->impedances)
       FUZZ_CHECK(std::isfinite(z.real()) && std::isfinite(z.imag()), Quoted(text));
+    for (const PatternPoint& point : parse->pattern)
+      FUZZ_CHECK(std::isfinite(point.gain_dbi) && std::isfinite(point.theta_deg), Quoted(text));
   }
-  for (const PatternPoint& point : parse.output.pattern)
-    FUZZ_CHECK(std::isfinite(point.gain_dbi) && std::isfinite(point.theta_deg), Quoted(text));
   // The last line is a line of the text, without its blanks around.
   const std::string last = LastLine(text);
   FUZZ_CHECK(last.find('\n') == std::string::npos, Quoted(text));

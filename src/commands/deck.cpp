@@ -23,9 +23,9 @@ int TrimmedDeck(const cli::DeckRequest& request, Simulator& simulator) {
                                 : report->no_trim;
     return Refuse({"no trimmed deck: " + why, kFailureStatus});
   }
-  DeckOutcome deck = CheckDeck(request.check, report->trim->factor);
-  if (deck.deck.empty()) return Refuse(deck.failure);
-  return Deliver(deck.deck, request.output_path);
+  Result<std::string> deck = CheckDeck(request.check, report->trim->factor);
+  if (!deck) return Refuse(deck.failure());
+  return Deliver(*deck, request.output_path);
 }
 
 }  // namespace
@@ -34,9 +34,9 @@ int Run(const cli::DeckRequest& request, Simulator& simulator) {
   std::signal(SIGPIPE, SIG_IGN);
   try {
     if (request.trimmed) return TrimmedDeck(request, simulator);
-    DeckOutcome deck = CheckDeck(request.check);
-    if (deck.deck.empty()) return Refuse(deck.failure);
-    return Deliver(deck.deck, request.output_path);
+    Result<std::string> deck = CheckDeck(request.check);
+    if (!deck) return Refuse(deck.failure());
+    return Deliver(*deck, request.output_path);
   } catch (const SignalEnd& end) {
     return SignalStatus(end.signal);
   }

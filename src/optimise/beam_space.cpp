@@ -90,10 +90,9 @@ BeamCut BeamSpace::CutAt(const std::vector<double>& point) const {
   return cut;
 }
 
-BeamSpaceOutcome SpaceOf(const AntennaLengths& screen, double centre_mhz,
-                         std::optional<double> boom_max_m) {
-  BeamSpaceOutcome outcome;
-  BeamSpace& space = outcome.space;
+Result<BeamSpace> SpaceOf(const AntennaLengths& screen, double centre_mhz,
+                          std::optional<double> boom_max_m) {
+  BeamSpace space;
   space.design = screen.design;
   const BeamCut cut = ScreenCut(screen);
   for (double size : cut.size_m) {
@@ -111,11 +110,10 @@ BeamSpaceOutcome SpaceOf(const AntennaLengths& screen, double centre_mhz,
   double boom_high = longest * (1 + kSizeRange);
   if (boom_max_m) {
     if (*boom_max_m < shortest) {
-      outcome.error = "--boom-max of " + FixedDigits(*boom_max_m, 3) +
-                      " m is shorter than the shortest boom the search takes, " +
-                      FixedDigits(shortest, 3) + " m (" + TrimmedDigits(shortest / wavelength, 2) +
-                      " wavelength)";
-      return outcome;
+      return Failure{"--boom-max of " + FixedDigits(*boom_max_m, 3) +
+                     " m is shorter than the shortest boom the search takes, " +
+                     FixedDigits(shortest, 3) + " m (" + TrimmedDigits(shortest / wavelength, 2) +
+                     " wavelength)"};
     }
     boom_high = std::min(boom_high, *boom_max_m);
   }
@@ -127,7 +125,7 @@ BeamSpaceOutcome SpaceOf(const AntennaLengths& screen, double centre_mhz,
     space.upper.push_back(kShareHigh);
     space.start.push_back(-cut.x_m[0] / screen_boom);
   }
-  return outcome;
+  return space;
 }
 
 }  // namespace vortelan

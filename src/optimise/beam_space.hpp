@@ -47,13 +47,10 @@ struct BeamSpace {
   BeamCut CutAt(const std::vector<double>& point) const;
 };
 
-struct BeamSpaceOutcome {
-  BeamSpace space;
-  std::string error;  // a boom limit below the shortest boom, or empty
-};
-
-BeamSpaceOutcome SpaceOf(const AntennaLengths& screen, double centre_mhz,
-                         std::optional<double> boom_max_m);
+// The box about the screen's beam, or the refusal of a boom limit below the shortest
+// boom.
+Result<BeamSpace> SpaceOf(const AntennaLengths& screen, double centre_mhz,
+                          std::optional<double> boom_max_m);
 
 BeamCut ScreenCut(const AntennaLengths& screen);
 

@@ -69,7 +69,7 @@ class BestSoFar {
 
 // The screen's lengths, the height, the boom and the box of the search, into `report`.
 std::optional<CheckFailure> StartReport(const OptimiseRequest& request, OptimiseReport& report,
-                                        BeamSpaceOutcome& space) {
+                                        BeamSpace& space) {
   Result<AntennaLengths> lengths = ComputeLengths(request.check);
   if (!lengths) return CheckFailure{lengths.error(), kUsageRefusal};
   report.request = request;
@@ -77,8 +77,9 @@ std::optional<CheckFailure> StartReport(const OptimiseRequest& request, Optimise
   report.height_m = request.check.options.height_m.value_or(10);
   const double centre = request.band.Centre();
   if (request.boom_max) report.boom_max_m = BoomMetres(*request.boom_max, centre);
-  space = SpaceOf(report.screen, centre, report.boom_max_m);
-  if (!space.error.empty()) return CheckFailure{space.error, kUsageRefusal};
+  Result<BeamSpace> box = SpaceOf(report.screen, centre, report.boom_max_m);
+  if (!box) return CheckFailure{box.error(), kUsageRefusal};
+  space = std::move(*box);
   const Ground ground = request.check.options.ground;
   report.cheap_ground = ground != Ground::kFree && ground != Ground::kPerfect &&
                         report.height_m >= kCheapGroundHeight * kLightMetresPerMicrosecond / centre;
@@ -218,7 +219,7 @@ OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
   const auto began = std::chrono::steady_clock::now();
   OptimiseOutcome outcome;
   OptimiseReport report;
-  BeamSpaceOutcome space;
+  BeamSpace space;
   if (std::optional<CheckFailure> failure = StartReport(request, report, space)) {
     outcome.failure = *failure;
     return outcome;
@@ -230,7 +231,7 @@ OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
     return outcome;
   }
 
-  SearchAnswer answer = Search(request, report, space.space, evaluator, progress);
+  SearchAnswer answer = Search(request, report, space, evaluator, progress);
   if (answer.found.stopped) {
     if (answer.failure && answer.failure->status <= 128) {
       outcome.failure = *answer.failure;
@@ -244,7 +245,7 @@ OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
     outcome.failure = answer.failure.value_or(CheckFailure{"", 130});
     return outcome;
   }
-  report.after = space.space.CutAt(answer.found.best);
+  report.after = space.CutAt(answer.found.best);
 
   std::optional<CheckFailure> failure = RecheckAnswer(evaluator, report);
   if (!failure) {

@@ -4,16 +4,14 @@
 
 namespace vortelan {
 
-FeedlineRemoval RemoveFeedline(const Measurement& measurement, const rf::Feedline& feedline) {
-  FeedlineRemoval removal;
+Result<Measurement> RemoveFeedline(const Measurement& measurement, const rf::Feedline& feedline) {
   if (!measurement.has_impedance) {
-    removal.error = measurement.source +
-                    ": an SWR-only measurement has no phase, so the feed line cannot be removed "
-                    "from it: measure R and X, or at the antenna";
-    return removal;
+    return Failure{measurement.source +
+                   ": an SWR-only measurement has no phase, so the feed line cannot be removed "
+                   "from it: measure R and X, or at the antenna"};
   }
-  removal.measurement = measurement;
-  for (MeasuredPoint& point : removal.measurement.points) {
+  Measurement removal = measurement;
+  for (MeasuredPoint& point : removal.points) {
     point.z_ohm = rf::LoadImpedance(rf::LineAt(feedline, point.mhz), feedline.length_m, point.mhz,
                                     point.z_ohm);
   }

@@ -5,15 +5,13 @@
 #include <string>
 
 #include "measure/measurement.hpp"
+#include "numeric/result.hpp"
 #include "rf/feedline.hpp"
 
 namespace vortelan {
 
-struct FeedlineRemoval {
-  Measurement measurement;
-  std::string error;  // an SWR-only measurement: without its phase the line cannot be removed
-};
-
-FeedlineRemoval RemoveFeedline(const Measurement& measurement, const rf::Feedline& feedline);
+// The measurement at the feed point, or the refusal of an SWR-only one: without its phase
+// the line cannot be removed.
+Result<Measurement> RemoveFeedline(const Measurement& measurement, const rf::Feedline& feedline);
 
 }  // namespace vortelan

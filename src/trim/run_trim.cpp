@@ -79,9 +79,9 @@ class Trimmer {
     TrimReport& r = report_;
     r.measurement = measurement;
     if (options_.feedline) {
-      FeedlineRemoval removal = RemoveFeedline(measurement, *options_.feedline);
-      if (!removal.error.empty()) return CheckFailure{removal.error, kUsageRefusal};
-      r.measurement = std::move(removal.measurement);
+      Result<Measurement> removal = RemoveFeedline(measurement, *options_.feedline);
+      if (!removal) return CheckFailure{removal.error(), kUsageRefusal};
+      r.measurement = std::move(*removal);
     }
     r.measured = Summarise(r.measurement, options_.z0_ohm, r.freq_mhz);
     if (!r.measured.resonance_mhz)

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "unit/failure_text.hpp"
+
 namespace vortelan {
 namespace {
 
@@ -21,9 +23,9 @@ std::string Fixture(const std::string& name) {
 // numbers run into the field before them, as fields that fill their width print.
 TEST(NecOutput, ReadsEachFrequencysImpedanceAndThePattern) {
   for (const char* name : {"yagi_free_space.out", "yagi_run_together.out"}) {
-    NecParse parse = ParseNecOutput(Fixture(name));
-    ASSERT_EQ(parse.error, "") << name;
-    const NecOutput& out = parse.output;
+    Result<NecOutput> parse = ParseNecOutput(Fixture(name));
+    ASSERT_TRUE(parse) << name << ": " << parse.error();
+    const NecOutput& out = *parse;
     ASSERT_EQ(out.mhz.size(), 3u) << name;
     EXPECT_DOUBLE_EQ(out.mhz[1], 14.2) << name;
     ASSERT_EQ(out.impedances.size(), 3u) << name;
@@ -47,8 +49,8 @@ TEST(NecOutput, ReadsEachFrequencysImpedanceAndThePattern) {
 
 TEST(NecOutput, AnErrorOutputHoldsNoImpedanceAndEndsInItsMessage) {
   const std::string text = Fixture("below_ground_error.out");
-  NecParse parse = ParseNecOutput(text);
-  EXPECT_EQ(parse.error, "nec2c's output holds no input impedance");
+  Result<NecOutput> parse = ParseNecOutput(text);
+  EXPECT_EQ(FailureText(parse), "nec2c's output holds no input impedance");
   EXPECT_EQ(LastLine(text), "GEOMETRY DATA ERROR -- SEGMENT 1 EXTENDS BELOW GROUND");
 }
 
@@ -76,11 +78,12 @@ TEST(NecOutput, RefusesAnOutputCutShort) {
       {cut_before("TOTAL RUN TIME", 0), "nec2c's output is cut off at its end"},
       {"", "nec2c's output holds no input impedance"},
   };
-  for (const auto& cut : kCuts) EXPECT_EQ(ParseNecOutput(cut.text).error, cut.error);
+  for (const auto& cut : kCuts) EXPECT_EQ(FailureText(ParseNecOutput(cut.text)), cut.error);
   // A garbled impedance line is refused, not read as whatever numbers it holds.
   std::string garbled = whole;
   garbled.replace(garbled.find("4.2617E+01"), 10, "4.2617E+0X");
-  EXPECT_EQ(ParseNecOutput(garbled).error, "nec2c's output has an unreadable input impedance line");
+  EXPECT_EQ(FailureText(ParseNecOutput(garbled)),
+            "nec2c's output has an unreadable input impedance line");
 }
 
 // A card echo whose counts no NEC2 card can hold (a garbled output) is no count: neither
@@ -95,9 +98,9 @@ TEST(NecOutput, CountsBeyondNec2sAreNotTakenFromTheCardEcho) {
   const size_t line_start = twice.rfind('\n', twice.find("FR   0 8888")) + 1;
   twice.insert(line_start, twice.substr(line_start, twice.find('\n', line_start) + 1 - line_start));
   for (const std::string& garbled : {once, twice}) {
-    NecParse parse = ParseNecOutput(garbled);
-    EXPECT_EQ(parse.error, "");
-    EXPECT_EQ(parse.output.impedances.size(), 3u);
+    Result<NecOutput> parse = ParseNecOutput(garbled);
+    ASSERT_TRUE(parse) << parse.error();
+    EXPECT_EQ(parse->impedances.size(), 3u);
   }
 }
 

@@ -97,24 +97,24 @@ AntennaLengths Screen(Design design) {
 TEST(OptimiseSpace, TheScreensDesignIsTheStartAndTheBoomLimitHolds) {
   for (Design design : {Design::kYagi, Design::kQuad, Design::kDelta}) {
     const AntennaLengths screen = Screen(design);
-    BeamSpaceOutcome space = SpaceOf(screen, 14.175, std::nullopt);
-    ASSERT_EQ(space.error, "") << DesignName(design);
-    const BeamCut start = space.space.CutAt(space.space.start);
+    Result<BeamSpace> space = SpaceOf(screen, 14.175, std::nullopt);
+    ASSERT_TRUE(space) << DesignName(design) << ": " << space.error();
+    const BeamCut start = space->CutAt(space->start);
     const BeamCut cut = ScreenCut(screen);
     for (std::size_t i = 0; i < cut.size_m.size(); ++i) {
       EXPECT_NEAR(start.size_m[i], cut.size_m[i], 1e-12) << DesignName(design);
       EXPECT_NEAR(start.x_m[i], cut.x_m[i], 1e-12) << DesignName(design);
-      EXPECT_NEAR(space.space.lower[i], 0.85 * cut.size_m[i], 1e-12);
-      EXPECT_NEAR(space.space.upper[i], 1.15 * cut.size_m[i], 1e-12);
+      EXPECT_NEAR(space->lower[i], 0.85 * cut.size_m[i], 1e-12);
+      EXPECT_NEAR(space->upper[i], 1.15 * cut.size_m[i], 1e-12);
     }
   }
   // 0.3 wavelength at 14.175 MHz is shorter than the screen's boom: the start moves in.
   const AntennaLengths yagi = Screen(Design::kYagi);
-  BeamSpaceOutcome limited = SpaceOf(yagi, 14.175, 6.345);
-  ASSERT_EQ(limited.error, "");
-  EXPECT_NEAR(BoomLength(limited.space.CutAt(limited.space.upper)), 6.345, 1e-12);
-  EXPECT_NEAR(BoomLength(limited.space.CutAt(limited.space.start)), 6.345, 1e-12);
-  EXPECT_EQ(SpaceOf(yagi, 14.175, 2).error,
+  Result<BeamSpace> limited = SpaceOf(yagi, 14.175, 6.345);
+  ASSERT_TRUE(limited) << limited.error();
+  EXPECT_NEAR(BoomLength(limited->CutAt(limited->upper)), 6.345, 1e-12);
+  EXPECT_NEAR(BoomLength(limited->CutAt(limited->start)), 6.345, 1e-12);
+  EXPECT_EQ(SpaceOf(yagi, 14.175, 2).error(),
             "--boom-max of 2.000 m is shorter than the shortest boom the search takes, 3.172 m "
             "(0.15 wavelength)");
 }

@@ -102,14 +102,15 @@ TEST(RunCheck, AFailureIsAValue) {
 }
 
 TEST(RunCheck, TheDeckSweepsTwoHundredAndOneFrequencies) {
-  DeckOutcome deck = CheckDeck({Design::kDipole, 14.2f, {}});
-  EXPECT_NE(deck.deck.find("\nFR 0 201 0 0 12.78 0.0142\nXQ\nEN\n"), std::string::npos);
-  EXPECT_EQ(deck.deck.rfind("CM VORTELAN half-wave dipole at 14.2 MHz\n", 0), 0u);
-  EXPECT_NE(deck.deck.find("CM dipole length: 32.00 FEET,  11.49 INCHES = 10.0455 m\n"),
+  Result<std::string> deck = CheckDeck({Design::kDipole, 14.2f, {}});
+  ASSERT_TRUE(deck) << deck.error();
+  EXPECT_NE(deck->find("\nFR 0 201 0 0 12.78 0.0142\nXQ\nEN\n"), std::string::npos);
+  EXPECT_EQ(deck->rfind("CM VORTELAN half-wave dipole at 14.2 MHz\n", 0), 0u);
+  EXPECT_NE(deck->find("CM dipole length: 32.00 FEET,  11.49 INCHES = 10.0455 m\n"),
             std::string::npos);
-  DeckOutcome thick = CheckDeck({Design::kDipole, 14.2f, {.wire_mm = 500}});
-  EXPECT_EQ(thick.deck, "");
-  EXPECT_EQ(thick.failure.status, kUsageRefusal);
+  Result<std::string> thick = CheckDeck({Design::kDipole, 14.2f, {.wire_mm = 500}});
+  ASSERT_FALSE(thick);
+  EXPECT_EQ(thick.failure().status, kUsageRefusal);
 }
 
 }  // namespace

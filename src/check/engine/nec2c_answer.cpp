@@ -19,20 +19,20 @@ NecAnswer ReadAnswer(const Nec2cRun& result, double mhz) {
     answer.failure = FailureOf(result);
     return answer;
   }
-  NecParse parse = ParseNecOutput(result.output);
-  if (!parse.error.empty()) {
-    answer.failure = CheckFailure{"cannot read nec2c's output: " + parse.error, 1};
-  } else if (parse.output.impedances.size() != 1) {
+  Result<NecOutput> parse = ParseNecOutput(result.output);
+  if (!parse) {
+    answer.failure = CheckFailure{"cannot read nec2c's output: " + parse.error(), 1};
+  } else if (parse->impedances.size() != 1) {
     answer.failure =
-        CheckFailure{"nec2c's output holds " + std::to_string(parse.output.impedances.size()) +
+        CheckFailure{"nec2c's output holds " + std::to_string(parse->impedances.size()) +
                          " frequencies where its deck asks for 1",
                      1};
-  } else if (std::abs(parse.output.mhz.front() - mhz) > 1e-4 * mhz) {
+  } else if (std::abs(parse->mhz.front() - mhz) > 1e-4 * mhz) {
     // nec2c prints five digits of each frequency: enough to tell a wrong one.
     answer.failure = CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
   } else {
-    answer.impedance = parse.output.impedances.front();
-    answer.pattern = std::move(parse.output.pattern);
+    answer.impedance = parse->impedances.front();
+    answer.pattern = std::move(parse->pattern);
   }
   return answer;
 }

@@ -135,24 +135,25 @@ class OutputReader {
   }
 
   // The output ended: its last block closed, and whether it holds all the deck asked for.
-  NecParse Finish() {
+  Result<NecOutput> Finish() {
     EndBlock();
-    parse_.error = CompletenessError();
-    return std::move(parse_);
+    if (std::string error = CompletenessError(); !error.empty()) return Failure{std::move(error)};
+    return std::move(output_);
   }
 
-  NecParse& parse() { return parse_; }
+  // The refusal of the line that Take() did not take.
+  Failure Refusal() const { return {error_}; }
 
  private:
   enum class State { kNone, kImpedance, kPatternHeader, kPattern };
 
-  NecOutput& out() { return parse_.output; }
+  NecOutput& out() { return output_; }
 
   bool TakeFrequency(std::string_view line) {
     EndBlock();
     std::vector<double> numbers = ENumbers(line);
     if (numbers.size() != 1) {
-      parse_.error = "nec2c's output has an unreadable frequency line";
+      error_ = "nec2c's output has an unreadable frequency line";
       return false;
     }
     out().mhz.push_back(numbers[0]);
@@ -166,7 +167,7 @@ class OutputReader {
     std::vector<double> numbers = ENumbers(line);
     if (numbers.empty()) return true;
     if (numbers.size() != 9) {
-      parse_.error = "nec2c's output has an unreadable input impedance line";
+      error_ = "nec2c's output has an unreadable input impedance line";
       return false;
     }
     out().impedances.push_back({numbers[4], numbers[5]});
@@ -220,7 +221,8 @@ class OutputReader {
     return "";
   }
 
-  NecParse parse_;
+  NecOutput output_;
+  std::string error_;
   State state_ = State::kNone;
   // Each card's counts are bounded, and so is their sum: at most one FR card a line.
   int64_t frequencies_asked_ = 0;
@@ -233,7 +235,7 @@ class OutputReader {
 
 }  // namespace
 
-NecParse ParseNecOutput(std::string_view text) {
+Result<NecOutput> ParseNecOutput(std::string_view text) {
   OutputReader reader;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -241,7 +243,7 @@ NecParse ParseNecOutput(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
-    if (!reader.Take(line)) return std::move(reader.parse());
+    if (!reader.Take(line)) return reader.Refusal();
   }
   return reader.Finish();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/result.hpp"
 #include "rf/impedance.hpp"
 
 namespace vortelan {
@@ -25,12 +26,8 @@ struct NecOutput {
   std::vector<PatternPoint> pattern;      // every pattern line, in order
 };
 
-struct NecParse {
-  NecOutput output;
-  std::string error;  // empty when the output read cleanly
-};
-
-NecParse ParseNecOutput(std::string_view text);
+// The output, or why it does not read as nec2c's.
+Result<NecOutput> ParseNecOutput(std::string_view text);
 
 // What nec2c wrote last: after a failed run, its message.
 std::string LastLine(std::string_view text);

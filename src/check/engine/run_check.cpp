@@ -339,24 +339,16 @@ class CheckPhases {
 
 }  // namespace
 
-DeckOutcome CheckDeck(const CheckRequest& request, double scale) {
-  DeckOutcome outcome;
+Result<std::string> CheckDeck(const CheckRequest& request, double scale) {
   Prepared prepared = Prepare(request);
-  if (prepared.failure) {
-    outcome.failure = *prepared.failure;
-    return outcome;
-  }
+  if (prepared.failure) return *prepared.failure;
   const double mhz = FrequencyMhz(request.freq);
   const DesignDecks decks(request, prepared);
   Result<WireModel> model = decks.Model(scale);
-  if (!model) {
-    outcome.failure = CheckFailure{"the trimmed design: " + model.error(), 1};
-    return outcome;
-  }
+  if (!model) return CheckFailure{"the trimmed design: " + model.error(), 1};
   DeckRequest deck;
   deck.pattern = IsBeam(request.design);
-  outcome.deck = decks.Deck(*model, scale, {mhz * 0.9, mhz * 0.001, kGridSteps + 1}, deck);
-  return outcome;
+  return decks.Deck(*model, scale, {mhz * 0.9, mhz * 0.001, kGridSteps + 1}, deck);
 }
 
 CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots) {

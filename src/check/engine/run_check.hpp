@@ -18,10 +18,6 @@ CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots
 // The deck of `vortelan deck`: the design as its screen computes it, every antenna
 // length scaled by `scale` (a trim's factor; 1: as designed), swept over FREQ ±10 % in
 // 0.1 % steps (201 frequencies), with the pattern cards of a beam.
-struct DeckOutcome {
-  std::string deck;  // empty on failure
-  CheckFailure failure;
-};
-DeckOutcome CheckDeck(const CheckRequest& request, double scale = 1);
+Result<std::string> CheckDeck(const CheckRequest& request, double scale = 1);
 
 }  // namespace vortelan
