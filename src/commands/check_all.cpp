@@ -111,22 +111,23 @@ struct AllRows {
   size_t failures = 0;
 };
 
-AllRows GatherRows(std::span<const DesignRow> rows, const std::vector<CheckOutcome>& outcomes) {
+AllRows GatherRows(std::span<const DesignRow> rows,
+                   const std::vector<Result<CheckReport>>& outcomes) {
   AllRows all;
   for (size_t i = 0; i < rows.size(); ++i) {
-    const CheckOutcome& outcome = outcomes[i];
+    const Result<CheckReport>& outcome = outcomes[i];
     CompareRow row = CompareRowOf(rows[i].name, outcome);
     all.table.push_back(row);
-    if (!outcome.report) {
+    if (!outcome) {
       all.failed += (all.failed.empty() ? "" : ", ") + std::string(rows[i].name);
       ++all.failures;
-      all.list.push_back(FailureJson(rows[i], outcome.failure));
+      all.list.push_back(FailureJson(rows[i], outcome.failure()));
       all.curves.push_back({std::string(rows[i].name), {}, std::nullopt});
       continue;
     }
-    all.list.push_back(ReportJson(*outcome.report));
-    all.csv.push_back(CsvSweepOf(rows[i].name, *outcome.report));
-    all.curves.push_back(SwrCurveOf(rows[i].name, *outcome.report));
+    all.list.push_back(ReportJson(*outcome));
+    all.csv.push_back(CsvSweepOf(rows[i].name, *outcome));
+    all.curves.push_back(SwrCurveOf(rows[i].name, *outcome));
   }
   return all;
 }
@@ -154,15 +155,15 @@ void WriteAsked(const std::string& path, const std::string& text, CheckAllAnswer
 }  // namespace
 
 CheckAllAnswer CheckAllAnswerOf(const cli::CheckAllRequest& request,
-                                const std::vector<CheckOutcome>& outcomes, bool utf8) {
+                                const std::vector<Result<CheckReport>>& outcomes, bool utf8) {
   CheckAllAnswer answer;
   std::span<const DesignRow> rows = AllDesignRows();
   const double freq_mhz = FrequencyMhz(request.freq);
 
   // A signal stops every check: the program ends as the signal asks, with no table.
-  for (const CheckOutcome& outcome : outcomes) {
-    if (!outcome.report && outcome.failure.status > 128) {
-      answer.status = outcome.failure.status;
+  for (const Result<CheckReport>& outcome : outcomes) {
+    if (!outcome && outcome.failure().status > 128) {
+      answer.status = outcome.failure().status;
       return answer;
     }
   }
@@ -193,7 +194,7 @@ int Run(const cli::CheckAllRequest& request, Simulator& simulator) {
     return status;
   try {
     const bool utf8 = Utf8Locale();
-    std::vector<CheckOutcome> outcomes;
+    std::vector<Result<CheckReport>> outcomes;
     // Said once, rather than in each of the eight rows, when nec2c is missing.
     Status ran = simulator.Run(
         request.options, true,

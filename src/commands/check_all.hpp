@@ -22,6 +22,6 @@ struct CheckAllAnswer {
 // The table (or the list) of the eight outcomes, in the order of AllDesignRows(), and
 // the files written; `utf8`: the locale's ohm and degree signs, else ASCII.
 CheckAllAnswer CheckAllAnswerOf(const cli::CheckAllRequest& request,
-                                const std::vector<CheckOutcome>& outcomes, bool utf8);
+                                const std::vector<Result<CheckReport>>& outcomes, bool utf8);
 
 }  // namespace vortelan::commands

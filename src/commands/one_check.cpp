@@ -1,5 +1,6 @@
 #include "commands/one_check.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "check/engine/run_check.hpp"
@@ -8,14 +9,14 @@
 namespace vortelan::commands {
 
 Result<CheckReport> CheckOnce(const CheckRequest& request, Simulator& simulator) {
-  CheckOutcome outcome;
+  std::optional<Result<CheckReport>> outcome;
   Status ran =
       simulator.Run(request.options, false, [&](Nec2cRunner& runner, JobSlots& slots, int) {
-        outcome = RunCheck(request, runner, slots);
+        outcome.emplace(RunCheck(request, runner, slots));
       });
   if (!ran) return ran.failure();
-  if (!outcome.report) return Said(simulator.Refuse(outcome.failure, request.options));
-  return std::move(*outcome.report);
+  if (!*outcome) return Said(simulator.Refuse(outcome->failure(), request.options));
+  return std::move(*outcome);
 }
 
 }  // namespace vortelan::commands

@@ -16,20 +16,20 @@ TEST(CheckAll, EveryRowInTheMenusOrderOneFailureKeptToItsRowWithinOneBound) {
   fake.fail_on_ = "CM VORTELAN delta";
   JobSlots slots(3);
   std::vector<std::vector<bool>> progress;
-  std::vector<CheckOutcome> outcomes = RunAllChecks(
+  std::vector<Result<CheckReport>> outcomes = RunAllChecks(
       14.2f, {}, fake, slots, 8, [&](const std::vector<bool>& done) { progress.push_back(done); });
 
   std::span<const DesignRow> rows = AllDesignRows();
   ASSERT_EQ(outcomes.size(), 8u);
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].design == Design::kDelta) {
-      EXPECT_FALSE(outcomes[i].report);
-      EXPECT_EQ(outcomes[i].failure.message, "failed as asked");
+      EXPECT_FALSE(outcomes[i]);
+      EXPECT_EQ(outcomes[i].error(), "failed as asked");
       continue;
     }
-    ASSERT_TRUE(outcomes[i].report) << rows[i].name << ": " << outcomes[i].failure.message;
-    EXPECT_EQ(outcomes[i].report->request.design, rows[i].design) << rows[i].name;
-    EXPECT_EQ(outcomes[i].report->request.options.shape, rows[i].shape) << rows[i].name;
+    ASSERT_TRUE(outcomes[i]) << rows[i].name << ": " << outcomes[i].error();
+    EXPECT_EQ(outcomes[i]->request.design, rows[i].design) << rows[i].name;
+    EXPECT_EQ(outcomes[i]->request.options.shape, rows[i].shape) << rows[i].name;
   }
   // The nec2c runs of all eight checks drew from the one bound.
   EXPECT_LE(fake.most_at_once_, 3);
@@ -52,8 +52,8 @@ TEST(CheckAll, FewerChecksAtOnceCheckEveryRowTheSame) {
     FakeNec2c fake;
     JobSlots slots(2);
     std::vector<double> ohms;
-    for (const CheckOutcome& outcome : RunAllChecks(14.2f, {}, fake, slots, at_once, {}))
-      ohms.push_back(outcome.report ? outcome.report->at_freq.z_ohm.real() : -1);
+    for (const Result<CheckReport>& outcome : RunAllChecks(14.2f, {}, fake, slots, at_once, {}))
+      ohms.push_back(outcome ? outcome->at_freq.z_ohm.real() : -1);
     return ohms;
   };
   const std::vector<double> all = resistances(8);

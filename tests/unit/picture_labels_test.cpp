@@ -156,16 +156,16 @@ TEST(PictureLabels, NoLabelCrossesACurveAGridLineOrAnotherLabel) {
           request.options.insulation = *rf::ParseInsulation("pvc:0.8mm", 0.002);
           request.options.feedline = *rf::ParseFeedline("rg213:30m");
         }
-        CheckOutcome outcome = RunCheck(request, fake, slots);
-        ASSERT_TRUE(outcome.report) << outcome.failure.message;
-        CheckPicture picture = CheckPictureOf(*outcome.report);
+        Result<CheckReport> outcome = RunCheck(request, fake, slots);
+        ASSERT_TRUE(outcome) << outcome.error();
+        CheckPicture picture = CheckPictureOf(*outcome);
         // The band shading and its label too, where a band is given.
         picture.band = ChartSpan{Widen<double>(freq) * 0.99, Widen<double>(freq) * 1.01, "band"};
         const std::string svg = SingleCheckSvg(picture);
-        ASSERT_TRUE(outcome.report->beam);
+        ASSERT_TRUE(outcome->beam);
         EXPECT_EQ(Collisions(svg), std::vector<std::string>{})
             << picture.title << ", " << picture.conditions;
-        curves.push_back(SwrCurveOf(std::string(DesignName(design)), *outcome.report));
+        curves.push_back(SwrCurveOf(std::string(DesignName(design)), *outcome));
       }
       const std::string all =
           CheckAllSvg("SWR of every design", "conditions", Widen<double>(freq), 50, curves);

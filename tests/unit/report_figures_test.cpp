@@ -30,11 +30,10 @@ TEST(ReportFigures, TheBandwidthSaysWhetherTheSweepHoldsTheWholeBand) {
 }
 
 TEST(ReportFigures, ARowTakesTheGainOfEveryDesignAndTheFrontToBackOfTheBeams) {
-  CheckOutcome dipole;
-  dipole.report = ReportWithSwr({3, 1.4, 3});
-  dipole.report->request.design = Design::kDipole;
-  dipole.report->beam = BeamFigures{7.1, 28, 0.0};
-  dipole.report->model.wires.push_back({1, 21, {0, -5, 10}, {0, 5, 10.5}, 0.001});
+  Result<CheckReport> dipole = ReportWithSwr({3, 1.4, 3});
+  dipole->request.design = Design::kDipole;
+  dipole->beam = BeamFigures{7.1, 28, 0.0};
+  dipole->model.wires.push_back({1, 21, {0, -5, 10}, {0, 5, 10.5}, 0.001});
   CompareRow row = CompareRowOf("dipole", dipole);
   EXPECT_EQ(row.gain_dbi, 7.1);
   EXPECT_EQ(row.elevation_deg, 28);
@@ -43,13 +42,12 @@ TEST(ReportFigures, ARowTakesTheGainOfEveryDesignAndTheFrontToBackOfTheBeams) {
   EXPECT_DOUBLE_EQ(row.top_m, 10.5);
   EXPECT_FALSE(row.trimmed_swr);  // no trim without a resonance
 
-  CheckOutcome yagi = dipole;
-  yagi.report->request.design = Design::kYagi;
-  yagi.report->beam->front_to_back_db = 18.5;
+  Result<CheckReport> yagi = dipole;
+  yagi->request.design = Design::kYagi;
+  yagi->beam->front_to_back_db = 18.5;
   EXPECT_EQ(CompareRowOf("yagi", yagi).front_to_back_db, 18.5);
 
-  CheckOutcome failed;
-  failed.failure = {"nec2c exited with status 255: a planted fault", 1};
+  const Result<CheckReport> failed = Failure{"nec2c exited with status 255: a planted fault", 1};
   row = CompareRowOf("delta", failed);
   EXPECT_EQ(row.design, "delta");
   EXPECT_EQ(row.failure, "nec2c exited with status 255: a planted fault");

@@ -20,9 +20,9 @@ namespace {
 TEST(RunCheck, FindsTheResonanceTheFineSweepWouldAndTrimsToIt) {
   FakeNec2c fake;
   JobSlots slots(3);
-  CheckOutcome outcome = RunCheck({Design::kDipole, 14.2f, {}}, fake, slots);
-  ASSERT_TRUE(outcome.report) << outcome.failure.message;
-  const CheckReport& report = *outcome.report;
+  Result<CheckReport> outcome = RunCheck({Design::kDipole, 14.2f, {}}, fake, slots);
+  ASSERT_TRUE(outcome) << outcome.error();
+  const CheckReport& report = *outcome;
   const double wire = 468 / 14.2 * 0.3048;
   const double resonance = FakeNec2c::kMetreMhz / wire;
   ASSERT_TRUE(report.resonance_mhz);
@@ -57,7 +57,7 @@ TEST(RunCheck, ChecksSharingSlotsStayWithinThem) {
   std::atomic<int> reports{0};
   for (Design design : {Design::kDipole, Design::kLoop, Design::kVertical, Design::kVee}) {
     checks.emplace_back([&, design] {
-      if (RunCheck({design, 7.1f, {}}, fake, slots).report) ++reports;
+      if (RunCheck({design, 7.1f, {}}, fake, slots)) ++reports;
     });
   }
   for (std::thread& check : checks) check.join();
@@ -80,24 +80,23 @@ TEST(RunCheck, AFailureIsAValue) {
     FakeNec2c fake;
     fake.fail_ = c.status;
     JobSlots slots(2);
-    CheckOutcome outcome = RunCheck({Design::kYagi, 14.2f, {}}, fake, slots);
-    EXPECT_FALSE(outcome.report);
-    EXPECT_EQ(outcome.failure.status, c.exit_status);
-    EXPECT_EQ(outcome.failure.message, c.message);
+    Result<CheckReport> outcome = RunCheck({Design::kYagi, 14.2f, {}}, fake, slots);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.failure().status, c.exit_status);
+    EXPECT_EQ(outcome.error(), c.message);
   }
   // Refused inputs come before any run, with the status of a bad command line.
   FakeNec2c fake;
   JobSlots slots(2);
-  CheckOutcome vee = RunCheck({Design::kVee, 14.2f, {.height_m = 6.0}}, fake, slots);
-  EXPECT_EQ(vee.failure.status, kUsageRefusal);
-  EXPECT_EQ(vee.failure.message.rfind(
-                "ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR  14.2  MHZ.!", 0),
-            0u)
-      << vee.failure.message;
-  CheckOutcome spacing = RunCheck({Design::kYagi, 14.2f, {.spacing_m = 5.0}}, fake, slots);
-  EXPECT_EQ(spacing.failure.status, kUsageRefusal);
-  EXPECT_EQ(spacing.failure.message,
-            "a spacing of 5 m is outside the Yagi's range, 3.014 to 4.018 m");
+  Result<CheckReport> vee = RunCheck({Design::kVee, 14.2f, {.height_m = 6.0}}, fake, slots);
+  EXPECT_EQ(vee.failure().status, kUsageRefusal);
+  EXPECT_EQ(
+      vee.error().rfind("ERROR - YOU CANNOT HAVE THE HIGHEST POINT THAT HIGH FOR  14.2  MHZ.!", 0),
+      0u)
+      << vee.error();
+  Result<CheckReport> spacing = RunCheck({Design::kYagi, 14.2f, {.spacing_m = 5.0}}, fake, slots);
+  EXPECT_EQ(spacing.failure().status, kUsageRefusal);
+  EXPECT_EQ(spacing.error(), "a spacing of 5 m is outside the Yagi's range, 3.014 to 4.018 m");
   EXPECT_EQ(fake.runs_, 0);
 }
 

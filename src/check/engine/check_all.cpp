@@ -27,17 +27,17 @@ std::span<const DesignRow> AllDesignRows() {
   return kRows;
 }
 
-std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
-                                       Nec2cRunner& runner, JobSlots& slots, int at_once,
-                                       const CheckAllProgress& progress) {
+std::vector<Result<CheckReport>> RunAllChecks(Single freq, const CheckOptions& options,
+                                              Nec2cRunner& runner, JobSlots& slots, int at_once,
+                                              const CheckAllProgress& progress) {
   std::span<const DesignRow> rows = AllDesignRows();
-  std::vector<CheckOutcome> outcomes(rows.size());
+  std::vector<Result<CheckReport>> outcomes(rows.size(), Failure{"not checked"});
   std::vector<bool> done(rows.size(), false);
   std::mutex mutex;
   // Nothing may escape a row: its thread would end the program. Even copying the
   // options can run out of memory (ulimit -v).
   auto check = [&](size_t i) {
-    CheckOutcome outcome;
+    std::optional<Result<CheckReport>> outcome;
     try {
       CheckRequest request{.design = rows[i].design, .freq = freq, .options = options};
       request.options.shape = rows[i].shape;
@@ -52,14 +52,14 @@ std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
           request.options.height_m.reset();
         }
       }
-      outcome = RunCheck(request, runner, slots);
-      if (outcome.report) outcome.report->note = std::move(note);
+      outcome.emplace(RunCheck(request, runner, slots));
+      if (*outcome) (*outcome)->note = std::move(note);
     } catch (const std::exception&) {
       // One design's fault stays in its row; the other checks go on.
-      outcome.failure = {.message = CaughtFailureMessage(), .status = 1};
+      outcome.emplace(Failure{.message = CaughtFailureMessage(), .status = 1});
     }
     std::lock_guard lock(mutex);
-    outcomes[i] = std::move(outcome);
+    outcomes[i] = std::move(*outcome);
     done[i] = true;
     try {
       if (progress) progress(done);

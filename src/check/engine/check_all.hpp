@@ -28,9 +28,9 @@ using CheckAllProgress = std::function<void(const std::vector<bool>& done)>;
 // Every row's check, `at_once` of them at a time on threads of their own (the
 // descriptors may not allow all); their nec2c runs share `slots`. The outcomes come back
 // in the rows' order whatever the order they end in.
-std::vector<CheckOutcome> RunAllChecks(Single freq, const CheckOptions& options,
-                                       Nec2cRunner& runner, JobSlots& slots, int at_once,
-                                       const CheckAllProgress& progress);
+std::vector<Result<CheckReport>> RunAllChecks(Single freq, const CheckOptions& options,
+                                              Nec2cRunner& runner, JobSlots& slots, int at_once,
+                                              const CheckAllProgress& progress);
 
 // "3 of 8 done: dipole yagi vee", for the progress line.
 std::string ProgressText(const std::vector<bool>& done);

@@ -60,9 +60,4 @@ inline constexpr int kUsageRefusal = 2;
 // Its status kUsageRefusal for a refused input, 128 + n after signal n.
 using CheckFailure = Failure;
 
-struct CheckOutcome {
-  std::optional<CheckReport> report;
-  CheckFailure failure;  // when there is no report
-};
-
 }  // namespace vortelan

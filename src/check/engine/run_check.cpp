@@ -351,22 +351,14 @@ Result<std::string> CheckDeck(const CheckRequest& request, double scale) {
   return decks.Deck(*model, scale, {mhz * 0.9, mhz * 0.001, kGridSteps + 1}, deck);
 }
 
-CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots) {
-  CheckOutcome outcome;
+Result<CheckReport> RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots) {
   Prepared prepared = Prepare(request);
-  if (prepared.failure) {
-    outcome.failure = *prepared.failure;
-    return outcome;
-  }
+  if (prepared.failure) return *prepared.failure;
   const DesignDecks decks(request, prepared);
   const Simulator simulator(decks, runner, slots);
   CheckPhases phases(request, prepared, simulator, slots.count());
-  if (std::optional<CheckFailure> failure = phases.Run()) {
-    outcome.failure = *failure;
-  } else {
-    outcome.report = phases.TakeReport();
-  }
-  return outcome;
+  if (std::optional<CheckFailure> failure = phases.Run()) return *failure;
+  return phases.TakeReport();
 }
 
 }  // namespace vortelan

@@ -13,7 +13,7 @@ namespace vortelan {
 
 // Runs every nec2c run through `runner`, at most slots.count() at once (the slots may
 // be shared with other checks running in other threads).
-CheckOutcome RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots);
+Result<CheckReport> RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots);
 
 // The deck of `vortelan deck`: the design as its screen computes it, every antenna
 // length scaled by `scale` (a trim's factor; 1: as designed), swept over FREQ ±10 % in

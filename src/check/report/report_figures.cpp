@@ -34,13 +34,13 @@ Bandwidth BandwidthOf(const CheckReport& report) {
   return {Bandwidth::Kind::kBeyond, (sweep[high].mhz - sweep[low].mhz) * 1000};
 }
 
-CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome) {
+CompareRow CompareRowOf(std::string_view name, const Result<CheckReport>& outcome) {
   CompareRow row{.design = std::string(name)};
-  if (!outcome.report) {
-    row.failure = outcome.failure.message;
+  if (!outcome) {
+    row.failure = outcome.error();
     return row;
   }
-  const CheckReport& report = *outcome.report;
+  const CheckReport& report = *outcome;
   row.note = report.note;
   row.span_m = LargestSpan(report.model);
   row.top_m = TopHeight(report.model);

@@ -16,7 +16,7 @@ namespace vortelan {
 // SWR reaches 2 at all (and how wide the part inside the sweep is).
 Bandwidth BandwidthOf(const CheckReport& report);
 
-CompareRow CompareRowOf(std::string_view name, const CheckOutcome& outcome);
+CompareRow CompareRowOf(std::string_view name, const Result<CheckReport>& outcome);
 CsvSweep CsvSweepOf(std::string_view name, const CheckReport& report);
 SwrCurve SwrCurveOf(std::string_view name, const CheckReport& report);
 
