@@ -68,16 +68,16 @@ int DeliverTrim(const cli::TrimRequest& request, const TrimReport& report, bool 
 
 }  // namespace
 
-Result<TrimOutcome> TrimOn(const cli::TrimRequest& request, const Measurement& measurement,
-                           Simulator& simulator) {
+Result<TrimReport> TrimOn(const cli::TrimRequest& request, const Measurement& measurement,
+                          Simulator& simulator) {
   TrimRequest trim{request.check, request.built, !request.svg_path.empty()};
-  TrimOutcome outcome;
+  std::optional<Result<TrimReport>> outcome;
   Status ran =
       simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots, int) {
-        outcome = RunTrim(trim, measurement, runner, slots);
+        outcome.emplace(RunTrim(trim, measurement, runner, slots));
       });
   if (!ran) return ran.failure();
-  return outcome;
+  return std::move(*outcome);
 }
 
 int TrimAndReport(const cli::TrimRequest& request, const Measurement& measurement,
@@ -86,10 +86,10 @@ int TrimAndReport(const cli::TrimRequest& request, const Measurement& measuremen
   // A signal caught while standard output is full ends the writing too.
   try {
     const bool utf8 = Utf8Locale();
-    Result<TrimOutcome> outcome = TrimOn(request, measurement, simulator);
-    if (!outcome) return outcome.failure().status;
-    if (!outcome->report) return simulator.Refuse(outcome->failure, request.check.options);
-    return DeliverTrim(request, *outcome->report, utf8);
+    Result<TrimReport> outcome = TrimOn(request, measurement, simulator);
+    if (!outcome && outcome.error().empty()) return outcome.failure().status;  // said
+    if (!outcome) return simulator.Refuse(outcome.failure(), request.check.options);
+    return DeliverTrim(request, *outcome, utf8);
   } catch (const SignalEnd& end) {
     return SignalStatus(end.signal);
   }

@@ -17,9 +17,9 @@ int Run(const cli::TrimRequest& request, Simulator& simulator);
 int TrimAndReport(const cli::TrimRequest& request, const Measurement& measurement,
                   Simulator& simulator);
 
-// The trim of a measurement, nothing written: its outcome (a failure of the trim not
-// yet said), or the simulator's failure already said.
-Result<TrimOutcome> TrimOn(const cli::TrimRequest& request, const Measurement& measurement,
-                           Simulator& simulator);
+// The trim of a measurement, nothing written: its report, or its failure, not yet said,
+// or the simulator's, already said (its message empty).
+Result<TrimReport> TrimOn(const cli::TrimRequest& request, const Measurement& measurement,
+                          Simulator& simulator);
 
 }  // namespace vortelan::commands

@@ -51,16 +51,16 @@ class WatchTrimmer {
             .resonance_mhz;
     std::string key = resonance ? FixedDigits(*resonance, 4) : "none";
     if (key != trimmed_for_) {
-      Result<TrimOutcome> trim = TrimOn(request_, *measured, simulator_);
-      if (!trim && trim.failure().status > 128) throw SignalEnd{trim.failure().status - 128};
-      if (!trim) throw WatchEnd{"", trim.failure().status};
-      last_trim_ = std::move(*trim);
+      last_trim_ = TrimOn(request_, *measured, simulator_);
+      const int status = last_trim_ ? 0 : last_trim_.failure().status;
+      if (status > 128) throw SignalEnd{status - 128};
+      if (status != 0 && last_trim_.error().empty()) throw WatchEnd{"", status};  // said
       trimmed_for_ = key;
     }
     // A sweep that misses the resonance is a state to watch; any other failure (no
     // nec2c, a model that fails) ends the watch with its message.
-    if (!last_trim_.report && last_trim_.failure.status != kUsageRefusal)
-      throw WatchEnd{simulator_.Explained(last_trim_.failure, request_.check.options).message,
+    if (!last_trim_ && last_trim_.failure().status != kUsageRefusal)
+      throw WatchEnd{simulator_.Explained(last_trim_.failure(), request_.check.options).message,
                      kFailureStatus};
     return FiguresOfTrim(sweep, *measured, request_, last_trim_);
   }
@@ -70,13 +70,13 @@ class WatchTrimmer {
   const SweepRequest& sweep_request_;
   Simulator& simulator_;
   std::string trimmed_for_;
-  TrimOutcome last_trim_;
+  Result<TrimReport> last_trim_ = Failure{"not trimmed yet"};
 };
 
 }  // namespace
 
 WatchFigures FiguresOfTrim(const DeviceSweep& sweep, const Measurement& measurement,
-                           const cli::TrimRequest& request, const TrimOutcome& trim) {
+                           const cli::TrimRequest& request, const Result<TrimReport>& trim) {
   WatchFigures figures;
   figures.version = sweep.version;
   figures.freq_mhz = FrequencyMhz(request.check.freq);
@@ -89,15 +89,15 @@ WatchFigures FiguresOfTrim(const DeviceSweep& sweep, const Measurement& measurem
   for (const MeasuredPoint& point : measurement.points) {
     figures.swr.push_back(rf::Swr(point.z_ohm, z0));
   }
-  if (trim.report && !trim.report->cut_list.empty()) {
-    const CutPart& part = trim.report->cut_list.front();
+  if (trim && !trim->cut_list.empty()) {
+    const CutPart& part = trim->cut_list.front();
     figures.cut = std::string(part.name) + ": " +
                   CutAdvice(request.check.design, part.name, part.new_m - part.built_m);
-    if (!trim.report->warnings.empty()) figures.note = trim.report->warnings.front();
+    if (!trim->warnings.empty()) figures.note = trim->warnings.front();
   } else if (!summary.resonance_mhz) {
     figures.note = summary.miss;
   } else {
-    figures.note = trim.failure.message;
+    figures.note = trim ? "" : trim.error();
   }
   return figures;
 }

@@ -18,6 +18,6 @@ int TrimFromNanoVna(const cli::TrimRequest& request, Simulator& simulator);
 // What the watch panel shows of a sweep and of its trim (none when the trim failed;
 // `failure` then says why).
 WatchFigures FiguresOfTrim(const DeviceSweep& sweep, const Measurement& measurement,
-                           const cli::TrimRequest& request, const TrimOutcome& trim);
+                           const cli::TrimRequest& request, const Result<TrimReport>& trim);
 
 }  // namespace vortelan::commands

@@ -33,14 +33,9 @@ class Trimmer {
   Trimmer(const TrimRequest& request, Nec2cRunner& runner, JobSlots& slots)
       : request_(request), options_(request.check.options), runs_(runner, slots) {}
 
-  TrimOutcome Run(const Measurement& measurement) {
-    TrimOutcome outcome;
-    if (std::optional<CheckFailure> failure = Trim(measurement)) {
-      outcome.failure = *failure;
-    } else {
-      outcome.report = std::move(report_);
-    }
-    return outcome;
+  Result<TrimReport> Run(const Measurement& measurement) {
+    if (std::optional<CheckFailure> failure = Trim(measurement)) return *failure;
+    return std::move(report_);
   }
 
  private:
@@ -292,8 +287,8 @@ class Trimmer {
 
 }  // namespace
 
-TrimOutcome RunTrim(const TrimRequest& request, const Measurement& measurement, Nec2cRunner& runner,
-                    JobSlots& slots) {
+Result<TrimReport> RunTrim(const TrimRequest& request, const Measurement& measurement,
+                           Nec2cRunner& runner, JobSlots& slots) {
   return Trimmer(request, runner, slots).Run(measurement);
 }
 

@@ -46,13 +46,9 @@ struct TrimReport {
   std::vector<rf::ImpedancePoint> predicted_curve;  // after the cut, moved by the surroundings
 };
 
-struct TrimOutcome {
-  std::optional<TrimReport> report;
-  CheckFailure failure;  // status 2 for a measurement that misses the resonance
-};
-
-TrimOutcome RunTrim(const TrimRequest& request, const Measurement& measurement, Nec2cRunner& runner,
-                    JobSlots& slots);
+// The report, or the failure: status 2 for a measurement that misses the resonance.
+Result<TrimReport> RunTrim(const TrimRequest& request, const Measurement& measurement,
+                           Nec2cRunner& runner, JobSlots& slots);
 
 // The NEC2 deck of the antenna after the cut, swept over FREQ ±10 %.
 std::string CutDeck(const TrimReport& report);
