@@ -40,11 +40,10 @@ OptimiseRequest SearchOf(const cli::OptimiseRequest& words) {
   return request;
 }
 
-int DeliverOptimised(const cli::OptimiseRequest& words, const OptimiseOutcome& outcome, bool utf8) {
-  const OptimiseReport& report = *outcome.report;
+int DeliverOptimised(const cli::OptimiseRequest& words, const OptimiseReport& report, bool utf8) {
   int status =
       Deliver(words.json ? JsonText(OptimiseJson(report)) : OptimiseText(report, utf8), "");
-  if (report.stopped) return outcome.failure.status;
+  if (report.stopped) return report.stop_status;
   if (!words.svg_path.empty())
     status = std::max(status, Deliver(OptimiseSvg(report), words.svg_path));
   if (!words.deck_path.empty()) status = std::max(status, Deliver(report.deck, words.deck_path));
@@ -62,23 +61,24 @@ int Optimise(const cli::OptimiseRequest& words, Simulator& simulator) {
     return status;
   const bool utf8 = Utf8Locale();
   const OptimiseRequest request = SearchOf(words);
-  OptimiseOutcome outcome;
+  std::optional<Result<OptimiseReport>> outcome;
   const Status ran =
       simulator.Run(request.check.options, false, [&](Nec2cRunner& runner, JobSlots& slots, int) {
         ProgressLine progress(STDERR_FILENO);
         auto shown = std::chrono::steady_clock::now() - kProgressInterval;
-        outcome =
+        outcome.emplace(
             RunOptimise(request, runner, slots, [&](long evaluations, const AcrossBand& best) {
               const auto now = std::chrono::steady_clock::now();
               if (now - shown < kProgressInterval) return;
               shown = now;
               progress.Show(ProgressText(evaluations, best));
-            });
+            }));
       });
   // A search that a signal stopped still shows its best, as its report says.
-  if (!ran && !(ran.failure().status > 128 && outcome.report)) return ran.failure().status;
-  if (!outcome.report) return simulator.Refuse(outcome.failure, request.check.options);
-  return DeliverOptimised(words, outcome, utf8);
+  const bool reported = outcome && *outcome;
+  if (!ran && !(ran.failure().status > 128 && reported)) return ran.failure().status;
+  if (!*outcome) return simulator.Refuse(outcome->failure(), request.check.options);
+  return DeliverOptimised(words, **outcome, utf8);
 }
 
 }  // namespace

@@ -214,36 +214,25 @@ double BoomMetres(const BoomLimit& limit, double centre_mhz) {
   return limit.wavelengths ? limit.value * kLightMetresPerMicrosecond / centre_mhz : limit.value;
 }
 
-OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner, JobSlots& slots,
-                            const OptimiseProgress& progress) {
+Result<OptimiseReport> RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
+                                   JobSlots& slots, const OptimiseProgress& progress) {
   const auto began = std::chrono::steady_clock::now();
-  OptimiseOutcome outcome;
   OptimiseReport report;
   BeamSpace space;
-  if (std::optional<CheckFailure> failure = StartReport(request, report, space)) {
-    outcome.failure = *failure;
-    return outcome;
-  }
+  if (std::optional<CheckFailure> failure = StartReport(request, report, space)) return *failure;
   BeamEvaluator evaluator(report.screen, request.check.options, BandPoints(request.band),
                           NeedsPattern(request.goal, request.limits), runner, slots);
-  if (std::optional<CheckFailure> failure = JudgeScreen(evaluator, report)) {
-    outcome.failure = *failure;
-    return outcome;
-  }
+  if (std::optional<CheckFailure> failure = JudgeScreen(evaluator, report)) return *failure;
 
   SearchAnswer answer = Search(request, report, space, evaluator, progress);
   if (answer.found.stopped) {
-    if (answer.failure && answer.failure->status <= 128) {
-      outcome.failure = *answer.failure;
-      return outcome;
-    }
+    if (answer.failure && answer.failure->status <= 128) return *answer.failure;
     // A signal: the best design so far, with the figures the search saw.
     report.stopped = true;
+    report.stop_status = answer.failure ? answer.failure->status : 130;
     report.after = answer.best.value_or(report.before);
     RecordCost(evaluator, began, report);
-    outcome.report = std::move(report);
-    outcome.failure = answer.failure.value_or(CheckFailure{"", 130});
-    return outcome;
+    return report;
   }
   report.after = space.CutAt(answer.found.best);
 
@@ -252,14 +241,10 @@ OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
     report.unmet = UnmetLimits(report.after_figures, request.limits);
     failure = DrawCurves(request, runner, slots, report);
   }
-  if (failure) {
-    outcome.failure = *failure;
-    return outcome;
-  }
+  if (failure) return *failure;
   report.deck = OptimisedDeck(evaluator, request, report);
   RecordCost(evaluator, began, report);
-  outcome.report = std::move(report);
-  return outcome;
+  return report;
 }
 
 }  // namespace vortelan

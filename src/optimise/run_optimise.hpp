@@ -49,19 +49,15 @@ struct OptimiseReport {
   long evaluations = 0;
   double seconds = 0;
   bool stopped = false;       // a signal: after is the best so far, its figures the search's
+  int stop_status = 0;        // when stopped: 128 + the signal
   bool cheap_ground = false;  // the search ran on the reflection-coefficient ground
-};
-
-struct OptimiseOutcome {
-  std::optional<OptimiseReport> report;  // also after a signal, when a design was reached
-  CheckFailure failure;
 };
 
 // Told after each evaluation, one call at a time: how many so far, the best figures.
 using OptimiseProgress = std::function<void(long evaluations, const AcrossBand& best)>;
 
-OptimiseOutcome RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner, JobSlots& slots,
-                            const OptimiseProgress& progress);
+Result<OptimiseReport> RunOptimise(const OptimiseRequest& request, Nec2cRunner& runner,
+                                   JobSlots& slots, const OptimiseProgress& progress);
 
 // The boom limit in metres at the band's centre.
 double BoomMetres(const BoomLimit& limit, double centre_mhz);
