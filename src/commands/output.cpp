@@ -31,13 +31,17 @@ std::string SafeLines(std::string_view message) {
   }
 }
 
+// The one writer of the verbs' diagnostics: the message made safe, and `after` (ours).
+void WriteDiagnostic(std::string_view message, std::string_view after) {
+  WriteFully(STDERR_FILENO, "vortelan: " + SafeLines(message) + std::string(after));
+}
+
 }  // namespace
 
-void Say(std::string_view message) { WriteFully(STDERR_FILENO, "vortelan: " + SafeLines(message)); }
+void Say(std::string_view message) { WriteDiagnostic(message, ""); }
 
 int SayUsageError(std::string_view message) {
-  WriteFully(STDERR_FILENO,
-             "vortelan: " + SafeLines(message) + "Try 'vortelan --help' for more information.\n");
+  WriteDiagnostic(message, "Try 'vortelan --help' for more information.\n");
   return kUsageRefusal;
 }
 

@@ -67,13 +67,13 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
     if (batch.failure) continue;
     CutFigures& figures = batch.cuts[owner[i]];
     const double mhz = band_mhz_[figures.figures ? figures.figures->points.size() : 0];
-    NecAnswer answer = ReadAnswer(runs[i], mhz);
-    if (answer.failure) {
-      batch.failure = std::move(answer.failure);
+    Result<NecAnswer> answer = ReadAnswer(runs[i], mhz);
+    if (!answer) {
+      batch.failure = answer.failure();
       continue;
     }
     if (!figures.figures) figures.figures = AcrossBand{{}, pattern_};
-    const rf::Impedance z = answer.impedance;
+    const rf::Impedance z = answer->impedance;
     BandPoint point{{mhz, z}, rf::Swr(z, options_.z0_ohm), 0, 0, 0, {}};
     if (const std::optional<rf::Feedline>& line = options_.feedline) {
       // The SWR that the rig sees, at the line's other end.
@@ -81,7 +81,7 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
       point.swr = rf::Swr(rig, options_.z0_ohm);
     }
     if (pattern_) {
-      std::optional<BeamFigures> beam = BeamFiguresOf(answer.pattern);
+      std::optional<BeamFigures> beam = BeamFiguresOf(answer->pattern);
       if (!beam) {
         batch.failure = CheckFailure{"nec2c's output holds no pattern toward the front", 1};
         continue;
@@ -89,7 +89,7 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
       point.gain_dbi = beam->gain_dbi;
       point.elevation_deg = beam->elevation_deg;
       point.fb_db = beam->front_to_back_db;
-      point.pattern = std::move(answer.pattern);
+      point.pattern = std::move(answer->pattern);
     }
     figures.figures->points.push_back(std::move(point));
   }

@@ -13,10 +13,10 @@ std::optional<CheckFailure> ModelRuns::Sweep(const WireModel& model,
                                              std::vector<rf::ImpedancePoint>& points) {
   std::vector<double> mhz;
   for (int i = 0; i < sweep.count; ++i) mhz.push_back(sweep.At(i));
-  ModelImpedances runs = RunAtEach(model, comments, mhz, runner_, slots_);
-  if (runs.failure) return runs.failure;
+  Result<std::vector<rf::Impedance>> runs = RunAtEach(model, comments, mhz, runner_, slots_);
+  if (!runs) return runs.failure();
   points.clear();
-  for (std::size_t i = 0; i < mhz.size(); ++i) points.push_back({mhz[i], runs.impedances[i]});
+  for (std::size_t i = 0; i < mhz.size(); ++i) points.push_back({mhz[i], (*runs)[i]});
   points = SortedSweep(std::move(points));
   return std::nullopt;
 }

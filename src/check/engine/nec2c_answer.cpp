@@ -13,45 +13,35 @@ CheckFailure FailureOf(const Nec2cRun& result) {
   return {result.message, 1};
 }
 
-NecAnswer ReadAnswer(const Nec2cRun& result, double mhz) {
-  NecAnswer answer;
-  if (result.status != Nec2cStatus::kOk) {
-    answer.failure = FailureOf(result);
-    return answer;
-  }
+Result<NecAnswer> ReadAnswer(const Nec2cRun& result, double mhz) {
+  if (result.status != Nec2cStatus::kOk) return FailureOf(result);
   Result<NecOutput> parse = ParseNecOutput(result.output);
-  if (!parse) {
-    answer.failure = CheckFailure{"cannot read nec2c's output: " + parse.error(), 1};
-  } else if (parse->impedances.size() != 1) {
-    answer.failure =
-        CheckFailure{"nec2c's output holds " + std::to_string(parse->impedances.size()) +
-                         " frequencies where its deck asks for 1",
-                     1};
-  } else if (std::abs(parse->mhz.front() - mhz) > 1e-4 * mhz) {
-    // nec2c prints five digits of each frequency: enough to tell a wrong one.
-    answer.failure = CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
-  } else {
-    answer.impedance = parse->impedances.front();
-    answer.pattern = std::move(parse->pattern);
+  if (!parse) return CheckFailure{"cannot read nec2c's output: " + parse.error(), 1};
+  if (parse->impedances.size() != 1) {
+    return CheckFailure{"nec2c's output holds " + std::to_string(parse->impedances.size()) +
+                            " frequencies where its deck asks for 1",
+                        1};
   }
-  return answer;
+  // nec2c prints five digits of each frequency: enough to tell a wrong one.
+  if (std::abs(parse->mhz.front() - mhz) > 1e-4 * mhz)
+    return CheckFailure{"nec2c's output is not for the frequencies of its deck", 1};
+  return NecAnswer{parse->impedances.front(), std::move(parse->pattern)};
 }
 
-ModelImpedances RunAtEach(const WireModel& model, const std::vector<std::string>& comments,
-                          const std::vector<double>& mhz, Nec2cRunner& runner, JobSlots& slots) {
+Result<std::vector<rf::Impedance>> RunAtEach(const WireModel& model,
+                                             const std::vector<std::string>& comments,
+                                             const std::vector<double>& mhz, Nec2cRunner& runner,
+                                             JobSlots& slots) {
   std::vector<std::string> decks;
   for (double f : mhz) decks.push_back(WriteDeck(model, {comments, {f, 0, 1}, false}));
   const std::vector<Nec2cRun> results = slots.RunAll(runner, decks);
-  ModelImpedances answers;
+  std::vector<rf::Impedance> impedances;
   for (std::size_t i = 0; i < results.size(); ++i) {
-    NecAnswer answer = ReadAnswer(results[i], mhz[i]);
-    if (answer.failure) {
-      answers.failure = std::move(answer.failure);
-      break;
-    }
-    answers.impedances.push_back(answer.impedance);
+    Result<NecAnswer> answer = ReadAnswer(results[i], mhz[i]);
+    if (!answer) return answer.failure();
+    impedances.push_back(answer->impedance);
   }
-  return answers;
+  return impedances;
 }
 
 }  // namespace vortelan

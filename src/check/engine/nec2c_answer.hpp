@@ -19,20 +19,16 @@ CheckFailure FailureOf(const Nec2cRun& result);
 struct NecAnswer {
   rf::Impedance impedance;
   std::vector<PatternPoint> pattern;
-  std::optional<CheckFailure> failure;
 };
 
 // The run's answer at mhz, refused when it is for other frequencies than its deck's.
-NecAnswer ReadAnswer(const Nec2cRun& result, double mhz);
+Result<NecAnswer> ReadAnswer(const Nec2cRun& result, double mhz);
 
-struct ModelImpedances {
-  std::vector<rf::Impedance> impedances;  // one a frequency, in their order
-  std::optional<CheckFailure> failure;
-};
-
-// The model's impedance at each frequency, a one-frequency deck (headed by `comments`)
-// a run on the shared workers; the first failure is the failure.
-ModelImpedances RunAtEach(const WireModel& model, const std::vector<std::string>& comments,
-                          const std::vector<double>& mhz, Nec2cRunner& runner, JobSlots& slots);
+// The model's impedance at each frequency in their order, a one-frequency deck (headed
+// by `comments`) a run on the shared workers; the first failure is the failure.
+Result<std::vector<rf::Impedance>> RunAtEach(const WireModel& model,
+                                             const std::vector<std::string>& comments,
+                                             const std::vector<double>& mhz, Nec2cRunner& runner,
+                                             JobSlots& slots);
 
 }  // namespace vortelan

@@ -90,17 +90,17 @@ class Simulator {
       : decks_(decks), runner_(runner), slots_(slots) {}
 
   // The decks in parallel, the answers in their order; the first failure is the failure.
-  std::vector<NecAnswer> Run(const std::vector<std::string>& decks,
-                             const std::vector<double>& mhz) const {
+  std::vector<Result<NecAnswer>> Run(const std::vector<std::string>& decks,
+                                     const std::vector<double>& mhz) const {
     std::vector<Nec2cRun> results = RunAll(decks);
-    std::vector<NecAnswer> answers;
+    std::vector<Result<NecAnswer>> answers;
     for (std::size_t i = 0; i < results.size(); ++i)
       answers.push_back(ReadAnswer(results[i], mhz[i]));
     return answers;
   }
 
   // The design as drawn at one frequency: its impedance, and what `deck` asks besides.
-  NecAnswer RunDrawn(double mhz, const DeckRequest& deck) const {
+  Result<NecAnswer> RunDrawn(double mhz, const DeckRequest& deck) const {
     return Run({decks_.Deck(*decks_.Model(1), 1, {mhz, 0, 1}, deck)}, {mhz}).front();
   }
 
@@ -114,9 +114,13 @@ class Simulator {
       simulated.unmodelled = model.error();
       return simulated;
     }
-    ModelImpedances runs = RunAtEach(*model, decks_.Comments(*model, scale), mhz, runner_, slots_);
-    simulated.impedances = std::move(runs.impedances);
-    simulated.failure = std::move(runs.failure);
+    Result<std::vector<rf::Impedance>> runs =
+        RunAtEach(*model, decks_.Comments(*model, scale), mhz, runner_, slots_);
+    if (runs) {
+      simulated.impedances = std::move(*runs);
+    } else {
+      simulated.failure = runs.failure();
+    }
     return simulated;
   }
 
@@ -148,14 +152,14 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
     request.pattern = f == grid.freq_mhz();
     decks.push_back(simulator.decks().Deck(drawn, 1, {f, 0, 1}, request));
   }
-  std::vector<NecAnswer> answers = simulator.Run(decks, mhz);
+  std::vector<Result<NecAnswer>> answers = simulator.Run(decks, mhz);
   for (std::size_t i = 0; i < answers.size(); ++i) {
-    if (answers[i].failure) {
-      pass.failure = answers[i].failure;
+    if (!answers[i]) {
+      pass.failure = answers[i].failure();
       return pass;
     }
-    if (!answers[i].pattern.empty()) pass.pattern = std::move(answers[i].pattern);
-    pass.sweep.push_back({mhz[i], answers[i].impedance});
+    if (!answers[i]->pattern.empty()) pass.pattern = std::move(answers[i]->pattern);
+    pass.sweep.push_back({mhz[i], answers[i]->impedance});
   }
   pass.sweep = SortedSweep(std::move(pass.sweep));
   return pass;
@@ -181,7 +185,7 @@ std::pair<std::vector<double>, std::vector<double>> NearAndFar(std::vector<doubl
 }
 
 // A beam's azimuth cut at the elevation of its maximum.
-NecAnswer RunAzimuthCut(const Simulator& simulator, double freq_mhz, double theta_deg) {
+Result<NecAnswer> RunAzimuthCut(const Simulator& simulator, double freq_mhz, double theta_deg) {
   DeckRequest request;
   request.azimuth_theta_deg = theta_deg;
   return simulator.RunDrawn(freq_mhz, request);
@@ -228,7 +232,7 @@ class CheckPhases {
     if (auto failure = RunNearPoints()) return failure;
     if (auto failure = SearchBesideFarPoints()) return failure;
     if (auto failure = SearchAgainWithFarPoints()) return failure;
-    report_.azimuth = std::move(azimuth_.pattern);
+    if (azimuth_ && *azimuth_) report_.azimuth = std::move((*azimuth_)->pattern);
     ReadSweep(report_, grid_, std::move(refined_.sweep), z0_ohm_);
     if (auto failure = ReportTrim()) return failure;
     report_.no_trim = trim_.no_trim;
@@ -259,6 +263,12 @@ class CheckPhases {
     return std::nullopt;
   }
 
+  // The azimuth cut's failure, when one was asked for and failed.
+  std::optional<CheckFailure> AzimuthFailure() const {
+    if (!azimuth_ || *azimuth_) return std::nullopt;
+    return azimuth_->failure();
+  }
+
   // The search (refinement, trim, azimuth cut) starts from the coarse points near FREQ
   // beside the far ones, which it rarely needs.
   std::optional<CheckFailure> SearchBesideFarPoints() {
@@ -269,11 +279,12 @@ class CheckPhases {
     };
     if (request_.extras.azimuth_cut && report_.beam) {
       const double theta = 90 - report_.beam->elevation_deg;
-      jobs.push_back([&, theta] { azimuth_ = RunAzimuthCut(simulator_, grid_.freq_mhz(), theta); });
+      jobs.push_back(
+          [&, theta] { azimuth_.emplace(RunAzimuthCut(simulator_, grid_.freq_mhz(), theta)); });
     }
     RunTogether(jobs);
     for (const std::optional<CheckFailure>& failure :
-         {far_.failure, refined_.failure, trim_.failure, azimuth_.failure}) {
+         {far_.failure, refined_.failure, trim_.failure, AzimuthFailure()}) {
       if (failure) return failure;
     }
     report_.pattern = std::move(near_.pattern);
@@ -334,7 +345,7 @@ class CheckPhases {
   CoarsePass far_;
   SearchedSweep refined_;
   TrimSearch trim_;
-  NecAnswer azimuth_;
+  std::optional<Result<NecAnswer>> azimuth_;  // when asked for
 };
 
 }  // namespace
