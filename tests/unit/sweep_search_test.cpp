@@ -39,7 +39,7 @@ struct Counted {
       frequencies += static_cast<int>(mhz.size());
       Simulated simulated;
       for (double f : mhz) simulated.impedances.push_back(antenna.At(scale, f));
-      return simulated;
+      return Result<Simulated>(simulated);
     };
   }
 };
@@ -73,8 +73,8 @@ TEST(RefineSweep, AnswersAsTheFullSweepDoes) {
     Counted counted{c.antenna};
     const std::vector<rf::ImpedancePoint> full = Swept(c.antenna, grid, 1);
     SearchedSweep refined = RefineSweep(grid, Swept(c.antenna, grid, 20), 50, counted.simulate());
-    ASSERT_FALSE(refined.failure) << c.what;
-    const std::vector<rf::ImpedancePoint>& read = refined.sweep;
+    ASSERT_TRUE(refined) << c.what << ": " << refined.error();
+    const std::vector<rf::ImpedancePoint>& read = *refined;
     auto full_lo = RisingCrossingNear(full, kFreq);
     auto lo = RisingCrossingNear(read, kFreq);
     ASSERT_TRUE(full_lo && lo) << c.what;
@@ -96,7 +96,8 @@ TEST(GridCurve, FollowsTheSwrBetweenTheSimulatedPoints) {
   for (const Antenna& antenna : {Antenna{kFreq * 1.0265}, Antenna{kFreq * 1.004, 3000}}) {
     Counted counted{antenna};
     SearchedSweep refined = RefineSweep(grid, Swept(antenna, grid, 20), 50, counted.simulate());
-    const std::vector<rf::ImpedancePoint> curve = GridCurve(grid, refined.sweep);
+    ASSERT_TRUE(refined) << refined.error();
+    const std::vector<rf::ImpedancePoint> curve = GridCurve(grid, *refined);
     const std::vector<rf::ImpedancePoint> full = Swept(antenna, grid, 1);
     ASSERT_EQ(curve.size(), full.size());
     for (std::size_t g = 0; g < full.size(); ++g) {
@@ -104,7 +105,7 @@ TEST(GridCurve, FollowsTheSwrBetweenTheSimulatedPoints) {
       const double full_swr = rf::Swr(full[g].z_ohm, 50);
       EXPECT_NEAR(rf::Swr(curve[g].z_ohm, 50), full_swr, 0.01 * full_swr) << "grid point " << g;
     }
-    for (const rf::ImpedancePoint& point : refined.sweep) {
+    for (const rf::ImpedancePoint& point : *refined) {
       const std::size_t g = static_cast<std::size_t>(std::lround(grid.Position(point.mhz)));
       EXPECT_EQ(curve[g].z_ohm, point.z_ohm) << "grid point " << g;
     }
@@ -116,8 +117,8 @@ TEST(RefineSweep, NothingToRefineWithoutAResonanceOrA21Band) {
   Counted counted{{kFreq * 2}};  // far above the sweep: X < 0 all through, SWR high
   SearchedSweep refined =
       RefineSweep(grid, Swept(counted.antenna, grid, 20), 50, counted.simulate());
-  EXPECT_FALSE(refined.failure);
-  EXPECT_EQ(refined.sweep.size(), 11u);
+  ASSERT_TRUE(refined) << refined.error();
+  EXPECT_EQ(refined->size(), 11u);
   EXPECT_EQ(counted.calls, 0);
 }
 
@@ -129,8 +130,10 @@ TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
   for (double exponent : {-1.0, -1.12, -0.9}) {
     for (double offset : {0.0265, -0.0177, 0.045}) {
       Counted counted{{kFreq * (1 + offset), 600, exponent}};
-      TrimSearch trim =
+      Result<TrimSearch> searched =
           SearchTrim(grid, SortedSweep(Swept(counted.antenna, grid, 20)), -1, counted.simulate());
+      ASSERT_TRUE(searched) << searched.error();
+      const TrimSearch& trim = *searched;
       ASSERT_TRUE(trim.scale) << exponent << " " << offset;
       const double reached = counted.antenna.ResonanceAt(*trim.scale);
       EXPECT_LE(std::abs(reached / kFreq - 1), 0.0002) << exponent << " " << offset;
@@ -148,21 +151,21 @@ TEST(SearchTrim, ReachesFreqWithinTwoProbesWhateverTheExponent) {
 TEST(SearchTrim, NoTrimWithoutAResonanceAndAFailureIsPassedOn) {
   const FineGrid grid(kFreq, 20);
   Counted far{{kFreq * 2}};
-  TrimSearch none = SearchTrim(grid, Swept(far.antenna, grid, 20), -1, far.simulate());
-  EXPECT_FALSE(none.scale);
-  EXPECT_FALSE(none.failure);
+  Result<TrimSearch> none = SearchTrim(grid, Swept(far.antenna, grid, 20), -1, far.simulate());
+  ASSERT_TRUE(none) << none.error();
+  EXPECT_FALSE(none->scale);
   EXPECT_EQ(far.calls, 0);
 
   const Antenna antenna{kFreq * 1.02};
   Simulate failing = [](double, const std::vector<double>&) {
-    return Simulated{{}, CheckFailure{"nec2c failed", 1}};
+    return Result<Simulated>(CheckFailure{"nec2c failed", 1});
   };
-  TrimSearch trim = SearchTrim(grid, Swept(antenna, grid, 20), -1, failing);
-  ASSERT_TRUE(trim.failure);
-  EXPECT_EQ(trim.failure->message, "nec2c failed");
+  Result<TrimSearch> trim = SearchTrim(grid, Swept(antenna, grid, 20), -1, failing);
+  ASSERT_FALSE(trim);
+  EXPECT_EQ(trim.error(), "nec2c failed");
   SearchedSweep refined = RefineSweep(grid, Swept(antenna, grid, 20), 50, failing);
-  ASSERT_TRUE(refined.failure);
-  EXPECT_EQ(refined.failure->message, "nec2c failed");
+  ASSERT_FALSE(refined);
+  EXPECT_EQ(refined.error(), "nec2c failed");
 }
 
 // The trimmed design's 2:1 edges are those of its full sweep, to the last bit, from a
@@ -188,31 +191,31 @@ TEST(SearchTrimmedBand, FindsTheFullSweepsEdgesFromAnyPrediction) {
   };
   for (const auto& c : cases) {
     Counted counted{drawn};
-    TrimmedBandSearch search =
+    Result<std::optional<Band>> search =
         SearchTrimmedBand(grid, 0.97, at_freq, c.predicted, 50, counted.simulate());
-    ASSERT_FALSE(search.failure) << c.what;
-    ASSERT_TRUE(search.band) << c.what;
-    EXPECT_EQ(search.band->low_mhz, band->low_mhz) << c.what;
-    EXPECT_EQ(search.band->high_mhz, band->high_mhz) << c.what;
+    ASSERT_TRUE(search) << c.what << ": " << search.error();
+    ASSERT_TRUE(*search) << c.what;
+    EXPECT_EQ((*search)->low_mhz, band->low_mhz) << c.what;
+    EXPECT_EQ((*search)->high_mhz, band->high_mhz) << c.what;
     EXPECT_LE(counted.frequencies, 24) << c.what;
   }
 
   Counted counted{drawn};
   rf::ImpedancePoint mismatched = at_freq;
   mismatched.z_ohm = {125, 0};  // SWR 2.5
-  EXPECT_FALSE(SearchTrimmedBand(grid, 0.97, mismatched, *band, 50, counted.simulate()).band);
+  EXPECT_FALSE(*SearchTrimmedBand(grid, 0.97, mismatched, *band, 50, counted.simulate()));
   EXPECT_EQ(counted.calls, 0);
   // A broad resonance whose 2:1 range is wider than the sweep.
   Counted broad{{kFreq * 0.97, 30, -1}};
   const rf::ImpedancePoint broad_at_freq =
       Swept({broad.antenna.ResonanceAt(0.97), 30, -1}, grid, 1)[100];
-  EXPECT_FALSE(SearchTrimmedBand(grid, 0.97, broad_at_freq, *band, 50, broad.simulate()).band);
+  EXPECT_FALSE(*SearchTrimmedBand(grid, 0.97, broad_at_freq, *band, 50, broad.simulate()));
   Simulate failing = [](double, const std::vector<double>&) {
-    return Simulated{{}, CheckFailure{"nec2c failed", 1}};
+    return Result<Simulated>(CheckFailure{"nec2c failed", 1});
   };
-  TrimmedBandSearch failed = SearchTrimmedBand(grid, 0.97, at_freq, *band, 50, failing);
-  ASSERT_TRUE(failed.failure);
-  EXPECT_EQ(failed.failure->message, "nec2c failed");
+  Result<std::optional<Band>> failed = SearchTrimmedBand(grid, 0.97, at_freq, *band, 50, failing);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), "nec2c failed");
 }
 
 }  // namespace

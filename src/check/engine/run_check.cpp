@@ -26,23 +26,16 @@ struct Prepared {
   AntennaLengths lengths;
   WireModel model;
   double height_m = 0;
-  std::optional<CheckFailure> failure;
 };
 
-Prepared Prepare(const CheckRequest& request) {
+Result<Prepared> Prepare(const CheckRequest& request) {
   Prepared prepared;
   Result<AntennaLengths> lengths = ComputeLengths(request);
-  if (!lengths) {
-    prepared.failure = CheckFailure{lengths.error(), kUsageRefusal};
-    return prepared;
-  }
+  if (!lengths) return CheckFailure{lengths.error(), kUsageRefusal};
   prepared.lengths = *lengths;
   Result<WireModel> model =
       BuildWireModel(prepared.lengths, request.options, 1, FrequencyMhz(request.freq) * 1.1);
-  if (!model) {
-    prepared.failure = CheckFailure{model.error(), kUsageRefusal};
-    return prepared;
-  }
+  if (!model) return CheckFailure{model.error(), kUsageRefusal};
   prepared.model = *model;
   prepared.height_m = request.design == Design::kVee ? prepared.lengths.vee_apex_ft * kMetresPerFoot
                                                      : request.options.height_m.value_or(10);
@@ -107,21 +100,13 @@ class Simulator {
   const DesignDecks& decks() const { return decks_; }
 
   // The search's view: impedances of the scaled design.
-  Simulated Impedances(double scale, const std::vector<double>& mhz) const {
-    Simulated simulated;
+  Result<Simulated> Impedances(double scale, const std::vector<double>& mhz) const {
     Result<WireModel> model = decks_.Model(scale);
-    if (!model) {
-      simulated.unmodelled = model.error();
-      return simulated;
-    }
+    if (!model) return Simulated{{}, model.error()};
     Result<std::vector<rf::Impedance>> runs =
         RunAtEach(*model, decks_.Comments(*model, scale), mhz, runner_, slots_);
-    if (runs) {
-      simulated.impedances = std::move(*runs);
-    } else {
-      simulated.failure = runs.failure();
-    }
-    return simulated;
+    if (!runs) return runs.failure();
+    return Simulated{std::move(*runs), ""};
   }
 
  private:
@@ -138,12 +123,18 @@ class Simulator {
 struct CoarsePass {
   std::vector<rf::ImpedancePoint> sweep;
   std::vector<PatternPoint> pattern;
-  std::optional<CheckFailure> failure;
 };
 
+// What a result says went wrong; none when it holds a value.
+template <typename T>
+std::optional<CheckFailure> FailureIn(const Result<T>& result) {
+  if (result) return std::nullopt;
+  return result.failure();
+}
+
 // The coarse points at `mhz`, one run each; the pattern comes with the run at FREQ.
-CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
-                         const std::vector<double>& mhz) {
+Result<CoarsePass> RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
+                                 const std::vector<double>& mhz) {
   CoarsePass pass;
   const WireModel drawn = *simulator.decks().Model(1);
   std::vector<std::string> decks;
@@ -154,10 +145,7 @@ CoarsePass RunCoarsePass(const Simulator& simulator, const FineGrid& grid,
   }
   std::vector<Result<NecAnswer>> answers = simulator.Run(decks, mhz);
   for (std::size_t i = 0; i < answers.size(); ++i) {
-    if (!answers[i]) {
-      pass.failure = answers[i].failure();
-      return pass;
-    }
+    if (!answers[i]) return answers[i].failure();
     if (!answers[i]->pattern.empty()) pass.pattern = std::move(answers[i]->pattern);
     pass.sweep.push_back({mhz[i], answers[i]->impedance});
   }
@@ -233,9 +221,9 @@ class CheckPhases {
     if (auto failure = SearchBesideFarPoints()) return failure;
     if (auto failure = SearchAgainWithFarPoints()) return failure;
     if (azimuth_ && *azimuth_) report_.azimuth = std::move((*azimuth_)->pattern);
-    ReadSweep(report_, grid_, std::move(refined_.sweep), z0_ohm_);
+    ReadSweep(report_, grid_, std::move(*refined_), z0_ohm_);
     if (auto failure = ReportTrim()) return failure;
-    report_.no_trim = trim_.no_trim;
+    report_.no_trim = trim_->no_trim;
     return std::nullopt;
   }
 
@@ -258,8 +246,8 @@ class CheckPhases {
         NearAndFar(CoarseFrequencies(grid_), grid_.freq_mhz(), slot_count_);
     far_mhz_ = std::move(split.second);
     near_ = RunCoarsePass(simulator_, grid_, split.first);
-    if (near_.failure) return near_.failure;
-    report_.beam = BeamFiguresOf(near_.pattern);
+    if (!near_) return near_.failure();
+    report_.beam = BeamFiguresOf(near_->pattern);
     return std::nullopt;
   }
 
@@ -273,8 +261,8 @@ class CheckPhases {
   // beside the far ones, which it rarely needs.
   std::optional<CheckFailure> SearchBesideFarPoints() {
     std::vector<std::function<void()>> jobs = {
-        [&] { refined_ = RefineSweep(grid_, near_.sweep, z0_ohm_, simulate_); },
-        [&] { trim_ = SearchTrim(grid_, near_.sweep, exponent_, simulate_); },
+        [&] { refined_ = RefineSweep(grid_, near_->sweep, z0_ohm_, simulate_); },
+        [&] { trim_ = SearchTrim(grid_, near_->sweep, exponent_, simulate_); },
         [&] { far_ = RunCoarsePass(simulator_, grid_, far_mhz_); },
     };
     if (request_.extras.azimuth_cut && report_.beam) {
@@ -284,10 +272,10 @@ class CheckPhases {
     }
     RunTogether(jobs);
     for (const std::optional<CheckFailure>& failure :
-         {far_.failure, refined_.failure, trim_.failure, AzimuthFailure()}) {
+         {FailureIn(far_), FailureIn(refined_), FailureIn(trim_), AzimuthFailure()}) {
       if (failure) return failure;
     }
-    report_.pattern = std::move(near_.pattern);
+    report_.pattern = std::move(near_->pattern);
     return std::nullopt;
   }
 
@@ -295,17 +283,17 @@ class CheckPhases {
   // edge beyond the near points is refined now; nothing is run where the refinement from
   // them stands.
   std::optional<CheckFailure> SearchAgainWithFarPoints() {
-    std::vector<rf::ImpedancePoint> coarse = near_.sweep;
-    coarse.insert(coarse.end(), far_.sweep.begin(), far_.sweep.end());
+    std::vector<rf::ImpedancePoint> coarse = near_->sweep;
+    coarse.insert(coarse.end(), far_->sweep.begin(), far_->sweep.end());
     coarse = SortedSweep(std::move(coarse));
-    std::vector<rf::ImpedancePoint> sweep = refined_.sweep;
-    sweep.insert(sweep.end(), far_.sweep.begin(), far_.sweep.end());
+    std::vector<rf::ImpedancePoint> sweep = *refined_;
+    sweep.insert(sweep.end(), far_->sweep.begin(), far_->sweep.end());
     refined_ = RefineSweep(grid_, std::move(sweep), z0_ohm_, simulate_);
-    std::optional<SmoothCrossing> early = SmoothResonance(near_.sweep, grid_.freq_mhz());
+    std::optional<SmoothCrossing> early = SmoothResonance(near_->sweep, grid_.freq_mhz());
     std::optional<SmoothCrossing> late = SmoothResonance(coarse, grid_.freq_mhz());
     if (late && !(early && std::abs(early->mhz - late->mhz) <= 1e-9 * late->mhz))
       trim_ = SearchTrim(grid_, coarse, exponent_, simulate_);
-    for (const std::optional<CheckFailure>& failure : {refined_.failure, trim_.failure}) {
+    for (const std::optional<CheckFailure>& failure : {FailureIn(refined_), FailureIn(trim_)}) {
       if (failure) return failure;
     }
     return std::nullopt;
@@ -313,21 +301,22 @@ class CheckPhases {
 
   // The trimmed design, and with a band to cover, its own 2:1 range.
   std::optional<CheckFailure> ReportTrim() {
-    if (!trim_.scale) return std::nullopt;
-    report_.trim = Trim{*trim_.scale, ScaledLengths(prepared_.lengths, *trim_.scale), trim_.at_freq,
-                        trim_.resonance_mhz, std::nullopt};
+    const TrimSearch& trim = *trim_;
+    if (!trim.scale) return std::nullopt;
+    report_.trim = Trim{*trim.scale, ScaledLengths(prepared_.lengths, *trim.scale), trim.at_freq,
+                        trim.resonance_mhz, std::nullopt};
     if (!request_.options.band) return std::nullopt;
     // The antenna that is hung is the trimmed one: whether its 2:1 range covers the band
     // is simulated, from where the designed edges would move with the resonance.
     Band predicted{grid_.freq_mhz() * 0.99, grid_.freq_mhz() * 1.01};
     if (report_.bandwidth && report_.resonance_mhz) {
-      const double ratio = trim_.resonance_mhz / *report_.resonance_mhz;
+      const double ratio = trim.resonance_mhz / *report_.resonance_mhz;
       predicted = {report_.bandwidth->low_mhz * ratio, report_.bandwidth->high_mhz * ratio};
     }
-    TrimmedBandSearch band =
-        SearchTrimmedBand(grid_, *trim_.scale, trim_.at_freq, predicted, z0_ohm_, simulate_);
-    if (band.failure) return band.failure;
-    report_.trim->bandwidth = band.band;
+    Result<std::optional<Band>> band =
+        SearchTrimmedBand(grid_, *trim.scale, trim.at_freq, predicted, z0_ohm_, simulate_);
+    if (!band) return band.failure();
+    report_.trim->bandwidth = *band;
     return std::nullopt;
   }
 
@@ -341,20 +330,21 @@ class CheckPhases {
   const Simulate simulate_;
   CheckReport report_;
   std::vector<double> far_mhz_;
-  CoarsePass near_;
-  CoarsePass far_;
-  SearchedSweep refined_;
-  TrimSearch trim_;
+  // Each phase's answer, or its failure; a failure until the phase has run.
+  Result<CoarsePass> near_ = Failure{};
+  Result<CoarsePass> far_ = Failure{};
+  SearchedSweep refined_ = Failure{};
+  Result<TrimSearch> trim_ = Failure{};
   std::optional<Result<NecAnswer>> azimuth_;  // when asked for
 };
 
 }  // namespace
 
 Result<std::string> CheckDeck(const CheckRequest& request, double scale) {
-  Prepared prepared = Prepare(request);
-  if (prepared.failure) return *prepared.failure;
+  Result<Prepared> prepared = Prepare(request);
+  if (!prepared) return prepared.failure();
   const double mhz = FrequencyMhz(request.freq);
-  const DesignDecks decks(request, prepared);
+  const DesignDecks decks(request, *prepared);
   Result<WireModel> model = decks.Model(scale);
   if (!model) return CheckFailure{"the trimmed design: " + model.error(), 1};
   DeckRequest deck;
@@ -363,11 +353,11 @@ Result<std::string> CheckDeck(const CheckRequest& request, double scale) {
 }
 
 Result<CheckReport> RunCheck(const CheckRequest& request, Nec2cRunner& runner, JobSlots& slots) {
-  Prepared prepared = Prepare(request);
-  if (prepared.failure) return *prepared.failure;
-  const DesignDecks decks(request, prepared);
+  Result<Prepared> prepared = Prepare(request);
+  if (!prepared) return prepared.failure();
+  const DesignDecks decks(request, *prepared);
   const Simulator simulator(decks, runner, slots);
-  CheckPhases phases(request, prepared, simulator, slots.count());
+  CheckPhases phases(request, *prepared, simulator, slots.count());
   if (std::optional<CheckFailure> failure = phases.Run()) return *failure;
   return phases.TakeReport();
 }

@@ -69,7 +69,7 @@ std::vector<int> NextGridPoints(int ga, int gb, double e) {
 SearchedSweep RefineTarget(Target target, const FineGrid& grid,
                            std::vector<rf::ImpedancePoint> sorted, double z0_ohm,
                            const Simulate& simulate, double scale = 1) {
-  SearchedSweep added;
+  std::vector<rf::ImpedancePoint> added;
   for (int step = 0; step < kMaxRefineSteps; ++step) {
     std::optional<std::size_t> lo = Bracket(target, sorted, grid.freq_mhz(), z0_ohm);
     if (!lo) break;
@@ -80,16 +80,13 @@ SearchedSweep RefineTarget(Target target, const FineGrid& grid,
     for (int g : NextGridPoints(ga, gb, grid.Position(SmoothZero(target, sorted, *lo, z0_ohm))))
       mhz.push_back(grid.Mhz(g));
     if (mhz.empty()) break;
-    Simulated simulated = simulate(scale, mhz);
-    if (simulated.failure) {
-      added.failure = simulated.failure;
-      break;
-    }
-    if (!simulated.unmodelled.empty()) break;
+    Result<Simulated> simulated = simulate(scale, mhz);
+    if (!simulated) return simulated.failure();
+    if (!simulated->unmodelled.empty()) break;
     for (std::size_t i = 0; i < mhz.size(); ++i) {
-      const rf::ImpedancePoint point{mhz[i], simulated.impedances[i]};
+      const rf::ImpedancePoint point{mhz[i], simulated->impedances[i]};
       sorted.push_back(point);
-      added.sweep.push_back(point);
+      added.push_back(point);
     }
     sorted = SortedSweep(std::move(sorted));
   }
@@ -106,26 +103,26 @@ std::vector<double> CoarseFrequencies(const FineGrid& grid) {
 
 SearchedSweep RefineSweep(const FineGrid& grid, std::vector<rf::ImpedancePoint> coarse,
                           double z0_ohm, const Simulate& simulate) {
-  SearchedSweep all{SortedSweep(std::move(coarse)), std::nullopt};
+  std::vector<rf::ImpedancePoint> all = SortedSweep(std::move(coarse));
   const Target targets[] = {Target::kResonance, Target::kLowEdge, Target::kHighEdge};
   // What one target's points show can move another (the points at the resonance may be
   // the first at SWR 2 or under, so that the band appears): once more with them all.
   for (int pass = 0; pass < 3; ++pass) {
-    SearchedSweep refined[3];
+    SearchedSweep refined[3] = {Failure{}, Failure{}, Failure{}};
     std::vector<std::function<void()>> jobs;
     for (int i = 0; i < 3; ++i) {
       jobs.push_back(
-          [&, i] { refined[i] = RefineTarget(targets[i], grid, all.sweep, z0_ohm, simulate); });
+          [&, i] { refined[i] = RefineTarget(targets[i], grid, all, z0_ohm, simulate); });
     }
     RunTogether(jobs);
     bool added = false;
     for (SearchedSweep& part : refined) {
-      if (part.failure && !all.failure) all.failure = part.failure;
-      added = added || !part.sweep.empty();
-      all.sweep.insert(all.sweep.end(), part.sweep.begin(), part.sweep.end());
+      if (!part) return part.failure();
+      added = added || !part->empty();
+      all.insert(all.end(), part->begin(), part->end());
     }
-    all.sweep = SortedSweep(std::move(all.sweep));
-    if (all.failure || !added) break;
+    all = SortedSweep(std::move(all));
+    if (!added) break;
   }
   return all;
 }
@@ -159,8 +156,8 @@ std::optional<SmoothCrossing> SmoothResonance(const std::vector<rf::ImpedancePoi
   return SmoothCrossing{zero, slope};
 }
 
-TrimSearch SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint>& sweep,
-                      double exponent, const Simulate& simulate) {
+Result<TrimSearch> SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint>& sweep,
+                              double exponent, const Simulate& simulate) {
   TrimSearch trim;
   const double f = grid.freq_mhz();
   std::optional<SmoothCrossing> crossing = SmoothResonance(sweep, f);
@@ -177,19 +174,16 @@ TrimSearch SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint
   double scale_before = 1, x_before = at_freq->z_ohm.imag();
   double best_offset = 1;
   for (int probe = 0; probe < kMaxTrimProbes; ++probe) {
-    Simulated simulated = simulate(scale, {f});
-    if (simulated.failure) {
-      trim.failure = simulated.failure;
-      return trim;
-    }
-    if (!simulated.unmodelled.empty()) {
+    Result<Simulated> simulated = simulate(scale, {f});
+    if (!simulated) return simulated.failure();
+    if (!simulated->unmodelled.empty()) {
       // The design as given stands; only its trim cannot be modelled.
       if (best_offset <= kTrimTolerance) break;
       trim.scale.reset();
-      trim.no_trim = "trimmed, " + simulated.unmodelled;
+      trim.no_trim = "trimmed, " + simulated->unmodelled;
       return trim;
     }
-    const rf::Impedance z = simulated.impedances.front();
+    const rf::Impedance z = simulated->impedances.front();
     const double resonance = f - z.imag() / slope;
     const double offset = std::abs(resonance / f - 1);
     if (offset < best_offset) {
@@ -211,18 +205,19 @@ TrimSearch SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint
     scale = next;
   }
   if (best_offset > kTrimTolerance) {
-    trim.scale.reset();
-    trim.failure = CheckFailure{
+    return CheckFailure{
         "the trim did not bring the resonance within 0.05 % of the design frequency", 1};
   }
   return trim;
 }
 
-TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale,
-                                    const rf::ImpedancePoint& at_freq, const Band& predicted,
-                                    double z0_ohm, const Simulate& simulate) {
-  TrimmedBandSearch search;
-  if (!(rf::Swr(at_freq.z_ohm, z0_ohm) <= 2)) return search;
+Result<std::optional<Band>> SearchTrimmedBand(const FineGrid& grid, double scale,
+                                              const rf::ImpedancePoint& at_freq,
+                                              const Band& predicted, double z0_ohm,
+                                              const Simulate& simulate) {
+  const std::optional<Band> none;
+  if (!(rf::Swr(at_freq.z_ohm, z0_ohm) <= 2)) return none;
+  std::optional<CheckFailure> failure;
   std::vector<rf::ImpedancePoint> sorted = {at_freq};
   constexpr int kFreqPoint = FineGrid::kLast / 2;
   // Simulates the grid points not yet in the sweep; false once that fails.
@@ -236,11 +231,11 @@ TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale,
         mhz.push_back(f);
     }
     if (mhz.empty()) return true;
-    Simulated simulated = simulate(scale, mhz);
-    if (simulated.failure) search.failure = simulated.failure;
-    if (simulated.failure || !simulated.unmodelled.empty()) return false;
+    Result<Simulated> simulated = simulate(scale, mhz);
+    if (!simulated) failure = simulated.failure();
+    if (!simulated || !simulated->unmodelled.empty()) return false;
     for (std::size_t i = 0; i < mhz.size(); ++i)
-      sorted.push_back({mhz[i], simulated.impedances[i]});
+      sorted.push_back({mhz[i], simulated->impedances[i]});
     sorted = SortedSweep(std::move(sorted));
     return true;
   };
@@ -249,7 +244,10 @@ TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale,
   const int low_cell = std::clamp(static_cast<int>(std::floor(low)), 1, kFreqPoint - 2);
   const int high_cell =
       std::clamp(static_cast<int>(std::floor(high)), kFreqPoint + 1, FineGrid::kLast - 2);
-  if (!add({low_cell - 1, low_cell + 2, high_cell - 1, high_cell + 2})) return search;
+  if (!add({low_cell - 1, low_cell + 2, high_cell - 1, high_cell + 2})) {
+    if (failure) return *failure;
+    return none;
+  }
   // An end still under 2:1 moves out, each step twice the last, until the sweep ends.
   for (int step = 4; step <= 2 * FineGrid::kLast; step *= 2) {
     std::vector<int> points;
@@ -260,19 +258,18 @@ TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale,
     if (rf::Swr(sorted.back().z_ohm, z0_ohm) <= 2 && last < FineGrid::kLast)
       points.push_back(std::min(FineGrid::kLast, last + step));
     if (points.empty()) break;
-    if (!add(points)) return search;
+    if (!add(points)) {
+      if (failure) return *failure;
+      return none;
+    }
   }
   for (Target target : {Target::kLowEdge, Target::kHighEdge}) {
     SearchedSweep refined = RefineTarget(target, grid, sorted, z0_ohm, simulate, scale);
-    if (refined.failure) {
-      search.failure = refined.failure;
-      return search;
-    }
-    sorted.insert(sorted.end(), refined.sweep.begin(), refined.sweep.end());
+    if (!refined) return refined.failure();
+    sorted.insert(sorted.end(), refined->begin(), refined->end());
     sorted = SortedSweep(std::move(sorted));
   }
-  search.band = SwrBand(sorted, z0_ohm, 2);
-  return search;
+  return SwrBand(sorted, z0_ohm, 2);
 }
 
 }  // namespace vortelan

@@ -33,19 +33,16 @@ class FineGrid {
 };
 
 // The impedances of the design scaled by `scale` (1: as designed) at each frequency, in
-// their order, or a failure, or why that scale cannot be modelled (a trim that would
-// reach into the ground). Called from several threads at once.
+// their order, or why that scale cannot be modelled (a trim that would reach into the
+// ground); a run's failure is the Result's. Called from several threads at once.
 struct Simulated {
   std::vector<rf::Impedance> impedances;
-  std::optional<CheckFailure> failure;
   std::string unmodelled = {};
 };
-using Simulate = std::function<Simulated(double scale, const std::vector<double>& mhz)>;
+using Simulate = std::function<Result<Simulated>(double scale, const std::vector<double>& mhz)>;
 
-struct SearchedSweep {
-  std::vector<rf::ImpedancePoint> sweep;  // sorted: the coarse points and the refinements
-  std::optional<CheckFailure> failure;
-};
+// A sweep found by the search: sorted, the coarse points and the refinements.
+using SearchedSweep = Result<std::vector<rf::ImpedancePoint>>;
 
 // The coarse pass: every coarse_stride-th grid point, FREQ among them (the stride
 // divides 100).
@@ -73,11 +70,10 @@ struct TrimSearch {
   std::optional<double> scale;
   rf::ImpedancePoint at_freq;  // the trimmed design at FREQ
   double resonance_mhz = 0;    // from its reactance there and the sweep's slope
-  std::optional<CheckFailure> failure;
-  std::string no_trim;  // why there is none though the sweep has a resonance
+  std::string no_trim;         // why there is none though the sweep has a resonance
 };
-TrimSearch SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint>& sweep,
-                      double exponent, const Simulate& simulate);
+Result<TrimSearch> SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint>& sweep,
+                              double exponent, const Simulate& simulate);
 
 // The 2:1 band of the design scaled by `scale` (the trim), whose point at FREQ is
 // `at_freq`: simulated at a few grid points about the edges `predicted` (the designed
@@ -85,13 +81,10 @@ TrimSearch SearchTrim(const FineGrid& grid, const std::vector<rf::ImpedancePoint
 // 2:1, then refined as the designed edges are, so that the edges are those of a full
 // sweep of the trimmed design. None when FREQ itself is above 2:1, the band runs off
 // the sweep or a point cannot be modelled.
-struct TrimmedBandSearch {
-  std::optional<Band> band;
-  std::optional<CheckFailure> failure;
-};
-TrimmedBandSearch SearchTrimmedBand(const FineGrid& grid, double scale,
-                                    const rf::ImpedancePoint& at_freq, const Band& predicted,
-                                    double z0_ohm, const Simulate& simulate);
+Result<std::optional<Band>> SearchTrimmedBand(const FineGrid& grid, double scale,
+                                              const rf::ImpedancePoint& at_freq,
+                                              const Band& predicted, double z0_ohm,
+                                              const Simulate& simulate);
 
 // The rising zero of the reactance nearest mhz, placed by cubic interpolation of the
 // points around it, and the reactance's slope there (ohm per MHz).
