@@ -38,14 +38,14 @@ Result<WireModel> BeamEvaluator::Model(const BeamCut& cut, bool reflection_groun
 }
 
 FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool reflection_ground) {
-  FiguresBatch batch;
-  batch.cuts.resize(cuts.size());
+  std::vector<CutFigures> batch(cuts.size());
+  std::optional<CheckFailure> failure;
   std::vector<std::string> decks;
   std::vector<std::size_t> owner;  // the cut of each deck
   for (std::size_t c = 0; c < cuts.size(); ++c) {
     Result<WireModel> model = Model(cuts[c], reflection_ground);
     if (!model) {
-      batch.cuts[c].refusal = model.error();
+      batch[c].refusal = model.error();
       continue;
     }
     for (double mhz : band_mhz_) {
@@ -60,16 +60,15 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
   for (std::size_t i = 0; i < runs.size(); ++i) {
     if (runs[i].status != Nec2cStatus::kOk) {
       // A cancelled run outranks a failure that the cancelling caused.
-      if (!batch.failure || runs[i].status == Nec2cStatus::kCancelled)
-        batch.failure = FailureOf(runs[i]);
+      if (!failure || runs[i].status == Nec2cStatus::kCancelled) failure = FailureOf(runs[i]);
       continue;
     }
-    if (batch.failure) continue;
-    CutFigures& figures = batch.cuts[owner[i]];
+    if (failure) continue;
+    CutFigures& figures = batch[owner[i]];
     const double mhz = band_mhz_[figures.figures ? figures.figures->points.size() : 0];
     Result<NecAnswer> answer = ReadAnswer(runs[i], mhz);
     if (!answer) {
-      batch.failure = answer.failure();
+      failure = answer.failure();
       continue;
     }
     if (!figures.figures) figures.figures = AcrossBand{{}, pattern_};
@@ -83,7 +82,7 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
     if (pattern_) {
       std::optional<BeamFigures> beam = BeamFiguresOf(answer->pattern);
       if (!beam) {
-        batch.failure = CheckFailure{"nec2c's output holds no pattern toward the front", 1};
+        failure = CheckFailure{"nec2c's output holds no pattern toward the front", 1};
         continue;
       }
       point.gain_dbi = beam->gain_dbi;
@@ -93,6 +92,7 @@ FiguresBatch BeamEvaluator::Evaluate(const std::vector<BeamCut>& cuts, bool refl
     }
     figures.figures->points.push_back(std::move(point));
   }
+  if (failure) return *failure;
   return batch;
 }
 

@@ -21,10 +21,9 @@ struct CutFigures {
   std::string refusal;  // a cut that the wire model refuses (below the ground, ...)
 };
 
-struct FiguresBatch {
-  std::vector<CutFigures> cuts;
-  std::optional<CheckFailure> failure;  // nec2c failed, or a signal cancelled the runs
-};
+// Each cut's figures in the cuts' order, or the failure: nec2c failed, or a signal
+// cancelled the runs.
+using FiguresBatch = Result<std::vector<CutFigures>>;
 
 class BeamEvaluator {
  public:

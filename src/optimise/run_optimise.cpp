@@ -92,8 +92,8 @@ std::optional<CheckFailure> JudgeScreen(BeamEvaluator& evaluator, OptimiseReport
   if (Result<WireModel> model = evaluator.Model(report.before, false); !model)
     return CheckFailure{model.error(), kUsageRefusal};
   FiguresBatch before = evaluator.Evaluate({report.before}, false);
-  if (before.failure) return *before.failure;
-  report.before_figures = *before.cuts[0].figures;
+  if (!before) return before.failure();
+  report.before_figures = *(*before)[0].figures;
   return std::nullopt;
 }
 
@@ -114,15 +114,16 @@ SearchAnswer Search(const OptimiseRequest& request, const OptimiseReport& report
     return [&, cheap](const std::vector<double>& point) -> std::optional<double> {
       const BeamCut cut = space.CutAt(point);
       FiguresBatch batch = evaluator.Evaluate({cut}, cheap);
-      if (batch.failure) {
+      if (!batch) {
         std::lock_guard lock(failure_mutex);
-        if (!failure || batch.failure->status > 128) failure = batch.failure;
+        if (!failure || batch.failure().status > 128) failure = batch.failure();
         return std::nullopt;
       }
       // A cut that cannot be built (into the ground) is as bad as can be.
-      if (!batch.cuts[0].figures) return std::numeric_limits<double>::max();
-      const double loss = Loss(*batch.cuts[0].figures, request.goal, request.limits);
-      best.Offer(loss, cut, *batch.cuts[0].figures, evaluator.evaluations(), progress);
+      const std::optional<AcrossBand>& figures = (*batch)[0].figures;
+      if (!figures) return std::numeric_limits<double>::max();
+      const double loss = Loss(*figures, request.goal, request.limits);
+      best.Offer(loss, cut, *figures, evaluator.evaluations(), progress);
       return loss;
     };
   };
@@ -161,16 +162,16 @@ std::vector<BeamCut> ToleranceCuts(const BeamCut& after,
 std::optional<CheckFailure> RecheckAnswer(BeamEvaluator& evaluator, OptimiseReport& report) {
   const std::vector<CutLength> cut_lengths = CutLengths(report.screen.design, report.after);
   FiguresBatch judged = evaluator.Evaluate(ToleranceCuts(report.after, cut_lengths), false);
-  if (judged.failure) return *judged.failure;
-  for (const CutFigures& figures : judged.cuts) {
+  if (!judged) return judged.failure();
+  for (const CutFigures& figures : *judged) {
     if (!figures.figures) return CheckFailure{"the optimised design: " + figures.refusal, 1};
   }
-  report.after_figures = *judged.cuts[0].figures;
+  report.after_figures = *(*judged)[0].figures;
   std::size_t k = 1;
   for (const CutLength& length : cut_lengths) {
     for (double delta : {kCentimetre, kHalfInch}) {
       report.tolerance.push_back(
-          {length.name, delta, *judged.cuts[k].figures, *judged.cuts[k + 1].figures});
+          {length.name, delta, *(*judged)[k].figures, *(*judged)[k + 1].figures});
       k += 2;
     }
   }
@@ -189,9 +190,9 @@ std::optional<CheckFailure> DrawCurves(const OptimiseRequest& request, Nec2cRunn
   BeamEvaluator curves(report.screen, request.check.options, curve_mhz,
                        NeedsPattern(request.goal, request.limits), runner, slots);
   FiguresBatch drawn = curves.Evaluate({report.before, report.after}, false);
-  if (drawn.failure) return *drawn.failure;
-  report.before_curve = *drawn.cuts[0].figures;
-  report.after_curve = *drawn.cuts[1].figures;
+  if (!drawn) return drawn.failure();
+  report.before_curve = *(*drawn)[0].figures;
+  report.after_curve = *(*drawn)[1].figures;
   return std::nullopt;
 }
 

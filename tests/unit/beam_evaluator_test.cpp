@@ -35,9 +35,9 @@ TEST(BeamEvaluator, EveryCutAtEveryFrequencyInOrder) {
   BeamCut longer = ScreenCut(f.screen);
   for (double& size : longer.size_m) size *= 1.05;
   FiguresBatch batch = evaluator.Evaluate({ScreenCut(f.screen), longer}, false);
-  ASSERT_FALSE(batch.failure);
-  ASSERT_EQ(batch.cuts.size(), 2u);
-  for (const CutFigures& cut : batch.cuts) {
+  ASSERT_TRUE(batch) << batch.error();
+  ASSERT_EQ(batch->size(), 2u);
+  for (const CutFigures& cut : *batch) {
     ASSERT_TRUE(cut.figures);
     ASSERT_EQ(cut.figures->points.size(), 3u);
     EXPECT_EQ(cut.figures->points[0].mhz, 14.0);
@@ -45,8 +45,8 @@ TEST(BeamEvaluator, EveryCutAtEveryFrequencyInOrder) {
     EXPECT_EQ(cut.figures->points[1].z_ohm.real(), 70);
   }
   // The stand-in resonates lower as the wire grows: its reactance at 14.175 rises.
-  EXPECT_GT(batch.cuts[1].figures->points[1].z_ohm.imag(),
-            batch.cuts[0].figures->points[1].z_ohm.imag());
+  EXPECT_GT((*batch)[1].figures->points[1].z_ohm.imag(),
+            (*batch)[0].figures->points[1].z_ohm.imag());
   EXPECT_EQ(f.nec2c.runs_, 6);
   EXPECT_EQ(evaluator.evaluations(), 2);
 }
@@ -58,9 +58,8 @@ TEST(BeamEvaluator, AFeedLineGivesTheRigsSwr) {
   Fixture bare(Design::kYagi);
   BeamEvaluator rig(with.screen, with.options_, {14.175}, false, with.nec2c, with.slots);
   BeamEvaluator feed(bare.screen, bare.options_, {14.175}, false, bare.nec2c, bare.slots);
-  const BandPoint at_rig = rig.Evaluate({ScreenCut(with.screen)}, false).cuts[0].figures->points[0];
-  const BandPoint at_feed =
-      feed.Evaluate({ScreenCut(bare.screen)}, false).cuts[0].figures->points[0];
+  const BandPoint at_rig = (*rig.Evaluate({ScreenCut(with.screen)}, false))[0].figures->points[0];
+  const BandPoint at_feed = (*feed.Evaluate({ScreenCut(bare.screen)}, false))[0].figures->points[0];
   EXPECT_EQ(at_feed.swr, rf::Swr(at_feed.z_ohm, 50));
   const rf::Impedance z = rf::InputImpedance(rf::LineAt(*options.feedline, 14.175),
                                              options.feedline->length_m, 14.175, at_rig.z_ohm);
@@ -74,20 +73,20 @@ TEST(BeamEvaluator, ACutIntoTheGroundIsRefusedAndAFailedRunFailsTheBatch) {
   Fixture f(Design::kDelta, low);
   BeamEvaluator evaluator(f.screen, f.options_, {14.175}, false, f.nec2c, f.slots);
   FiguresBatch batch = evaluator.Evaluate({ScreenCut(f.screen)}, false);
-  ASSERT_FALSE(batch.failure);
-  EXPECT_FALSE(batch.cuts[0].figures);
-  EXPECT_NE(batch.cuts[0].refusal, "");
+  ASSERT_TRUE(batch) << batch.error();
+  EXPECT_FALSE((*batch)[0].figures);
+  EXPECT_NE((*batch)[0].refusal, "");
   EXPECT_EQ(f.nec2c.runs_, 0);
 
   Fixture yagi(Design::kYagi);
   BeamEvaluator failing(yagi.screen, yagi.options_, {14.175}, false, yagi.nec2c, yagi.slots);
   yagi.nec2c.fail_ = Nec2cStatus::kFailed;
   FiguresBatch failed = failing.Evaluate({ScreenCut(yagi.screen)}, false);
-  ASSERT_TRUE(failed.failure);
-  EXPECT_EQ(failed.failure->status, 1);
-  EXPECT_EQ(failed.failure->message, "failed as asked");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.failure().status, 1);
+  EXPECT_EQ(failed.error(), "failed as asked");
   yagi.nec2c.fail_ = Nec2cStatus::kCancelled;
-  EXPECT_EQ(failing.Evaluate({ScreenCut(yagi.screen)}, false).failure->status, 128 + 15);
+  EXPECT_EQ(failing.Evaluate({ScreenCut(yagi.screen)}, false).failure().status, 128 + 15);
 }
 
 }  // namespace
