@@ -68,8 +68,7 @@ class BestSoFar {
 };
 
 // The screen's lengths, the height, the boom and the box of the search, into `report`.
-std::optional<CheckFailure> StartReport(const OptimiseRequest& request, OptimiseReport& report,
-                                        BeamSpace& space) {
+Status StartReport(const OptimiseRequest& request, OptimiseReport& report, BeamSpace& space) {
   Result<AntennaLengths> lengths = ComputeLengths(request.check);
   if (!lengths) return CheckFailure{lengths.error(), kUsageRefusal};
   report.request = request;
@@ -83,18 +82,18 @@ std::optional<CheckFailure> StartReport(const OptimiseRequest& request, Optimise
   const Ground ground = request.check.options.ground;
   report.cheap_ground = ground != Ground::kFree && ground != Ground::kPerfect &&
                         report.height_m >= kCheapGroundHeight * kLightMetresPerMicrosecond / centre;
-  return std::nullopt;
+  return Ok();
 }
 
 // The screen's beam judged across the band with the full model.
-std::optional<CheckFailure> JudgeScreen(BeamEvaluator& evaluator, OptimiseReport& report) {
+Status JudgeScreen(BeamEvaluator& evaluator, OptimiseReport& report) {
   report.before = ScreenCut(report.screen);
   if (Result<WireModel> model = evaluator.Model(report.before, false); !model)
     return CheckFailure{model.error(), kUsageRefusal};
   FiguresBatch before = evaluator.Evaluate({report.before}, false);
   if (!before) return before.failure();
   report.before_figures = *(*before)[0].figures;
-  return std::nullopt;
+  return Ok();
 }
 
 struct SearchAnswer {
@@ -159,7 +158,7 @@ std::vector<BeamCut> ToleranceCuts(const BeamCut& after,
 }
 
 // The answer again on the full model, and how much each length matters.
-std::optional<CheckFailure> RecheckAnswer(BeamEvaluator& evaluator, OptimiseReport& report) {
+Status RecheckAnswer(BeamEvaluator& evaluator, OptimiseReport& report) {
   const std::vector<CutLength> cut_lengths = CutLengths(report.screen.design, report.after);
   FiguresBatch judged = evaluator.Evaluate(ToleranceCuts(report.after, cut_lengths), false);
   if (!judged) return judged.failure();
@@ -175,14 +174,13 @@ std::optional<CheckFailure> RecheckAnswer(BeamEvaluator& evaluator, OptimiseRepo
       k += 2;
     }
   }
-  return std::nullopt;
+  return Ok();
 }
 
 // The before and after curves at the picture's points, when asked for.
-std::optional<CheckFailure> DrawCurves(const OptimiseRequest& request, Nec2cRunner& runner,
-                                       JobSlots& slots, OptimiseReport& report) {
-  if (request.curve_points <= 1 || request.band.high_mhz <= request.band.low_mhz)
-    return std::nullopt;
+Status DrawCurves(const OptimiseRequest& request, Nec2cRunner& runner, JobSlots& slots,
+                  OptimiseReport& report) {
+  if (request.curve_points <= 1 || request.band.high_mhz <= request.band.low_mhz) return Ok();
   std::vector<double> curve_mhz;
   const double width = request.band.high_mhz - request.band.low_mhz;
   for (int i = 0; i < request.curve_points; ++i)
@@ -193,7 +191,7 @@ std::optional<CheckFailure> DrawCurves(const OptimiseRequest& request, Nec2cRunn
   if (!drawn) return drawn.failure();
   report.before_curve = *(*drawn)[0].figures;
   report.after_curve = *(*drawn)[1].figures;
-  return std::nullopt;
+  return Ok();
 }
 
 // The optimised antenna's deck across the band.
@@ -220,10 +218,10 @@ Result<OptimiseReport> RunOptimise(const OptimiseRequest& request, Nec2cRunner& 
   const auto began = std::chrono::steady_clock::now();
   OptimiseReport report;
   BeamSpace space;
-  if (std::optional<CheckFailure> failure = StartReport(request, report, space)) return *failure;
+  if (Status started = StartReport(request, report, space); !started) return started.failure();
   BeamEvaluator evaluator(report.screen, request.check.options, BandPoints(request.band),
                           NeedsPattern(request.goal, request.limits), runner, slots);
-  if (std::optional<CheckFailure> failure = JudgeScreen(evaluator, report)) return *failure;
+  if (Status judged = JudgeScreen(evaluator, report); !judged) return judged.failure();
 
   SearchAnswer answer = Search(request, report, space, evaluator, progress);
   if (answer.found.stopped) {
@@ -237,12 +235,9 @@ Result<OptimiseReport> RunOptimise(const OptimiseRequest& request, Nec2cRunner& 
   }
   report.after = space.CutAt(answer.found.best);
 
-  std::optional<CheckFailure> failure = RecheckAnswer(evaluator, report);
-  if (!failure) {
-    report.unmet = UnmetLimits(report.after_figures, request.limits);
-    failure = DrawCurves(request, runner, slots, report);
-  }
-  if (failure) return *failure;
+  if (Status rechecked = RecheckAnswer(evaluator, report); !rechecked) return rechecked.failure();
+  report.unmet = UnmetLimits(report.after_figures, request.limits);
+  if (Status drawn = DrawCurves(request, runner, slots, report); !drawn) return drawn.failure();
   report.deck = OptimisedDeck(evaluator, request, report);
   RecordCost(evaluator, began, report);
   return report;

@@ -20,18 +20,15 @@ class ModelRuns {
   ModelRuns(Nec2cRunner& runner, JobSlots& slots) : runner_(runner), slots_(slots) {}
 
   // The impedance at every frequency of `sweep`, sorted; or the failure.
-  std::optional<CheckFailure> Sweep(const WireModel& model,
-                                    const std::vector<std::string>& comments,
-                                    const FrequencySweep& sweep,
-                                    std::vector<rf::ImpedancePoint>& points);
+  Status Sweep(const WireModel& model, const std::vector<std::string>& comments,
+               const FrequencySweep& sweep, std::vector<rf::ImpedancePoint>& points);
 
   // The resonance nearest `near_mhz` from a run at near_mhz and near_mhz (1 ± step): the
   // reactance's zero between two of them, or extrapolated along its slope. NaN where
   // the reactance falls there.
-  std::optional<CheckFailure> ResonanceNear(const WireModel& model,
-                                            const std::vector<std::string>& comments,
-                                            double near_mhz, double step, double& resonance_mhz,
-                                            rf::ImpedancePoint& at_near);
+  Status ResonanceNear(const WireModel& model, const std::vector<std::string>& comments,
+                       double near_mhz, double step, double& resonance_mhz,
+                       rf::ImpedancePoint& at_near);
 
  private:
   Nec2cRunner& runner_;

@@ -34,29 +34,29 @@ class Trimmer {
       : request_(request), options_(request.check.options), runs_(runner, slots) {}
 
   Result<TrimReport> Run(const Measurement& measurement) {
-    if (std::optional<CheckFailure> failure = Trim(measurement)) return *failure;
+    if (Status trimmed = Trim(measurement); !trimmed) return trimmed.failure();
     return std::move(report_);
   }
 
  private:
-  std::optional<CheckFailure> Trim(const Measurement& measurement) {
+  Status Trim(const Measurement& measurement) {
     report_.request = request_;
     report_.freq_mhz = FrequencyMhz(request_.check.freq);
-    if (auto failure = ApplyBuiltLengths()) return failure;
-    if (auto failure = SummariseMeasurement(measurement)) return failure;
-    if (auto failure = ModelAsBuilt()) return failure;
-    if (auto failure = FindCut()) return failure;
-    if (auto failure = Sensitivity(tried_, target_mhz_)) return failure;
+    if (Status ran = ApplyBuiltLengths(); !ran) return ran;
+    if (Status ran = SummariseMeasurement(measurement); !ran) return ran;
+    if (Status ran = ModelAsBuilt(); !ran) return ran;
+    if (Status ran = FindCut(); !ran) return ran;
+    if (Status ran = Sensitivity(tried_, target_mhz_); !ran) return ran;
     PredictAfterCut();
     if (request_.curves) {
-      if (auto failure = ModelCurves()) return failure;
+      if (Status ran = ModelCurves(); !ran) return ran;
     }
     Warn(report_.freq_mhz);
-    return std::nullopt;
+    return Ok();
   }
 
   // The lengths as really cut, in place of the screen's.
-  std::optional<CheckFailure> ApplyBuiltLengths() {
+  Status ApplyBuiltLengths() {
     TrimReport& r = report_;
     Result<AntennaLengths> screen = ComputeLengths(request_.check);
     if (!screen) return CheckFailure{screen.error(), kUsageRefusal};
@@ -65,12 +65,12 @@ class Trimmer {
     r.built = *built;
     r.height_m = r.built.design == Design::kVee ? r.built.vee_apex_ft * kMetresPerFoot
                                                 : options_.height_m.value_or(10);
-    return std::nullopt;
+    return Ok();
   }
 
   // The measurement at the antenna (measured at the rig end of a feed line: the line
   // comes off first), and its resonance.
-  std::optional<CheckFailure> SummariseMeasurement(const Measurement& measurement) {
+  Status SummariseMeasurement(const Measurement& measurement) {
     TrimReport& r = report_;
     r.measurement = measurement;
     if (options_.feedline) {
@@ -83,13 +83,13 @@ class Trimmer {
       return CheckFailure{
           measurement.source + ": no resonance in the measurement: " + r.measured.miss,
           kUsageRefusal};
-    return std::nullopt;
+    return Ok();
   }
 
   // The model as built, over FREQ and the measured resonance, 10 % beyond each, and its
   // resonance near the measured one. Not over the whole measurement: a wide sweep (1 to
   // 1000 MHz) would ask the model for frequencies its wires cannot be segmented for.
-  std::optional<CheckFailure> ModelAsBuilt() {
+  Status ModelAsBuilt() {
     TrimReport& r = report_;
     const double f = r.freq_mhz;
     const double measured = *r.measured.resonance_mhz;
@@ -108,7 +108,7 @@ class Trimmer {
     if (std::string error = Build(r.built, "as built", model_, comments_); !error.empty())
       return CheckFailure{error, kUsageRefusal};
     r.feed_height_m = model_.feed_height_m;
-    if (auto failure = runs_.Sweep(model_, comments_, grid_, as_built_)) return failure;
+    if (Status ran = runs_.Sweep(model_, comments_, grid_, as_built_); !ran) return ran;
     std::optional<std::size_t> lo = RisingCrossingNear(as_built_, *r.measured.resonance_mhz);
     if (!lo) {
       return CheckFailure{"the model of the antenna as built has no resonance from " + Mhz(low) +
@@ -118,20 +118,21 @@ class Trimmer {
     double model_mhz = CrossingMhz(as_built_, *lo);
     rf::ImpedancePoint at_model;
     double refined = 0;
-    if (auto failure =
-            runs_.ResonanceNear(model_, comments_, model_mhz, kRefineStep, refined, at_model))
-      return failure;
+    if (Status ran =
+            runs_.ResonanceNear(model_, comments_, model_mhz, kRefineStep, refined, at_model);
+        !ran)
+      return ran;
     if (std::isfinite(refined)) model_mhz = refined;
     r.model_resonance_mhz = model_mhz;
     model_r_ohm_ = at_model.z_ohm.real();
-    return std::nullopt;
+    return Ok();
   }
 
   // The surroundings move the real antenna's resonance from the model's by a factor that
   // a small cut does not change: the model after the cut must resonate at FREQ divided
   // by it. The cut part's scale, by secant steps on log(resonance) against log(scale): a
   // resonance goes nearly as 1 / length, less where only part of the antenna is cut.
-  std::optional<CheckFailure> FindCut() {
+  Status FindCut() {
     TrimReport& r = report_;
     const double model_mhz = r.model_resonance_mhz;
     offset_ = *r.measured.resonance_mhz / model_mhz;
@@ -147,9 +148,10 @@ class Trimmer {
               Build(ScaleCutPart(r.built, scale), "after the cut", model_, comments_);
           !error.empty())
         return CheckFailure{"the antenna after the cut: " + error, 1};
-      if (auto failure =
-              runs_.ResonanceNear(model_, comments_, target, kProbeStep, resonance, at_target_))
-        return failure;
+      if (Status ran =
+              runs_.ResonanceNear(model_, comments_, target, kProbeStep, resonance, at_target_);
+          !ran)
+        return ran;
       if (!std::isfinite(resonance))
         return CheckFailure{"the model after the cut shows no resonance near " + Mhz(target), 1};
       tried_.push_back({scale, resonance});
@@ -169,7 +171,7 @@ class Trimmer {
     r.cut_model = model_;
     r.cut_comments = comments_;
     r.cut_list = CutList(r.built, r.cut, options_);
-    return std::nullopt;
+    return Ok();
   }
 
   // The real antenna after the cut: the model's resonance moved by the surroundings,
@@ -184,7 +186,7 @@ class Trimmer {
 
   // The model's SWR curves over the measured range and FREQ: as built, and after the cut
   // moved by the surroundings.
-  std::optional<CheckFailure> ModelCurves() {
+  Status ModelCurves() {
     TrimReport& r = report_;
     const double chart_low = std::min(r.freq_mhz, r.measured.low_mhz);
     const double chart_high = std::max(r.freq_mhz, r.measured.high_mhz);
@@ -192,19 +194,18 @@ class Trimmer {
       if (point.mhz >= chart_low && point.mhz <= chart_high) r.model_curve.push_back(point);
     std::vector<rf::ImpedancePoint> after;
     const FrequencySweep moved{grid_.start_mhz / offset_, grid_.step_mhz / offset_, grid_.count};
-    if (auto failure = runs_.Sweep(model_, comments_, moved, after)) return failure;
+    if (Status ran = runs_.Sweep(model_, comments_, moved, after); !ran) return ran;
     for (rf::ImpedancePoint point : after) {
       point.mhz *= offset_;
       point.z_ohm *= impedance_scale_;
       if (point.mhz >= chart_low && point.mhz <= chart_high) r.predicted_curve.push_back(point);
     }
-    return std::nullopt;
+    return Ok();
   }
 
   // kHz per cm of the cut list's first length, on the real antenna, from the tried scale
   // farthest from the final one (a probe 1 % longer where they all lie close).
-  std::optional<CheckFailure> Sensitivity(const std::vector<std::pair<double, double>>& tried,
-                                          double target) {
+  Status Sensitivity(const std::vector<std::pair<double, double>>& tried, double target) {
     const auto [scale, resonance] = tried.back();
     std::pair<double, double> other = tried.front();
     for (const auto& pair : tried)
@@ -217,9 +218,10 @@ class Trimmer {
           !error.empty())
         return CheckFailure{"the antenna after the cut: " + error, 1};
       rf::ImpedancePoint unused;
-      if (auto failure =
-              runs_.ResonanceNear(model, comments, target * 0.99, kProbeStep, other.second, unused))
-        return failure;
+      if (Status ran =
+              runs_.ResonanceNear(model, comments, target * 0.99, kProbeStep, other.second, unused);
+          !ran)
+        return ran;
     }
     const double length_m = report_.cut_list.front().new_m;
     const double change_cm = length_m * (other.first / scale - 1) * 100;
@@ -227,7 +229,7 @@ class Trimmer {
     if (std::isfinite(other.second) && change_cm != 0)
       report_.sensitivity_khz_per_cm =
           std::abs((other.second - resonance) * 1000 * offset / change_cm);
-    return std::nullopt;
+    return Ok();
   }
 
   std::string Build(const AntennaLengths& lengths, std::string_view state, WireModel& model,

@@ -194,8 +194,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
     Result<WireModel> model = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
     ASSERT_TRUE(model) << model.error();
     std::vector<rf::ImpedancePoint> points;
-    ASSERT_FALSE(
-        runs.Sweep(*model, {"measured"}, {kFreqMhz * 0.88, kFreqMhz * 0.0025, 81}, points));
+    ASSERT_TRUE(runs.Sweep(*model, {"measured"}, {kFreqMhz * 0.88, kFreqMhz * 0.0025, 81}, points));
     for (rf::ImpedancePoint& p : points) {
       double noise[2];  // R's, then X's
       for (double& value : noise) {
@@ -242,7 +241,7 @@ TEST_P(TrimMeasurements, TheCutPrintedBringsTheAntennaAsBuiltToFreq) {
     Result<WireModel> trimmed = BuildWireModel(real, real_options, 1, kFreqMhz * 1.2);
     ASSERT_TRUE(trimmed) << trimmed.error();
     rf::ImpedancePoint at_freq;
-    ASSERT_FALSE(
+    ASSERT_TRUE(
         runs.ResonanceNear(*trimmed, {"after the cut"}, kFreqMhz, 0.002, resonance, at_freq));
     RecordProperty("resonance_after_cut_" + std::to_string(round) + "_mhz",
                    std::to_string(resonance));

@@ -215,16 +215,16 @@ class CheckPhases {
           return simulator_.Impedances(scale, mhz);
         }) {}
 
-  std::optional<CheckFailure> Run() {
+  Status Run() {
     StartReport();
-    if (auto failure = RunNearPoints()) return failure;
-    if (auto failure = SearchBesideFarPoints()) return failure;
-    if (auto failure = SearchAgainWithFarPoints()) return failure;
+    if (Status ran = RunNearPoints(); !ran) return ran;
+    if (Status ran = SearchBesideFarPoints(); !ran) return ran;
+    if (Status ran = SearchAgainWithFarPoints(); !ran) return ran;
     if (azimuth_ && *azimuth_) report_.azimuth = std::move((*azimuth_)->pattern);
     ReadSweep(report_, grid_, std::move(*refined_), z0_ohm_);
-    if (auto failure = ReportTrim()) return failure;
+    if (Status ran = ReportTrim(); !ran) return ran;
     report_.no_trim = trim_->no_trim;
-    return std::nullopt;
+    return Ok();
   }
 
   CheckReport TakeReport() { return std::move(report_); }
@@ -241,14 +241,14 @@ class CheckPhases {
   }
 
   // The coarse points nearest FREQ, with the pattern; the far ones are kept for later.
-  std::optional<CheckFailure> RunNearPoints() {
+  Status RunNearPoints() {
     std::pair<std::vector<double>, std::vector<double>> split =
         NearAndFar(CoarseFrequencies(grid_), grid_.freq_mhz(), slot_count_);
     far_mhz_ = std::move(split.second);
     near_ = RunCoarsePass(simulator_, grid_, split.first);
     if (!near_) return near_.failure();
     report_.beam = BeamFiguresOf(near_->pattern);
-    return std::nullopt;
+    return Ok();
   }
 
   // The azimuth cut's failure, when one was asked for and failed.
@@ -259,7 +259,7 @@ class CheckPhases {
 
   // The search (refinement, trim, azimuth cut) starts from the coarse points near FREQ
   // beside the far ones, which it rarely needs.
-  std::optional<CheckFailure> SearchBesideFarPoints() {
+  Status SearchBesideFarPoints() {
     std::vector<std::function<void()>> jobs = {
         [&] { refined_ = RefineSweep(grid_, near_->sweep, z0_ohm_, simulate_); },
         [&] { trim_ = SearchTrim(grid_, near_->sweep, exponent_, simulate_); },
@@ -273,16 +273,16 @@ class CheckPhases {
     RunTogether(jobs);
     for (const std::optional<CheckFailure>& failure :
          {FailureIn(far_), FailureIn(refined_), FailureIn(trim_), AzimuthFailure()}) {
-      if (failure) return failure;
+      if (failure) return *failure;
     }
     report_.pattern = std::move(near_->pattern);
-    return std::nullopt;
+    return Ok();
   }
 
   // Once the far points are in, whatever they move is searched again: a resonance or 2:1
   // edge beyond the near points is refined now; nothing is run where the refinement from
   // them stands.
-  std::optional<CheckFailure> SearchAgainWithFarPoints() {
+  Status SearchAgainWithFarPoints() {
     std::vector<rf::ImpedancePoint> coarse = near_->sweep;
     coarse.insert(coarse.end(), far_->sweep.begin(), far_->sweep.end());
     coarse = SortedSweep(std::move(coarse));
@@ -294,18 +294,18 @@ class CheckPhases {
     if (late && !(early && std::abs(early->mhz - late->mhz) <= 1e-9 * late->mhz))
       trim_ = SearchTrim(grid_, coarse, exponent_, simulate_);
     for (const std::optional<CheckFailure>& failure : {FailureIn(refined_), FailureIn(trim_)}) {
-      if (failure) return failure;
+      if (failure) return *failure;
     }
-    return std::nullopt;
+    return Ok();
   }
 
   // The trimmed design, and with a band to cover, its own 2:1 range.
-  std::optional<CheckFailure> ReportTrim() {
+  Status ReportTrim() {
     const TrimSearch& trim = *trim_;
-    if (!trim.scale) return std::nullopt;
+    if (!trim.scale) return Ok();
     report_.trim = Trim{*trim.scale, ScaledLengths(prepared_.lengths, *trim.scale), trim.at_freq,
                         trim.resonance_mhz, std::nullopt};
-    if (!request_.options.band) return std::nullopt;
+    if (!request_.options.band) return Ok();
     // The antenna that is hung is the trimmed one: whether its 2:1 range covers the band
     // is simulated, from where the designed edges would move with the resonance.
     Band predicted{grid_.freq_mhz() * 0.99, grid_.freq_mhz() * 1.01};
@@ -317,7 +317,7 @@ class CheckPhases {
         SearchTrimmedBand(grid_, *trim.scale, trim.at_freq, predicted, z0_ohm_, simulate_);
     if (!band) return band.failure();
     report_.trim->bandwidth = *band;
-    return std::nullopt;
+    return Ok();
   }
 
   const CheckRequest& request_;
@@ -358,7 +358,7 @@ Result<CheckReport> RunCheck(const CheckRequest& request, Nec2cRunner& runner, J
   const DesignDecks decks(request, *prepared);
   const Simulator simulator(decks, runner, slots);
   CheckPhases phases(request, *prepared, simulator, slots.count());
-  if (std::optional<CheckFailure> failure = phases.Run()) return *failure;
+  if (Status ran = phases.Run(); !ran) return ran.failure();
   return phases.TakeReport();
 }
 
