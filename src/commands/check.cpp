@@ -1,7 +1,6 @@
 #include "commands/check.hpp"
 
 #include <algorithm>
-#include <csignal>
 #include <optional>
 
 #include "check/model/design_names.hpp"
@@ -12,7 +11,6 @@
 #include "check/report/sweep_csv.hpp"
 #include "commands/one_check.hpp"
 #include "commands/output.hpp"
-#include "sys/signals.hpp"
 
 namespace vortelan::commands {
 
@@ -31,7 +29,6 @@ int DeliverReport(const cli::CheckRequest& request, const CheckReport& report, b
 }
 
 int Check(const cli::CheckRequest& request, Simulator& simulator) {
-  std::signal(SIGPIPE, SIG_IGN);
   if (int status = RefuseOneFileTwice({{"--svg", request.svg_path}, {"--csv", request.csv_path}}))
     return status;
   const bool utf8 = Utf8Locale();
@@ -45,12 +42,7 @@ int Check(const cli::CheckRequest& request, Simulator& simulator) {
 }  // namespace
 
 int Run(const cli::CheckRequest& request, Simulator& simulator) {
-  // A signal caught while standard output is full ends the writing too.
-  try {
-    return Check(request, simulator);
-  } catch (const SignalEnd& end) {
-    return SignalStatus(end.signal);
-  }
+  return RunWriting([&] { return Check(request, simulator); });
 }
 
 }  // namespace vortelan::commands

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <nlohmann/json.hpp>
 
 #include "chart/text_wrap.hpp"
@@ -20,7 +19,6 @@
 #include "commands/output.hpp"
 #include "numeric/plain_number.hpp"
 #include "sys/output_file.hpp"
-#include "sys/signals.hpp"
 
 namespace vortelan::commands {
 namespace {
@@ -189,10 +187,9 @@ CheckAllAnswer CheckAllAnswerOf(const cli::CheckAllRequest& request,
 }
 
 int Run(const cli::CheckAllRequest& request, Simulator& simulator) {
-  std::signal(SIGPIPE, SIG_IGN);
-  if (int status = RefuseOneFileTwice({{"--svg", request.svg_path}, {"--csv", request.csv_path}}))
-    return status;
-  try {
+  return RunWriting([&] {
+    if (int status = RefuseOneFileTwice({{"--svg", request.svg_path}, {"--csv", request.csv_path}}))
+      return status;
     const bool utf8 = Utf8Locale();
     std::vector<Result<CheckReport>> outcomes;
     // Said once, rather than in each of the eight rows, when nec2c is missing.
@@ -212,9 +209,7 @@ int Run(const cli::CheckAllRequest& request, Simulator& simulator) {
     int status = Deliver(answer.out, "");
     for (const std::string& message : answer.messages) Say(message);
     return std::max(status, answer.status);
-  } catch (const SignalEnd& end) {
-    return SignalStatus(end.signal);
-  }
+  });
 }
 
 }  // namespace vortelan::commands

@@ -1,13 +1,11 @@
 #include "commands/deck.hpp"
 
-#include <csignal>
 #include <optional>
 #include <string>
 
 #include "check/engine/run_check.hpp"
 #include "commands/one_check.hpp"
 #include "commands/output.hpp"
-#include "sys/signals.hpp"
 
 namespace vortelan::commands {
 
@@ -31,15 +29,12 @@ int TrimmedDeck(const cli::DeckRequest& request, Simulator& simulator) {
 }  // namespace
 
 int Run(const cli::DeckRequest& request, Simulator& simulator) {
-  std::signal(SIGPIPE, SIG_IGN);
-  try {
+  return RunWriting([&] {
     if (request.trimmed) return TrimmedDeck(request, simulator);
     Result<std::string> deck = CheckDeck(request.check);
     if (!deck) return Refuse(deck.failure());
     return Deliver(*deck, request.output_path);
-  } catch (const SignalEnd& end) {
-    return SignalStatus(end.signal);
-  }
+  });
 }
 
 }  // namespace vortelan::commands

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 
 #include "check/report/progress_line.hpp"
 #include "commands/output.hpp"
@@ -13,7 +12,6 @@
 #include "optimise/optimise_svg.hpp"
 #include "optimise/optimise_text.hpp"
 #include "optimise/run_optimise.hpp"
-#include "sys/signals.hpp"
 
 namespace vortelan::commands {
 
@@ -56,7 +54,6 @@ int DeliverOptimised(const cli::OptimiseRequest& words, const OptimiseReport& re
 }
 
 int Optimise(const cli::OptimiseRequest& words, Simulator& simulator) {
-  std::signal(SIGPIPE, SIG_IGN);
   if (int status = RefuseOneFileTwice({{"--svg", words.svg_path}, {"--deck", words.deck_path}}))
     return status;
   const bool utf8 = Utf8Locale();
@@ -84,11 +81,7 @@ int Optimise(const cli::OptimiseRequest& words, Simulator& simulator) {
 }  // namespace
 
 int Run(const cli::OptimiseRequest& request, Simulator& simulator) {
-  try {
-    return Optimise(request, simulator);
-  } catch (const SignalEnd& end) {
-    return SignalStatus(end.signal);
-  }
+  return RunWriting([&] { return Optimise(request, simulator); });
 }
 
 }  // namespace vortelan::commands

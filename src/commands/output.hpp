@@ -3,12 +3,14 @@
 // whatever they echo made safe to show), its exit statuses, and the texts it delivers
 // whole to standard output or to a file.
 
+#include <csignal>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "check/engine/check_report.hpp"
+#include "sys/signals.hpp"
 
 namespace vortelan::commands {
 
@@ -26,6 +28,19 @@ void Say(std::string_view message);
 
 // The usage error said with the pointer to --help; returns kUsageRefusal.
 int SayUsageError(std::string_view message);
+
+// Runs a verb that writes its report to its status: SIGPIPE ignored, so that a reader
+// that has gone is EPIPE (which Deliver takes quietly), and a signal caught while a write
+// waits (standard output full) ends it with the signal's status.
+template <typename Verb>
+int RunWriting(const Verb& verb) {
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return verb();
+  } catch (const SignalEnd& end) {
+    return SignalStatus(end.signal);
+  }
+}
 
 // Says the failure (a usage refusal as SayUsageError does) and returns its status; a
 // signal's status says nothing.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -17,7 +16,6 @@
 #include "commands/output.hpp"
 #include "commands/trim_watch.hpp"
 #include "measure/measurement_read.hpp"
-#include "sys/signals.hpp"
 #include "trim/trim_json.hpp"
 #include "trim/trim_picture.hpp"
 #include "trim/trim_text.hpp"
@@ -82,17 +80,13 @@ Result<TrimReport> TrimOn(const cli::TrimRequest& request, const Measurement& me
 
 int TrimAndReport(const cli::TrimRequest& request, const Measurement& measurement,
                   Simulator& simulator) {
-  std::signal(SIGPIPE, SIG_IGN);
-  // A signal caught while standard output is full ends the writing too.
-  try {
+  return RunWriting([&] {
     const bool utf8 = Utf8Locale();
     Result<TrimReport> outcome = TrimOn(request, measurement, simulator);
     if (!outcome && outcome.error().empty()) return outcome.failure().status;  // said
     if (!outcome) return simulator.Refuse(outcome.failure(), request.check.options);
     return DeliverTrim(request, *outcome, utf8);
-  } catch (const SignalEnd& end) {
-    return SignalStatus(end.signal);
-  }
+  });
 }
 
 int Run(const cli::TrimRequest& request, Simulator& simulator) {
