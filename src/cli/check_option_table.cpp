@@ -5,6 +5,7 @@
 
 #include "check/model/design_names.hpp"
 #include "cli/check_option_values.hpp"
+#include "cli/option_rows.hpp"
 #include "cli/requests.hpp"
 #include "numeric/printable_text.hpp"
 #include "rf/bands.hpp"
@@ -20,14 +21,11 @@ constexpr double kMostMetres = 1000;
 constexpr double kLeastSeconds = 0.1;
 constexpr double kMostSeconds = 86400;
 
-std::string Refusal(std::string_view name, std::string_view value, std::string_view what) {
-  return std::string(name) + ": '" + Printable(value) + "' is not " + std::string(what);
-}
-
 std::string ReadLength(std::string_view name, std::string_view value, std::optional<double>& to) {
   std::optional<double> metres = LengthMetres(value);
   if (!metres || *metres > kMostMetres)
-    return Refusal(name, value, "a length above 0 and at most 1000 m (metres, or feet with 'ft')");
+    return ValueRefusal(name, value,
+                        "a length above 0 and at most 1000 m (metres, or feet with 'ft')");
   to = *metres;
   return "";
 }
@@ -42,7 +40,7 @@ std::string Spacing(std::string_view name, std::string_view value, CheckWords& c
 
 std::string GroundOption(std::string_view name, std::string_view value, CheckWords& command) {
   std::optional<Ground> ground = GroundFromName(AsciiLower(value));
-  if (!ground) return Refusal(name, value, "free, perfect, poor, average or good");
+  if (!ground) return ValueRefusal(name, value, "free, perfect, poor, average or good");
   command.request.options.ground = *ground;
   return "";
 }
@@ -52,7 +50,7 @@ std::string WireOption(std::string_view name, std::string_view value, CheckWords
   std::string text = AsciiLower(value);
   if (text.ends_with("awg")) {
     std::optional<WireGauge> gauge = AwgGauge(std::string_view(text).substr(0, text.size() - 3));
-    if (!gauge) return Refusal(name, value, "a wire gauge from 4/0awg to 40awg");
+    if (!gauge) return ValueRefusal(name, value, "a wire gauge from 4/0awg to 40awg");
     options.wire_mm = gauge->diameter_mm;
     options.wire_name = gauge->name;
     return "";
@@ -61,7 +59,7 @@ std::string WireOption(std::string_view name, std::string_view value, CheckWords
   std::optional<double> mm = PositiveNumber(text);
   // Thinner than 0.01 mm the deck's radius would print as 0; thicker than 100 mm it is a tube.
   if (!mm || *mm < 0.01 || *mm > 100)
-    return Refusal(name, value, "a diameter from 0.01 to 100 mm, or a gauge such as 12awg");
+    return ValueRefusal(name, value, "a diameter from 0.01 to 100 mm, or a gauge such as 12awg");
   options.wire_mm = *mm;
   options.wire_name.clear();
   return "";
@@ -70,7 +68,7 @@ std::string WireOption(std::string_view name, std::string_view value, CheckWords
 std::string Z0(std::string_view name, std::string_view value, CheckWords& command) {
   std::optional<double> ohms = PositiveNumber(value);
   if (!ohms || *ohms > 10000)
-    return Refusal(name, value, "an impedance above 0 and at most 10000 ohms");
+    return ValueRefusal(name, value, "an impedance above 0 and at most 10000 ohms");
   command.request.options.z0_ohm = *ohms;
   return "";
 }
@@ -78,20 +76,21 @@ std::string Z0(std::string_view name, std::string_view value, CheckWords& comman
 std::string Radials(std::string_view name, std::string_view value, CheckWords& command) {
   std::optional<double> count = PositiveNumber(value);
   if (!count || *count != std::floor(*count) || *count > 64)
-    return Refusal(name, value, "a number of radials from 1 to 64");
+    return ValueRefusal(name, value, "a number of radials from 1 to 64");
   command.request.options.radials = static_cast<int>(*count);
   return "";
 }
 
 std::string Shape(std::string_view name, std::string_view value, CheckWords& command) {
   std::string shape = AsciiLower(value);
-  if (shape != "square" && shape != "triangle") return Refusal(name, value, "square or triangle");
+  if (shape != "square" && shape != "triangle")
+    return ValueRefusal(name, value, "square or triangle");
   command.request.options.shape = shape == "square" ? LoopShape::kSquare : LoopShape::kTriangle;
   return "";
 }
 
 std::string Nec2c(std::string_view name, std::string_view value, CheckWords& command) {
-  if (value.empty()) return Refusal(name, value, "a program");
+  if (value.empty()) return ValueRefusal(name, value, "a program");
   command.request.options.nec2c = value;
   return "";
 }
@@ -99,13 +98,13 @@ std::string Nec2c(std::string_view name, std::string_view value, CheckWords& com
 std::string TimeLimit(std::string_view name, std::string_view value, CheckWords& command) {
   std::optional<double> seconds = PositiveNumber(value);
   if (!seconds || *seconds < kLeastSeconds || *seconds > kMostSeconds)
-    return Refusal(name, value, "a time from 0.1 to 86400 seconds");
+    return ValueRefusal(name, value, "a time from 0.1 to 86400 seconds");
   command.request.options.time_limit_s = *seconds;
   return "";
 }
 
 std::string Insulation(std::string_view name, std::string_view value, CheckWords& command) {
-  if (value.empty()) return Refusal(name, value, "MATERIAL:THICKNESS or thhn");
+  if (value.empty()) return ValueRefusal(name, value, "MATERIAL:THICKNESS or thhn");
   command.insulation_text = value;
   return "";
 }
@@ -114,20 +113,20 @@ std::string FeedlineOption(std::string_view name, std::string_view value, CheckW
   Result<rf::Feedline> feedline = rf::ParseFeedline(value);
   if (!feedline) return std::string(name) + ": '" + Printable(value) + "': " + feedline.error();
   if (feedline->length_m > kMostMetres)
-    return Refusal(name, value, "a feed line of at most 1000 m");
+    return ValueRefusal(name, value, "a feed line of at most 1000 m");
   command.request.options.feedline = *feedline;
   return "";
 }
 
 std::string BandOption(std::string_view name, std::string_view value, CheckWords& command) {
   if (!rf::FindBand(value, rf::kDefaultRegion))
-    return Refusal(name, value, "a band: " + std::string(rf::BandNames()));
+    return ValueRefusal(name, value, "a band: " + std::string(rf::BandNames()));
   command.band_text = value;
   return "";
 }
 
 std::string Region(std::string_view name, std::string_view value, CheckWords& command) {
-  if (value != "1" && value != "2" && value != "3") return Refusal(name, value, "1, 2 or 3");
+  if (value != "1" && value != "2" && value != "3") return ValueRefusal(name, value, "1, 2 or 3");
   command.region = value[0] - '0';
   return "";
 }
@@ -153,7 +152,8 @@ std::string Built(std::string_view name, std::string_view value, CheckWords& com
   std::optional<double> metres;
   if (equals == std::string_view::npos || equals == 0 ||
       !ReadLength(name, value.substr(equals + 1), metres).empty())
-    return Refusal(name, value, "NAME=LENGTH, such as 'one arm=5.1' (metres, or feet with 'ft')");
+    return ValueRefusal(name, value,
+                        "NAME=LENGTH, such as 'one arm=5.1' (metres, or feet with 'ft')");
   command.built.push_back({std::string(value.substr(0, equals)), *metres});
   return "";
 }

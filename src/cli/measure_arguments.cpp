@@ -35,13 +35,10 @@ bool InSweepRange(double mhz) {
   return mhz * 1e6 >= kLowestSweepHz && mhz * 1e6 <= kHighestSweepHz;
 }
 
-std::string Refused(std::string_view option, std::string_view value, std::string_view what) {
-  return std::string(option) + ": '" + Printable(value) + "' is not " + std::string(what);
-}
-
 std::string Edge(std::string_view name, std::string_view value, MeasureWords& words) {
   std::optional<double> mhz = Megahertz(value);
-  if (!mhz || !InSweepRange(*mhz)) return Refused(name, value, "a frequency from 0.05 to 2700 MHz");
+  if (!mhz || !InSweepRange(*mhz))
+    return ValueRefusal(name, value, "a frequency from 0.05 to 2700 MHz");
   (name == "--from" ? words.from_mhz : words.to_mhz) = mhz;
   return "";
 }
@@ -51,13 +48,13 @@ std::string Points(std::string_view name, std::string_view value, MeasureWords& 
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
   if (error != std::errc() || end != value.data() + value.size() || points < kFewestSweepPoints ||
       points > kMostSweepPoints)
-    return Refused(name, value, "a number of points from 21 to 10001");
+    return ValueRefusal(name, value, "a number of points from 21 to 10001");
   words.request.points = points;
   return "";
 }
 
 std::string Device(std::string_view name, std::string_view value, MeasureWords& words) {
-  if (value.empty()) return Refused(name, value, "a serial port");
+  if (value.empty()) return ValueRefusal(name, value, "a serial port");
   words.request.device = std::string(value);
   return "";
 }

@@ -59,10 +59,6 @@ std::optional<std::uint64_t> Whole(std::string_view text, std::uint64_t most) {
   return value;
 }
 
-std::string Refusal(std::string_view name, std::string_view value, std::string_view what) {
-  return std::string(name) + ": '" + Printable(value) + "' is not " + std::string(what);
-}
-
 // Metres, feet with 'ft' (as --height reads them), or wavelengths with 'wl'.
 std::optional<BoomLimit> BoomOf(std::string_view text) {
   if (text.size() > 2 && (text.ends_with("wl") || text.ends_with("WL"))) {
@@ -95,14 +91,14 @@ std::string GoalOption(std::string_view, std::string_view value, OptimiseWords& 
 
 std::string SwrMax(std::string_view name, std::string_view value, OptimiseWords& words) {
   std::optional<double> swr = Number(value);
-  if (!swr || !(*swr > 1)) return Refusal(name, value, "an SWR above 1");
+  if (!swr || !(*swr > 1)) return ValueRefusal(name, value, "an SWR above 1");
   words.request.limits.swr_max = *swr;
   return "";
 }
 
 std::string FbMin(std::string_view name, std::string_view value, OptimiseWords& words) {
   std::optional<double> db = Number(value);
-  if (!db || std::abs(*db) > 100) return Refusal(name, value, "a front-to-back in dB");
+  if (!db || std::abs(*db) > 100) return ValueRefusal(name, value, "a front-to-back in dB");
   words.request.limits.fb_min = *db;
   return "";
 }
@@ -110,21 +106,22 @@ std::string FbMin(std::string_view name, std::string_view value, OptimiseWords& 
 std::string BoomMax(std::string_view name, std::string_view value, OptimiseWords& words) {
   std::optional<BoomLimit> boom = BoomOf(value);
   if (!boom)
-    return Refusal(name, value, "a length above 0 (metres, feet with 'ft', wavelengths with 'wl')");
+    return ValueRefusal(name, value,
+                        "a length above 0 (metres, feet with 'ft', wavelengths with 'wl')");
   words.request.boom_max = *boom;
   return "";
 }
 
 std::string Edge(std::string_view name, std::string_view value, OptimiseWords& words) {
   std::optional<double> mhz = Number(value);
-  if (!mhz || !(*mhz > 0)) return Refusal(name, value, "a frequency above 0 in MHz");
+  if (!mhz || !(*mhz > 0)) return ValueRefusal(name, value, "a frequency above 0 in MHz");
   (name == "--from" ? words.band.from : words.band.to) = *mhz;
   return "";
 }
 
 std::string Seed(std::string_view name, std::string_view value, OptimiseWords& words) {
   std::optional<std::uint64_t> seed = Whole(value, std::numeric_limits<std::uint64_t>::max());
-  if (!seed) return Refusal(name, value, "a whole number from 0");
+  if (!seed) return ValueRefusal(name, value, "a whole number from 0");
   words.request.seed = *seed;
   return "";
 }
@@ -132,7 +129,7 @@ std::string Seed(std::string_view name, std::string_view value, OptimiseWords& w
 std::string Budget(std::string_view name, std::string_view value, OptimiseWords& words) {
   std::optional<std::uint64_t> budget = Whole(value, 1000000);
   if (!budget || *budget < 1)
-    return Refusal(name, value, "a number of evaluations from 1 to 1000000");
+    return ValueRefusal(name, value, "a number of evaluations from 1 to 1000000");
   words.request.budget = static_cast<int>(*budget);
   return "";
 }

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "numeric/printable_text.hpp"
+
 namespace vortelan {
+
+std::string ValueRefusal(std::string_view name, std::string_view value, std::string_view what) {
+  return std::string(name) + ": '" + Printable(value) + "' is not " + std::string(what);
+}
 
 std::string OptionWordsOf(std::string_view name, std::string_view argument) {
   std::string words(name);

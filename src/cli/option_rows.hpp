@@ -25,6 +25,9 @@ struct OptionRow {
 // "  WORDS" and the help from `column` on, its further lines under it.
 std::string OptionHelpLines(std::string_view words, std::string_view help, std::size_t column);
 
+// "NAME: 'VALUE' is not WHAT", the value made safe to show.
+std::string ValueRefusal(std::string_view name, std::string_view value, std::string_view what);
+
 // "NAME ARG".
 std::string OptionWordsOf(std::string_view name, std::string_view argument);
 

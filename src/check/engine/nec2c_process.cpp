@@ -255,12 +255,6 @@ Result<DescriptorPlan> PlanDescriptors(int wanted_runs, int wanted_checks) {
                         static_cast<int>(checks)};
 }
 
-Result<int> RunsThatFit(int wanted) {
-  Result<DescriptorPlan> plan = PlanDescriptors(wanted, 1);
-  if (!plan) return plan.failure();
-  return plan->runs;
-}
-
 Nec2cProcess::Nec2cProcess(const std::string& program, double time_limit_s)
     : path_(Absolute(FindProgram(program))), time_limit_s_(time_limit_s) {}
 

@@ -51,13 +51,9 @@ class Nec2cProcess final : public Nec2cRunner {
 // on PATH; empty when there is none.
 std::string FindProgram(const std::string& program);
 
-// How many nec2c runs at once the descriptors left under RLIMIT_NOFILE allow, at most
-// `wanted`; a failure when not even one fits.
-Result<int> RunsThatFit(int wanted);
-
-// The runs and the checks at once (each check holding the descriptors of its batches)
-// that the descriptors left allow: at most `wanted_runs` and `wanted_checks`, fewer
-// checks before fewer runs than one; a failure when not one of each fits.
+// The nec2c runs and the checks at once (each check holding the descriptors of its
+// batches) that the descriptors left under RLIMIT_NOFILE allow: at most `wanted_runs` and
+// `wanted_checks`, fewer checks before fewer runs than one; a failure when not one of each fits.
 struct DescriptorPlan {
   int runs = 1;
   int checks = 1;
