@@ -291,6 +291,24 @@ std::string SingleDesign(const Words& words, CheckWords& command) {
   return "";
 }
 
+// The request of words already read.
+cli::Request RequestOf(const CheckWords& words) {
+  switch (words.verb) {
+    case CheckVerb::kDeck:
+      return cli::DeckRequest{words.request, words.output_path, words.trimmed};
+    case CheckVerb::kCheck:
+      break;
+    case CheckVerb::kCheckAll:
+      return cli::CheckAllRequest{words.request.freq, words.request.options, words.json,
+                                  words.svg_path, words.csv_path};
+    case CheckVerb::kTrim:
+      return cli::TrimRequest{words.request,  words.built,        words.json,
+                              words.svg_path, words.deck_path,    words.measurement_path,
+                              words.nanovna,  words.nanovna_path, words.watch};
+  }
+  return cli::CheckRequest{words.request, words.json, words.svg_path, words.csv_path};
+}
+
 }  // namespace
 
 // The options that need others read first: the region (from the environment when not
@@ -358,23 +376,6 @@ Result<CheckWords> ParseCheckArguments(CheckVerb verb, std::span<const std::stri
     error = "--svg and --csv name the same file '" + Printable(command.svg_path) + "'";
   if (!error.empty()) return Failure{std::move(error)};
   return command;
-}
-
-cli::Request RequestOf(const CheckWords& words) {
-  switch (words.verb) {
-    case CheckVerb::kDeck:
-      return cli::DeckRequest{words.request, words.output_path, words.trimmed};
-    case CheckVerb::kCheck:
-      break;
-    case CheckVerb::kCheckAll:
-      return cli::CheckAllRequest{words.request.freq, words.request.options, words.json,
-                                  words.svg_path, words.csv_path};
-    case CheckVerb::kTrim:
-      return cli::TrimRequest{words.request,  words.built,        words.json,
-                              words.svg_path, words.deck_path,    words.measurement_path,
-                              words.nanovna,  words.nanovna_path, words.watch};
-  }
-  return cli::CheckRequest{words.request, words.json, words.svg_path, words.csv_path};
 }
 
 cli::Request ReadCheckVerb(CheckVerb verb, std::span<const std::string_view> words) {

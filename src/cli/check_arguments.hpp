@@ -26,9 +26,6 @@ std::string ResolveLateOptions(CheckWords& command);
 // own request.
 cli::Request ReadCheckVerb(CheckVerb verb, std::span<const std::string_view> words);
 
-// The request of words already read.
-cli::Request RequestOf(const CheckWords& words);
-
 // The usage lines of a verb (check: and check all; trim: and its live sweep), each
 // indented to stand under "Usage: ", made from the option table: the program's help and
 // the verbs' share them.

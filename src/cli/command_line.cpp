@@ -1,6 +1,9 @@
 #include "cli/command_line.hpp"
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/check_arguments.hpp"
@@ -38,6 +41,15 @@ constexpr std::string_view kUsage =
     "(vortelan check --help). See vortelan(1).\n";
 
 constexpr std::string_view kUsageIndent = "       ";  // under "Usage: "
+
+// One verb: its names, its lines in the program's usage, and the reader of the words
+// after it, which answers the verb's --help from the verb's option rows.
+struct VerbRow {
+  std::string_view name;
+  std::string_view other_name;  // "optimize"; empty: none
+  std::string (*usage_lines)();
+  cli::Request (*read)(std::span<const std::string_view> words);
+};
 
 const VerbRow kVerbs[] = {
     {"deck", "", [] { return CheckUsageLines(CheckVerb::kDeck); },
@@ -81,8 +93,6 @@ cli::Request ReadOperands(std::span<const std::string_view> operands) {
 }
 
 }  // namespace
-
-std::span<const VerbRow> VerbTable() { return kVerbs; }
 
 cli::Request ReadCommandLine(int argc, const char* const* argv) {
   std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
 #include <system_error>
 
 #include "measure/device_fault.hpp"
